@@ -1,0 +1,26 @@
+# Hexvale: the two everyday commands are `make play` and `make test`.
+JOBS ?= $(shell nproc)
+ARGS ?=
+
+.PHONY: setup build play test bench clean
+
+setup:
+	@scripts/setup
+
+build: setup
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS)
+
+play: build
+	build/bin/hexvale $(ARGS)
+
+test: setup
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS)
+	@ctest --preset asan -j $(JOBS)
+
+bench: build
+	build/bin/hexvale_bench $(ARGS)
+
+clean:
+	rm -rf build build-asan

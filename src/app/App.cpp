@@ -1,0 +1,96 @@
+#include "app/App.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <thread>
+
+#include "content/RunSummary.h"
+#include "content/Scenes.h"
+#include "engine/Engine.h"
+#include "engine/FileSystem.h"
+#include "engine/Log.h"
+#include "platform/CurlWebBackend.h"
+
+namespace app {
+namespace {
+
+volatile std::sig_atomic_t g_stopSignal = 0;
+void OnStopSignal(int) { g_stopSignal = 1; }
+
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+}  // namespace
+
+bool App::DisplayAvailable() const {
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && std::string(driver) == "offscreen") return true;
+    return set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
+std::string App::Summary(long frames) const { return "frames=" + std::to_string(frames); }
+
+int App::Run() {
+    if (!_options.headless && !DisplayAvailable()) {
+        std::cerr << "hexvale: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                     "run `hexvale --headless` to play without a window\n";
+        return 1;
+    }
+
+    const std::string dataDir = _options.dataDir.empty() ? engine::DataFolder::DefaultPath() : _options.dataDir;
+    std::string error;
+    if (!engine::DataFolder::Prepare(dataDir, &error)) {
+        std::cerr << "hexvale: " << error << "\n";
+        return 1;
+    }
+    engine::DataFolder::SetPath(dataDir);
+    engine::Log::OpenFile(engine::DataFolder::File("hexvale.log"));
+
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+
+    long frames = 0;
+    std::string summary;
+    {
+        engine::Engine engine;
+        const auto seed = _options.seedGiven
+                              ? _options.seed
+                              : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+        engine.Random().Seed(seed);
+        engine.Preferences().Load(engine::DataFolder::File("preferences.json"));
+        engine.Web().SetBackend(std::make_shared<platform::CurlWebBackend>());
+
+        content::RegisterScenes(engine.Scenes());
+        engine.Scenes().LoadScene(content::kLoadingScene);
+
+        auto last = std::chrono::steady_clock::now();
+        while ((_options.frames < 0 || frames < _options.frames) && !engine.QuitRequested() && !g_stopSignal) {
+            if (_options.headless) {
+                engine.RunFrame(kFrameSeconds);
+            } else {
+                // Real time, paced to the frame rate the game asks for (60 by default).
+                const int fps = engine.targetFrameRate > 0 ? engine.targetFrameRate : 60;
+                const auto next = last + std::chrono::microseconds(1000000 / fps);
+                std::this_thread::sleep_until(next);
+                const auto now = std::chrono::steady_clock::now();
+                engine.RunFrame(std::chrono::duration<float>(now - last).count());
+                last = now;
+            }
+            ++frames;
+        }
+        summary = Summary(frames) + content::DescribeRun();
+        engine.SetFocus(false);
+        engine.Quit();
+    }
+    std::cout << summary << std::endl;
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,56 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace app {
+namespace {
+
+template <typename T>
+bool ParseNumber(const char* text, T& out) {
+    if (!text || !*text) return false;
+    const char* end = text + std::strlen(text);
+    auto [ptr, ec] = std::from_chars(text, end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+const char* Usage() {
+    return "usage: hexvale [options]\n"
+           "  --help             show this help and exit\n"
+           "  --headless         run without a window; frames advance a fixed 1/60 s\n"
+           "  --frames N         run N frames, then lose focus, quit and exit\n"
+           "  --seed N           seed every random draw (default: from the clock)\n"
+           "  --data-dir DIR     keep the save, preferences and logs in DIR\n"
+           "                     (default: $XDG_DATA_HOME/hexvale or ~/.local/share/hexvale)\n";
+}
+
+ParseResult ParseOptions(int argc, const char* const* argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--frames") {
+            const char* v = value();
+            if (!v || !ParseNumber(v, o.frames) || o.frames < 0) return {std::nullopt, "--frames needs a count of 0 or more"};
+        } else if (arg == "--seed") {
+            const char* v = value();
+            if (!v || !ParseNumber(v, o.seed)) return {std::nullopt, "--seed needs a whole number of 0 or more"};
+            o.seedGiven = true;
+        } else if (arg == "--data-dir") {
+            const char* v = value();
+            if (!v || !*v) return {std::nullopt, "--data-dir needs a folder"};
+            o.dataDir = v;
+        } else {
+            return {std::nullopt, "unknown option " + arg};
+        }
+    }
+    return {o, ""};
+}
+
+}  // namespace app

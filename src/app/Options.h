@@ -1,0 +1,26 @@
+#pragma once
+// The command line of hexvale.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    long frames = -1;  // -1: run until the window closes
+    std::uint64_t seed = 0;
+    bool seedGiven = false;
+    std::string dataDir;  // empty: the default data folder
+};
+
+struct ParseResult {
+    std::optional<Options> options;  // nothing on a usage error
+    std::string error;
+};
+
+ParseResult ParseOptions(int argc, const char* const* argv);
+const char* Usage();
+
+}  // namespace app

@@ -1,0 +1,7 @@
+#include "content/RunSummary.h"
+
+namespace content {
+
+std::string DescribeRun() { return {}; }
+
+}  // namespace content

@@ -1,0 +1,81 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace engine {
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine() {
+    if (g_current) throw std::logic_error("only one engine may run at a time");
+    g_current = this;
+}
+
+Engine::~Engine() {
+    _scenes.UnloadAll();
+    _scheduler.Clear();
+    _tweens.Clear();
+    g_current = nullptr;
+}
+
+Engine& Engine::Current() {
+    if (!g_current) throw std::logic_error("no engine is running");
+    return *g_current;
+}
+
+bool Engine::HasCurrent() { return g_current != nullptr; }
+
+void Engine::RunFrame(float unscaledDelta) {
+    if (_quit) return;
+    const float raw = std::clamp(unscaledDelta, 0.0f, engine::Time::kMaximumDeltaTime);
+    _time._frameCount++;
+    _time._unscaledDeltaTime = raw;
+    _time._unscaledTime += raw;
+    _time._deltaTime = raw * _time._timeScale;
+    _time._time += _time._deltaTime;
+
+    _web.Pump();
+    const auto scenes = _scenes.LoadedScenes();
+    for (Scene* s : scenes) s->RunStarts();
+
+    _fixedAccumulator += _time._deltaTime;
+    while (_fixedAccumulator + 1e-7 >= engine::Time::kFixedDeltaTime) {
+        _fixedAccumulator -= engine::Time::kFixedDeltaTime;
+        _time._fixedTime += engine::Time::kFixedDeltaTime;
+        _time._inFixedStep = true;
+        for (Scene* s : scenes) s->RunFixedUpdate();
+        _tweens.Advance(TweenUpdate::Fixed, engine::Time::kFixedDeltaTime);
+        _scheduler.AfterFixedStep();
+        _time._inFixedStep = false;
+    }
+
+    for (Scene* s : scenes) s->RunUpdate();
+    _scheduler.AfterUpdate();
+    _tweens.Advance(TweenUpdate::Frame, _time._deltaTime);
+    for (Scene* s : scenes) s->RunLateUpdate();
+    for (Scene* s : scenes) s->FlushDestroyed();
+    _scenes.EndOfFrame();
+}
+
+void Engine::RunFor(float seconds, float frame) {
+    const double end = _time._unscaledTime + seconds - 1e-6;
+    while (_time._unscaledTime < end && !_quit) RunFrame(frame);
+}
+
+void Engine::SetFocus(bool hasFocus) {
+    _hasFocus = hasFocus;
+    for (Scene* s : _scenes.LoadedScenes()) s->SendFocus(hasFocus);
+}
+
+void Engine::Quit() {
+    if (_quit) return;
+    for (Scene* s : _scenes.LoadedScenes()) s->SendQuit();
+    _quit = true;
+    _scenes.UnloadAll();
+    _scheduler.Clear();
+    _tweens.Clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#pragma once
+// The engine: one per process (tests make one per case). It owns time, the
+// scenes, the scheduler, tweens, preferences, web requests and the screen,
+// and runs the frame loop. Game code reaches it through Engine::Current().
+#include <memory>
+
+#include "engine/Preferences.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/Scheduler.h"
+#include "engine/Time.h"
+#include "engine/Tween.h"
+#include "engine/WebRequests.h"
+
+namespace engine {
+
+struct Screen {
+    int width = 540;
+    int height = 960;
+    float dpi = 160;
+};
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    engine::Time& Time() { return _time; }
+    engine::Scheduler& Scheduler() { return _scheduler; }
+    TweenManager& Tweens() { return _tweens; }
+    SceneManager& Scenes() { return _scenes; }
+    engine::Preferences& Preferences() { return _preferences; }
+    WebRequests& Web() { return _web; }
+    engine::Random& Random() { return Random::Global(); }
+    Screen& GetScreen() { return _screen; }
+    Scene* ActiveScene() { return _scenes.ActiveScene(); }
+
+    int targetFrameRate = -1;  // what the game asks for; the app paces frames by it
+
+    // One frame of `unscaledDelta` seconds: starts, fixed steps, updates,
+    // routines and delayed calls, tweens, late updates, destruction, loads.
+    void RunFrame(float unscaledDelta);
+    // Runs frames of 1/60 s until `seconds` of unscaled time have passed.
+    void RunFor(float seconds, float frame = 1.0f / 60.0f);
+
+    void SetFocus(bool hasFocus);
+    bool HasFocus() const { return _hasFocus; }
+    // Tells every component the app quits, then unloads every scene.
+    void Quit();
+    void RequestQuit() { _quitRequested = true; }
+    bool QuitRequested() const { return _quitRequested; }
+
+    template <typename T> T* FindObjectOfType() const {
+        for (Scene* s : _scenes.LoadedScenes())
+            if (T* t = s->FindObjectOfType<T>()) return t;
+        return nullptr;
+    }
+
+private:
+    engine::Time _time;
+    engine::Scheduler _scheduler{_time};
+    TweenManager _tweens;
+    SceneManager _scenes;
+    engine::Preferences _preferences;
+    WebRequests _web;
+    Screen _screen;
+    double _fixedAccumulator = 0;
+    bool _hasFocus = true;
+    bool _quitRequested = false;
+    bool _quit = false;
+};
+
+// Shorthands for game code.
+template <typename T> T* FindObjectOfType() { return Engine::Current().FindObjectOfType<T>(); }
+inline void Destroy(GameObject& object) { object.scene().Destroy(object); }
+inline void Destroy(Component& component) { component.scene().Destroy(component); }
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+#pragma once
+// Multicast events: handlers receive the sender and an argument record and are
+// called in the order they were added. A handler added while the event is being
+// raised is first called on the next raise; a handler removed while it is being
+// raised is not called after its removal.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+struct EventArgs {};  // the empty argument record
+
+using HandlerId = std::uint64_t;
+
+template <typename Args = EventArgs>
+class Event {
+public:
+    using Handler = std::function<void(const void* sender, const Args& args)>;
+
+    HandlerId Add(Handler handler) {
+        HandlerId id = ++_nextId;
+        _entries.push_back(Entry{id, std::make_shared<Handler>(std::move(handler)), true});
+        return id;
+    }
+
+    // Removes one handler; an unknown or already removed id is ignored.
+    void Remove(HandlerId id) {
+        for (auto& e : _entries) {
+            if (e.id == id && e.live) {
+                e.live = false;
+                _dirty = true;
+            }
+        }
+        Compact();
+    }
+
+    void Clear() {
+        for (auto& e : _entries) e.live = false;
+        _dirty = true;
+        Compact();
+    }
+
+    void Raise(const void* sender, const Args& args = Args{}) {
+        const size_t count = _entries.size();  // handlers added from here on wait
+        ++_raising;
+        for (size_t i = 0; i < count && i < _entries.size(); ++i) {
+            if (!_entries[i].live) continue;
+            std::shared_ptr<Handler> handler = _entries[i].handler;  // survives a Clear inside the call
+            (*handler)(sender, args);
+        }
+        --_raising;
+        Compact();
+    }
+
+    size_t Count() const {
+        size_t n = 0;
+        for (auto& e : _entries) n += e.live ? 1 : 0;
+        return n;
+    }
+    bool Empty() const { return Count() == 0; }
+
+private:
+    struct Entry {
+        HandlerId id;
+        std::shared_ptr<Handler> handler;
+        bool live;
+    };
+
+    void Compact() {
+        if (_raising > 0 || !_dirty) return;
+        std::erase_if(_entries, [](const Entry& e) { return !e.live; });
+        _dirty = false;
+    }
+
+    std::vector<Entry> _entries;
+    HandlerId _nextId = 0;
+    int _raising = 0;
+    bool _dirty = false;
+};
+
+}  // namespace engine

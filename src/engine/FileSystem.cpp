@@ -1,0 +1,119 @@
+#include "engine/FileSystem.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+void SetError(std::string* error, const std::string& text) {
+    if (error) *error = text;
+}
+}  // namespace
+
+std::optional<std::string> FileSystem::ReadAllText(const std::string& path, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        SetError(error, std::strerror(errno));
+        return std::nullopt;
+    }
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) {
+        SetError(error, "read failed");
+        return std::nullopt;
+    }
+    return buffer.str();
+}
+
+bool FileSystem::WriteAllTextAtomic(const std::string& path, const std::string& text, std::string* error) {
+    const std::string temp = path + ".tmp";
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        SetError(error, std::string("cannot create ") + temp + ": " + std::strerror(errno));
+        return false;
+    }
+    size_t written = 0;
+    while (written < text.size()) {
+        ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            SetError(error, std::string("cannot write ") + temp + ": " + std::strerror(errno));
+            ::close(fd);
+            ::unlink(temp.c_str());
+            return false;
+        }
+        written += static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        SetError(error, std::string("cannot flush ") + temp + ": " + std::strerror(errno));
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        SetError(error, std::string("cannot replace ") + path + ": " + std::strerror(errno));
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool FileSystem::Exists(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+bool FileSystem::CreateDirectories(const std::string& path, std::string* error) {
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    if (fs::is_directory(path)) return true;
+    SetError(error, ec ? ec.message() : "not a folder");
+    return false;
+}
+
+std::string FileSystem::SetAside(const std::string& path) {
+    for (int n = 1; n < 1000; ++n) {
+        std::string target = path + ".broken-" + std::to_string(n);
+        if (Exists(target)) continue;
+        std::error_code ec;
+        fs::rename(path, target, ec);
+        return ec ? std::string() : target;
+    }
+    return {};
+}
+
+std::string DataFolder::File(const std::string& name) {
+    if (!name.empty() && name.front() == '/') return _path + name;
+    return _path + "/" + name;
+}
+
+std::string DataFolder::DefaultPath() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg) return std::string(xdg) + "/hexvale";
+    const char* home = std::getenv("HOME");
+    if (home && *home) return std::string(home) + "/.local/share/hexvale";
+    return "./hexvale-data";
+}
+
+bool DataFolder::Prepare(const std::string& path, std::string* error) {
+    std::string reason;
+    if (!FileSystem::CreateDirectories(path, &reason)) {
+        SetError(error, "cannot create the data folder " + path + ": " + reason);
+        return false;
+    }
+    if (::access(path.c_str(), W_OK | X_OK) != 0) {
+        SetError(error, "cannot write in the data folder " + path + ": " + std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

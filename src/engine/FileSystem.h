@@ -1,0 +1,38 @@
+#pragma once
+// Whole-file reads and atomic whole-file writes. A write goes to a temporary
+// file beside the target, is flushed to disk and then renamed over the target,
+// so a crash or a full disk never leaves a half-written file behind.
+#include <optional>
+#include <string>
+
+namespace engine {
+
+class FileSystem {
+public:
+    // The file's bytes, or nothing (with the reason in error) when it cannot be read.
+    static std::optional<std::string> ReadAllText(const std::string& path, std::string* error = nullptr);
+    static bool WriteAllTextAtomic(const std::string& path, const std::string& text, std::string* error = nullptr);
+    static bool Exists(const std::string& path);
+    // Creates the folder and its parents; true when it exists afterwards.
+    static bool CreateDirectories(const std::string& path, std::string* error = nullptr);
+    // Moves a file the program could not use out of the way: "<path>.broken-<n>".
+    // Returns the new path, or an empty string when it could not be moved.
+    static std::string SetAside(const std::string& path);
+};
+
+// The folder where the game keeps its files (save, preferences, logs).
+class DataFolder {
+public:
+    static const std::string& Path() { return _path; }
+    static void SetPath(const std::string& path) { _path = path; }
+    static std::string File(const std::string& name);  // Path() joined with name
+    // --data-dir, else $XDG_DATA_HOME/hexvale, else $HOME/.local/share/hexvale.
+    static std::string DefaultPath();
+    // Creates the folder and checks that a file can be written in it.
+    static bool Prepare(const std::string& path, std::string* error);
+
+private:
+    static inline std::string _path = ".";
+};
+
+}  // namespace engine

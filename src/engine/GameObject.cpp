@@ -1,0 +1,50 @@
+#include "engine/GameObject.h"
+
+#include "engine/Scene.h"
+
+namespace engine {
+
+GameObject::GameObject(Scene& scene, std::string name) : _scene(&scene), _name(std::move(name)), _transform(*this) {}
+
+GameObject::~GameObject() {
+    _transform.DetachFromParent();
+    for (Transform* child : _transform._children) child->_parent = nullptr;
+}
+
+void GameObject::Attach(std::shared_ptr<Component> component) {
+    Component* c = component.get();
+    c->_gameObject = this;
+    _components.push_back(std::move(component));
+    _scene->AddComponent(c);
+    c->OnAttached();
+    _scene->Awaken(c);
+}
+
+void GameObject::SetActive(bool active) {
+    if (_activeSelf == active) return;
+    _activeSelf = active;
+    RefreshActiveInHierarchy();
+}
+
+void GameObject::ParentChanged() { RefreshActiveInHierarchy(); }
+
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = _transform.Parent();
+    const bool now = _activeSelf && (!parent || parent->gameObject().ActiveInHierarchy());
+    if (now == _activeInHierarchy) return;
+    _activeInHierarchy = now;
+    // Components: the moments follow the change; destroyed ones stay quiet.
+    for (size_t i = 0; i < _components.size(); ++i) {
+        Component* c = _components[i].get();
+        if (c->IsDestroyed()) continue;
+        if (now) {
+            _scene->Awaken(c);
+        } else if (c->_enabledCalled) {
+            c->_enabledCalled = false;
+            CallSafely(*c, "OnDisable", &Component::OnDisable);
+        }
+    }
+    for (Transform* child : std::vector<Transform*>(_transform.Children())) child->gameObject().RefreshActiveInHierarchy();
+}
+
+}  // namespace engine

@@ -1,0 +1,121 @@
+#include "engine/Log.h"
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+
+namespace engine {
+namespace {
+
+struct LogState {
+    std::mutex mutex;
+    std::unique_ptr<std::ofstream> file;
+    LogLevel stderrLevel = LogLevel::Warning;
+    int silenced = 0;
+    bool stderrEnabled = true;
+    int nextSink = 1;
+    std::vector<std::pair<int, Log::Sink>> sinks;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+const char* LevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "?";
+}
+
+}  // namespace
+
+void Log::Write(LogLevel level, const std::string& message) {
+    LogState& s = State();
+    std::vector<std::pair<int, Sink>> sinks;
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        if (s.file) {
+            *s.file << LevelName(level) << ": " << message << '\n';
+            s.file->flush();
+        }
+        if (s.stderrEnabled && s.silenced == 0 && level >= s.stderrLevel) {
+            std::fprintf(stderr, "hexvale %s: %s\n", LevelName(level), message.c_str());
+        }
+        sinks = s.sinks;
+    }
+    for (auto& [id, sink] : sinks) sink(LogEntry{level, message});
+}
+
+bool Log::OpenFile(const std::string& path) {
+    LogState& s = State();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.file.reset();
+    if (path.empty()) return true;
+    auto file = std::make_unique<std::ofstream>(path, std::ios::app);
+    if (!*file) return false;
+    s.file = std::move(file);
+    return true;
+}
+
+void Log::SetStderrLevel(LogLevel minimum) {
+    std::lock_guard<std::mutex> lock(State().mutex);
+    State().stderrLevel = minimum;
+}
+
+void Log::SetStderrEnabled(bool enabled) {
+    std::lock_guard<std::mutex> lock(State().mutex);
+    State().stderrEnabled = enabled;
+}
+
+int Log::AddSink(Sink sink) {
+    LogState& s = State();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    int id = s.nextSink++;
+    s.sinks.emplace_back(id, std::move(sink));
+    return id;
+}
+
+void Log::RemoveSink(int id) {
+    LogState& s = State();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.sinks.erase(std::remove_if(s.sinks.begin(), s.sinks.end(), [id](auto& p) { return p.first == id; }),
+                  s.sinks.end());
+}
+
+LogCapture::LogCapture() {
+    _sink = Log::AddSink([this](const LogEntry& e) { _entries.push_back(e); });
+    std::lock_guard<std::mutex> lock(State().mutex);
+    State().silenced++;
+}
+
+LogCapture::~LogCapture() {
+    Log::RemoveSink(_sink);
+    std::lock_guard<std::mutex> lock(State().mutex);
+    State().silenced--;
+}
+
+std::vector<std::string> LogCapture::Errors() const {
+    std::vector<std::string> out;
+    for (auto& e : _entries)
+        if (e.level == LogLevel::Error) out.push_back(e.message);
+    return out;
+}
+
+std::vector<std::string> LogCapture::Warnings() const {
+    std::vector<std::string> out;
+    for (auto& e : _entries)
+        if (e.level == LogLevel::Warning) out.push_back(e.message);
+    return out;
+}
+
+bool LogCapture::Contains(LogLevel level, const std::string& part) const {
+    return std::any_of(_entries.begin(), _entries.end(), [&](const LogEntry& e) {
+        return e.level == level && e.message.find(part) != std::string::npos;
+    });
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+// The engine log: info, warning and error lines. Warnings and errors go to
+// standard error; every line goes to the log file when one is open. Tests
+// install a LogCapture to see what was logged.
+#include <cstdio>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogEntry {
+    LogLevel level;
+    std::string message;
+};
+
+class Log {
+public:
+    static void Info(const std::string& message) { Write(LogLevel::Info, message); }
+    static void Warning(const std::string& message) { Write(LogLevel::Warning, message); }
+    static void Error(const std::string& message) { Write(LogLevel::Error, message); }
+    static void Write(LogLevel level, const std::string& message);
+
+    // Appends every line to this file from now on (an empty path closes it).
+    static bool OpenFile(const std::string& path);
+    // Standard error shows warnings and errors unless silenced (tests capture instead).
+    static void SetStderrLevel(LogLevel minimum);
+    static void SetStderrEnabled(bool enabled);
+
+    using Sink = std::function<void(const LogEntry&)>;
+    static int AddSink(Sink sink);
+    static void RemoveSink(int id);
+};
+
+// Collects log lines while alive; silences standard error meanwhile.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<LogEntry>& Entries() const { return _entries; }
+    std::vector<std::string> Errors() const;
+    std::vector<std::string> Warnings() const;
+    bool Contains(LogLevel level, const std::string& part) const;
+    void Clear() { _entries.clear(); }
+
+private:
+    std::vector<LogEntry> _entries;
+    int _sink = 0;
+};
+
+}  // namespace engine

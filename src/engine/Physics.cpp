@@ -1,0 +1,69 @@
+#include "engine/Physics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+
+namespace engine {
+
+void Collider::OnAttached() { scene().Register(this); }
+
+std::optional<float> SphereCollider::SphereCast(const Ray& ray, float castRadius, float maxDistance) const {
+    const Transform& t = transform();
+    const Vec3 s = glm::abs(t.LossyScale());
+    const float r = radius * std::max({s.x, s.y, s.z}) + castRadius;
+    const Vec3 c = t.TransformPoint(center);
+    const Vec3 oc = ray.origin - c;
+    const float b = glm::dot(oc, ray.direction);
+    const float cc = glm::dot(oc, oc) - r * r;
+    if (cc <= 0) return 0.0f;  // starts inside
+    const float disc = b * b - cc;
+    if (disc < 0) return std::nullopt;
+    const float d = -b - std::sqrt(disc);
+    if (d < 0 || d > maxDistance) return std::nullopt;
+    return d;
+}
+
+std::optional<float> BoxCollider::SphereCast(const Ray& ray, float castRadius, float maxDistance) const {
+    const Transform& t = transform();
+    const Quat inv = glm::inverse(t.Rotation());
+    const Vec3 scale = glm::abs(t.LossyScale());
+    const Vec3 c = t.TransformPoint(center);
+    const Vec3 o = inv * (ray.origin - c);
+    const Vec3 d = inv * ray.direction;
+    const Vec3 half = 0.5f * size * scale + Vec3(castRadius);
+    float tMin = 0.0f, tMax = maxDistance;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(d[i]) < 1e-8f) {
+            if (o[i] < -half[i] || o[i] > half[i]) return std::nullopt;
+            continue;
+        }
+        float t1 = (-half[i] - o[i]) / d[i];
+        float t2 = (half[i] - o[i]) / d[i];
+        if (t1 > t2) std::swap(t1, t2);
+        tMin = std::max(tMin, t1);
+        tMax = std::min(tMax, t2);
+        if (tMin > tMax) return std::nullopt;
+    }
+    return tMin;
+}
+
+std::optional<RaycastHit> Physics::SphereCast(const Ray& ray, float radius, float maxDistance, LayerMask mask) {
+    if (!Engine::HasCurrent()) return std::nullopt;
+    std::optional<RaycastHit> best;
+    for (Scene* scene : Engine::Current().Scenes().LoadedScenes()) {
+        for (Collider* c : scene->Colliders()) {
+            if (c->IsDestroyPending() || !c->IsActiveAndEnabled()) continue;
+            if ((LayerBit(c->gameObject().Layer()) & mask) == 0) continue;
+            auto d = c->SphereCast(ray, radius, maxDistance);
+            if (d && (!best || *d < best->distance)) best = RaycastHit{c, *d, ray.At(*d)};
+        }
+    }
+    return best;
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+// Colliders on layers and the queries against them. A layer mask has bit n
+// set for layer n.
+#include <cstdint>
+#include <optional>
+
+#include "engine/Camera.h"
+#include "engine/Component.h"
+#include "engine/MathUtil.h"
+
+namespace engine {
+
+using LayerMask = std::uint32_t;
+constexpr LayerMask kAllLayers = 0xffffffffu;
+inline constexpr LayerMask LayerBit(int layer) { return 1u << layer; }
+
+class Collider : public Component {
+public:
+    Vec3 center{0, 0, 0};  // local
+    // Distance along the ray at which a sphere of the radius first touches
+    // this collider, if it does within maxDistance.
+    virtual std::optional<float> SphereCast(const Ray& ray, float radius, float maxDistance) const = 0;
+
+protected:
+    void OnAttached() override;
+};
+
+class SphereCollider : public Collider {
+public:
+    float radius = 0.5f;
+    std::optional<float> SphereCast(const Ray& ray, float castRadius, float maxDistance) const override;
+};
+
+// A box, oriented with its object. A swept sphere is tested against the box
+// grown by the radius on every side, which may report a touch slightly early
+// near the box's corners.
+class BoxCollider : public Collider {
+public:
+    Vec3 size{1, 1, 1};
+    std::optional<float> SphereCast(const Ray& ray, float castRadius, float maxDistance) const override;
+};
+
+struct RaycastHit {
+    Collider* collider = nullptr;
+    float distance = 0;
+    Vec3 point{0, 0, 0};
+};
+
+class Physics {
+public:
+    // The nearest collider on a layer of the mask that a sphere moved along
+    // the ray touches within maxDistance.
+    static std::optional<RaycastHit> SphereCast(const Ray& ray, float radius, float maxDistance,
+                                                LayerMask mask = kAllLayers);
+    static std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, LayerMask mask = kAllLayers) {
+        return SphereCast(ray, 0.0f, maxDistance, mask);
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#include "engine/Preferences.h"
+
+#include "engine/FileSystem.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+void Preferences::Load(const std::string& path) {
+    _path = path;
+    _values = nlohmann::json::object();
+    if (!FileSystem::Exists(path)) return;
+    std::string error;
+    auto text = FileSystem::ReadAllText(path, &error);
+    if (!text) {
+        Log::Error("cannot read preferences " + path + ": " + error);
+        return;
+    }
+    nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) {
+        const std::string aside = FileSystem::SetAside(path);
+        Log::Error("preferences " + path + " cannot be parsed; kept as " + (aside.empty() ? "(could not move)" : aside) +
+                   ", starting from defaults");
+        return;
+    }
+    _values = std::move(parsed);
+}
+
+int Preferences::GetInt(const std::string& key, int defaultValue) const {
+    auto it = _values.find(key);
+    return it != _values.end() && it->is_number_integer() ? it->get<int>() : defaultValue;
+}
+
+float Preferences::GetFloat(const std::string& key, float defaultValue) const {
+    auto it = _values.find(key);
+    return it != _values.end() && it->is_number_float() ? it->get<float>() : defaultValue;
+}
+
+std::string Preferences::GetString(const std::string& key, const std::string& defaultValue) const {
+    auto it = _values.find(key);
+    return it != _values.end() && it->is_string() ? it->get<std::string>() : defaultValue;
+}
+
+void Preferences::SetInt(const std::string& key, int value) {
+    _values[key] = value;
+    Save();
+}
+
+void Preferences::SetFloat(const std::string& key, float value) {
+    _values[key] = static_cast<double>(value);
+    Save();
+}
+
+void Preferences::SetString(const std::string& key, const std::string& value) {
+    _values[key] = value;
+    Save();
+}
+
+bool Preferences::HasKey(const std::string& key) const { return _values.contains(key); }
+
+void Preferences::DeleteKey(const std::string& key) {
+    _values.erase(key);
+    Save();
+}
+
+void Preferences::DeleteAll() {
+    _values = nlohmann::json::object();
+    Save();
+}
+
+bool Preferences::Save() {
+    if (_path.empty()) return true;  // not bound to a file (tests)
+    std::string error;
+    if (!FileSystem::WriteAllTextAtomic(_path, _values.dump(1), &error)) {
+        Log::Error("cannot write preferences: " + error);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+// Key/value preferences kept in a JSON file in the data folder and written
+// (atomically) on every change. Integers, floats and strings; reading a key
+// as another type gives the caller's default.
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace engine {
+
+class Preferences {
+public:
+    // Reads the file; a file that cannot be parsed is logged, kept beside
+    // under another name, and the preferences start empty.
+    void Load(const std::string& path);
+    const std::string& Path() const { return _path; }
+
+    int GetInt(const std::string& key, int defaultValue = 0) const;
+    float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
+    std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+    void SetInt(const std::string& key, int value);
+    void SetFloat(const std::string& key, float value);
+    void SetString(const std::string& key, const std::string& value);
+    bool HasKey(const std::string& key) const;
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+    bool Save();
+
+private:
+    std::string _path;
+    nlohmann::json _values = nlohmann::json::object();
+};
+
+}  // namespace engine

@@ -1,0 +1,244 @@
+#include "engine/Scene.h"
+
+#include <algorithm>
+#include <exception>
+#include <unordered_set>
+
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/MeshRenderer.h"
+#include "engine/Physics.h"
+
+namespace engine {
+
+void CallSafely(Component& c, const char* moment, void (Component::*method)()) {
+    try {
+        (c.*method)();
+    } catch (const std::exception& e) {
+        Log::Error(std::string(moment) + " of " + c.gameObject().Name() + ": " + e.what());
+    }
+}
+
+Scene::Scene(std::string name) : _name(std::move(name)) {}
+
+Scene::~Scene() { DestroyAll(); }
+
+GameObject& Scene::CreateObject(std::string name, Transform* parent) {
+    auto object = std::make_shared<GameObject>(*this, std::move(name));
+    GameObject& ref = *object;
+    _objects.push_back(std::move(object));
+    if (parent) ref.transform().SetParent(parent, false);
+    return ref;
+}
+
+GameObject& Scene::Instantiate(const Template& tmpl, const Vec3& position, const Quat& rotation, Transform* parent) {
+    BeginConstruction();
+    GameObject& root = CreateObject(tmpl.name, nullptr);
+    if (parent) root.transform().SetParent(parent, false);
+    root.transform().SetPosition(position);
+    root.transform().SetRotation(rotation);
+    if (tmpl.build) tmpl.build(root);
+    EndConstruction();
+    return root;
+}
+
+GameObject& Scene::Instantiate(const Template& tmpl, Transform* parent) {
+    BeginConstruction();
+    GameObject& root = CreateObject(tmpl.name, parent);
+    if (tmpl.build) tmpl.build(root);
+    EndConstruction();
+    return root;
+}
+
+void Scene::AddComponent(Component* c) { _components.push_back(c); }
+
+void Scene::Awaken(Component* c) {
+    if (_constructing > 0) {
+        _awakeQueue.push_back(c);
+        return;
+    }
+    if (c->IsDestroyed() || !c->gameObject().ActiveInHierarchy()) return;
+    if (!c->_awoken) {
+        c->_awoken = true;
+        CallSafely(*c, "Awake", &Component::Awake);
+    }
+    if (c->_enabled && !c->_enabledCalled && c->gameObject().ActiveInHierarchy() && !c->IsDestroyed()) {
+        c->_enabledCalled = true;
+        CallSafely(*c, "OnEnable", &Component::OnEnable);
+    }
+}
+
+void Scene::EndConstruction() {
+    if (--_constructing > 0) return;
+    std::vector<Component*> queue;
+    queue.swap(_awakeQueue);
+    for (Component* c : queue) Awaken(c);
+}
+
+void Scene::MarkForDestroy(GameObject& object) {
+    if (object._destroyPending) return;
+    object._destroyPending = true;
+    _destroyObjects.push_back(&object);
+    for (auto& c : object._components) c->_destroyPending = true;
+    for (Transform* child : object.transform().Children()) MarkForDestroy(child->gameObject());
+}
+
+void Scene::Destroy(GameObject& object) { MarkForDestroy(object); }
+
+void Scene::Destroy(Component& component) {
+    if (component._destroyPending) return;
+    component._destroyPending = true;
+    _destroyComponents.push_back(&component);
+}
+
+GameObject* Scene::Find(const std::string& name) const {
+    for (auto& o : _objects)
+        if (!o->IsDestroyPending() && o->ActiveInHierarchy() && o->Name() == name) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::RootObjects() const {
+    std::vector<GameObject*> out;
+    for (auto& o : _objects)
+        if (!o->transform().Parent() && !o->IsDestroyPending()) out.push_back(o.get());
+    return out;
+}
+
+template <typename F> void Scene::ForEachLive(F f) {
+    const size_t count = _components.size();  // components added meanwhile wait for the next frame
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = _components[i];
+        if (c->_started && !c->IsDestroyed() && c->_enabled && c->gameObject().ActiveInHierarchy()) f(*c);
+    }
+}
+
+void Scene::RunStarts() {
+    const size_t count = _components.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = _components[i];
+        if (!c->_started && c->_awoken && !c->IsDestroyed() && c->_enabled && c->gameObject().ActiveInHierarchy()) {
+            c->_started = true;
+            CallSafely(*c, "Start", &Component::Start);
+        }
+    }
+}
+
+void Scene::RunFixedUpdate() { ForEachLive([](Component& c) { CallSafely(c, "FixedUpdate", &Component::FixedUpdate); }); }
+void Scene::RunUpdate() { ForEachLive([](Component& c) { CallSafely(c, "Update", &Component::Update); }); }
+void Scene::RunLateUpdate() { ForEachLive([](Component& c) { CallSafely(c, "LateUpdate", &Component::LateUpdate); }); }
+
+void Scene::SendFocus(bool hasFocus) {
+    const size_t count = _components.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = _components[i];
+        if (c->_awoken && !c->IsDestroyed() && c->IsActiveAndEnabled()) {
+            try {
+                c->OnApplicationFocus(hasFocus);
+            } catch (const std::exception& e) {
+                Log::Error(std::string("OnApplicationFocus of ") + c->gameObject().Name() + ": " + e.what());
+            }
+        }
+    }
+}
+
+void Scene::SendQuit() {
+    const size_t count = _components.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = _components[i];
+        if (c->_awoken && !c->IsDestroyed() && c->IsActiveAndEnabled())
+            CallSafely(*c, "OnApplicationQuit", &Component::OnApplicationQuit);
+    }
+}
+
+void Scene::FlushDestroyed() {
+    // OnDestroy may destroy more; keep going until nothing is pending.
+    while (!_destroyObjects.empty() || !_destroyComponents.empty()) {
+        std::vector<GameObject*> objects;
+        objects.swap(_destroyObjects);
+        std::vector<Component*> components;
+        components.swap(_destroyComponents);
+
+        std::vector<Component*> dying = components;
+        for (GameObject* o : objects)
+            for (auto& c : o->_components) dying.push_back(c.get());
+        for (Component* c : dying) {
+            if (c->_destroyed) continue;
+            if (c->_enabledCalled) {
+                c->_enabledCalled = false;
+                CallSafely(*c, "OnDisable", &Component::OnDisable);
+            }
+            if (c->_awoken) CallSafely(*c, "OnDestroy", &Component::OnDestroy);
+            c->_destroyed = true;
+            if (Engine::HasCurrent()) Engine::Current().Scheduler().StopAllOwnedBy(c);
+        }
+        for (GameObject* o : objects) o->_destroyed = true;
+
+        auto gone = [](auto* p) { return p->IsDestroyed(); };
+        std::erase_if(_components, gone);
+        std::erase_if(_colliders, gone);
+        std::erase_if(_cameras, gone);
+        std::erase_if(_renderers, gone);
+        std::erase_if(_awakeQueue, gone);
+
+        // Components destroyed on their own leave their object.
+        std::unordered_set<GameObject*> owners;
+        for (Component* c : components) owners.insert(&c->gameObject());
+        for (GameObject* o : owners) {
+            if (o->_destroyed) continue;
+            std::erase_if(o->_components, [](const auto& c) { return c->IsDestroyed(); });
+        }
+        // Children go before parents so that detaching finds live parents.
+        std::unordered_set<GameObject*> dead(objects.begin(), objects.end());
+        for (GameObject* o : objects) {
+            Transform& t = o->transform();
+            if (t.Parent() && !dead.count(&t.Parent()->gameObject())) t.DetachFromParent();
+        }
+        std::erase_if(_objects, [](const auto& o) { return o->IsDestroyed(); });
+    }
+}
+
+void Scene::DestroyAll() {
+    for (auto& o : _objects)
+        if (!o->transform().Parent()) MarkForDestroy(*o);
+    FlushDestroyed();
+}
+
+void Scene::MoveObjectTo(GameObject& root, Scene& target) {
+    if (&target == this) return;
+    root.transform().SetParent(nullptr, true);
+    std::vector<GameObject*> moving;
+    std::vector<GameObject*> stack{&root};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        moving.push_back(o);
+        for (Transform* child : o->transform().Children()) stack.push_back(&child->gameObject());
+    }
+    std::unordered_set<GameObject*> set(moving.begin(), moving.end());
+    for (auto it = _objects.begin(); it != _objects.end();) {
+        if (set.count(it->get())) {
+            (*it)->_scene = &target;
+            target._objects.push_back(std::move(*it));
+            it = _objects.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    auto moveList = [&](auto& from, auto& to) {
+        for (auto it = from.begin(); it != from.end();) {
+            if (set.count(&(*it)->gameObject())) {
+                to.push_back(*it);
+                it = from.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    };
+    moveList(_components, target._components);
+    moveList(_colliders, target._colliders);
+    moveList(_cameras, target._cameras);
+    moveList(_renderers, target._renderers);
+}
+
+}  // namespace engine

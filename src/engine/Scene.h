@@ -1,0 +1,106 @@
+#pragma once
+// A loaded scene: it owns its objects and runs their moments for the frame loop.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/MathUtil.h"
+#include "engine/Template.h"
+
+namespace engine {
+
+class Collider;
+class Camera;
+class MeshRenderer;
+
+class Scene {
+public:
+    explicit Scene(std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& Name() const { return _name; }
+
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    // Builds the template at the pose (world space) under parent; the copy's
+    // components are awoken once the whole copy is built.
+    GameObject& Instantiate(const Template& tmpl, const Vec3& position, const Quat& rotation,
+                            Transform* parent = nullptr);
+    GameObject& Instantiate(const Template& tmpl, Transform* parent = nullptr);
+    template <typename T>
+    T* InstantiateAs(const Template& tmpl, const Vec3& position, const Quat& rotation, Transform* parent = nullptr) {
+        return Instantiate(tmpl, position, rotation, parent).GetComponent<T>();
+    }
+
+    // Destruction happens at the end of the frame (children with their parent).
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+
+    // Builds several objects and awakes them together afterwards.
+    void BeginConstruction() { ++_constructing; }
+    void EndConstruction();
+
+    template <typename T> T* FindObjectOfType() const {
+        for (Component* c : _components)
+            if (!c->IsDestroyPending() && c->gameObject().ActiveInHierarchy())
+                if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+    template <typename T> std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> out;
+        for (Component* c : _components)
+            if (!c->IsDestroyPending() && c->gameObject().ActiveInHierarchy())
+                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        return out;
+    }
+    GameObject* Find(const std::string& name) const;
+
+    size_t ObjectCount() const { return _objects.size(); }
+    const std::vector<Component*>& Components() const { return _components; }
+    const std::vector<Collider*>& Colliders() const { return _colliders; }
+    const std::vector<Camera*>& Cameras() const { return _cameras; }
+    const std::vector<MeshRenderer*>& Renderers() const { return _renderers; }
+    std::vector<GameObject*> RootObjects() const;
+
+    // Frame loop, called by the engine.
+    void RunStarts();
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunLateUpdate();
+    void SendFocus(bool hasFocus);
+    void SendQuit();
+    void FlushDestroyed();
+    void DestroyAll();
+
+    // Moves a root object and its children into another scene.
+    void MoveObjectTo(GameObject& root, Scene& target);
+
+    void Register(Collider* c) { _colliders.push_back(c); }
+    void Register(Camera* c) { _cameras.push_back(c); }
+    void Register(MeshRenderer* r) { _renderers.push_back(r); }
+
+private:
+    friend class GameObject;
+    void AddComponent(Component* c);
+    void Awaken(Component* c);
+    void MarkForDestroy(GameObject& object);
+    template <typename F> void ForEachLive(F f);
+
+    std::string _name;
+    std::vector<std::shared_ptr<GameObject>> _objects;
+    std::vector<Component*> _components;
+    std::vector<Collider*> _colliders;
+    std::vector<Camera*> _cameras;
+    std::vector<MeshRenderer*> _renderers;
+    std::vector<Component*> _awakeQueue;
+    std::vector<GameObject*> _destroyObjects;
+    std::vector<Component*> _destroyComponents;
+    int _constructing = 0;
+};
+
+// Runs one moment of a component, logging (not propagating) what it throws.
+void CallSafely(Component& c, const char* moment, void (Component::*method)());
+
+}  // namespace engine

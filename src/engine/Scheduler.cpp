@@ -1,0 +1,205 @@
+#include "engine/Scheduler.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+void Routine::promise_type::unhandled_exception() {
+    try {
+        std::rethrow_exception(std::current_exception());
+    } catch (const std::exception& e) {
+        Log::Error(std::string("routine stopped by an exception: ") + e.what());
+    } catch (...) {
+        Log::Error("routine stopped by an exception");
+    }
+}
+
+Scheduler::~Scheduler() { Clear(); }
+
+void Scheduler::Clear() {
+    for (auto& e : _routines) Destroy(e);
+    _routines.clear();
+    _delayed.clear();
+}
+
+void Scheduler::Destroy(Entry& e) {
+    for (auto it = e.stack.rbegin(); it != e.stack.rend(); ++it) it->destroy();
+    e.stack.clear();
+}
+
+RoutineHandle Scheduler::Start(Routine routine, Component* owner) {
+    if (!routine.Valid()) return 0;
+    Entry e;
+    e.id = ++_nextId;
+    e.stack.push_back(routine.Release());
+    e.hasOwner = owner != nullptr;
+    e.owner = owner;
+    e.ownerKey = owner;
+    _routines.push_back(std::move(e));
+    RunSlot(_routines.size() - 1, Phase::Start);
+    return _nextId;
+}
+
+void Scheduler::RunSlot(size_t index, Phase phase) {
+    Entry e = std::move(_routines[index]);
+    _routines[index] = Entry{};
+    _routines[index].id = e.id;
+    _routines[index].advancing = true;
+    Advance(e, phase);
+    const bool cancel = _routines[index].cancel;  // the vector may have grown meanwhile
+    _routines[index] = std::move(e);
+    if (cancel) Destroy(_routines[index]);
+}
+
+void Scheduler::RunAll(Phase phase) {
+    ++_pass;
+    const size_t count = _routines.size();  // routines started meanwhile already ran up to their first wait
+    for (size_t i = 0; i < count; ++i)
+        if (!_routines[i].stack.empty()) RunSlot(i, phase);
+    std::erase_if(_routines, [](const Entry& r) { return r.stack.empty(); });
+}
+
+bool Scheduler::OwnerGone(const Entry& e) const {
+    if (!e.hasOwner) return false;
+    Component* c = e.owner.Get();
+    return !c || !c->gameObject().ActiveInHierarchy();
+}
+
+void Scheduler::Advance(Entry& e, Phase phase) {
+    while (!e.stack.empty()) {
+        if (OwnerGone(e)) {
+            Destroy(e);
+            return;
+        }
+        Routine::Handle top = e.stack.back();
+        if (top.done()) {
+            top.destroy();
+            e.stack.pop_back();
+            if (!e.stack.empty()) e.stack.back().promise().wait = {};  // the parent goes on now
+            continue;
+        }
+        Routine::Wait& w = top.promise().wait;
+        bool ready = false;
+        switch (w.kind) {
+            case Routine::WaitKind::None: ready = true; break;
+            case Routine::WaitKind::Child: {
+                Routine::Handle child = w.child;
+                w = {};
+                w.kind = Routine::WaitKind::Frame;  // placeholder; replaced when the child ends
+                e.stack.push_back(child);
+                e.suspendedPass = 0;
+                continue;  // run the child at once up to its first wait
+            }
+            case Routine::WaitKind::Seconds:
+            case Routine::WaitKind::Realtime: {
+                const double now = w.kind == Routine::WaitKind::Seconds ? _time.GameTime() : _time.UnscaledTime();
+                if (e.suspendedPass == 0) {
+                    e.resumeAt = now + w.seconds;
+                    e.suspendedPass = _pass;
+                }
+                ready = e.suspendedPass < _pass && phase == Phase::Frame && now + 1e-9 >= e.resumeAt;
+                break;
+            }
+            case Routine::WaitKind::Frame:
+                if (e.suspendedPass == 0) e.suspendedPass = _pass;
+                ready = e.suspendedPass < _pass && phase == Phase::Frame;
+                break;
+            case Routine::WaitKind::Fixed:
+                if (e.suspendedPass == 0) e.suspendedPass = _pass;
+                ready = e.suspendedPass < _pass && phase == Phase::Fixed;
+                break;
+            case Routine::WaitKind::Until:
+                ready = phase == Phase::Frame && w.condition && w.condition();
+                if (phase != Phase::Frame && e.suspendedPass == 0) e.suspendedPass = _pass;
+                break;
+            case Routine::WaitKind::While:
+                ready = phase == Phase::Frame && !(w.condition && w.condition());
+                break;
+        }
+        if (!ready) return;
+        w = {};
+        e.suspendedPass = 0;
+        top.resume();
+    }
+}
+
+void Scheduler::Stop(RoutineHandle handle) {
+    for (auto& e : _routines)
+        if (e.id == handle) {
+            if (e.advancing) e.cancel = true;
+            else Destroy(e);
+        }
+}
+
+void Scheduler::StopAllOwnedBy(const Component* owner) {
+    for (auto& e : _routines)
+        if (e.ownerKey == owner) {
+            if (e.advancing) e.cancel = true;
+            else Destroy(e);
+        }
+}
+
+bool Scheduler::IsRunning(RoutineHandle handle) const {
+    return std::any_of(_routines.begin(), _routines.end(),
+                       [&](const Entry& e) { return e.id == handle && !e.cancel && (e.advancing || !e.stack.empty()); });
+}
+
+size_t Scheduler::RoutineCount() const {
+    return static_cast<size_t>(std::count_if(_routines.begin(), _routines.end(), [](const Entry& e) {
+        return !e.cancel && (e.advancing || !e.stack.empty());
+    }));
+}
+
+void Scheduler::AfterFixedStep() { RunAll(Phase::Fixed); }
+
+void Scheduler::AfterUpdate() {
+    RunAll(Phase::Frame);
+
+    // Delayed calls due by now, in the order they fall due (ties: first asked first).
+    const double now = _time.GameTime();
+    std::vector<Delayed> due;
+    for (auto& d : _delayed)
+        if (!d.cancelled && d.dueAt <= now + 1e-9) {
+            due.push_back(std::move(d));
+            d.cancelled = true;
+        }
+    std::erase_if(_delayed, [](const Delayed& d) { return d.cancelled; });
+    std::stable_sort(due.begin(), due.end(), [](const Delayed& a, const Delayed& b) {
+        return a.dueAt != b.dueAt ? a.dueAt < b.dueAt : a.order < b.order;
+    });
+    for (auto& d : due) {
+        if (d.hasOwner && !d.owner) continue;
+        d.call();
+    }
+}
+
+void Scheduler::Invoke(const std::string& name, float delaySeconds, std::function<void()> call, Component* owner) {
+    Delayed d;
+    d.name = name;
+    d.dueAt = _time.GameTime() + std::max(0.0f, delaySeconds);
+    d.call = std::move(call);
+    d.hasOwner = owner != nullptr;
+    d.owner = owner;
+    d.ownerKey = owner;
+    d.order = _nextOrder++;
+    _delayed.push_back(std::move(d));
+}
+
+void Scheduler::CancelInvoke(const Component* owner, const std::string& name) {
+    for (auto& d : _delayed)
+        if (d.ownerKey == owner && (name.empty() || d.name == name)) d.cancelled = true;
+}
+
+bool Scheduler::IsInvoking(const Component* owner, const std::string& name) const {
+    return std::any_of(_delayed.begin(), _delayed.end(), [&](const Delayed& d) {
+        return !d.cancelled && d.ownerKey == owner && (name.empty() || d.name == name);
+    });
+}
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#pragma once
+// Runs routines and delayed calls for the frame loop. Each has an optional
+// owner component: a routine stops when its owner is destroyed or deactivated,
+// a delayed call when its owner is destroyed.
+#include <string>
+#include <vector>
+
+#include "engine/Coroutine.h"
+#include "engine/Object.h"
+
+namespace engine {
+
+class Component;
+class Time;
+
+class Scheduler {
+public:
+    explicit Scheduler(const Time& time) : _time(time) {}
+    ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+    // Runs the routine at once up to its first wait.
+    RoutineHandle Start(Routine routine, Component* owner = nullptr);
+    void Stop(RoutineHandle handle);
+    void StopAllOwnedBy(const Component* owner);
+    bool IsRunning(RoutineHandle handle) const;
+    size_t RoutineCount() const;
+
+    void Invoke(const std::string& name, float delaySeconds, std::function<void()> call, Component* owner = nullptr);
+    void CancelInvoke(const Component* owner, const std::string& name);  // empty name: all of owner's
+    bool IsInvoking(const Component* owner, const std::string& name) const;
+
+    // Frame loop hooks.
+    void AfterFixedStep();
+    void AfterUpdate();  // resumes due routines, then runs due delayed calls
+    void Clear();
+
+private:
+    struct Entry {
+        RoutineHandle id;
+        std::vector<Routine::Handle> stack;  // innermost routine last
+        bool hasOwner = false;
+        Ref<Component> owner;
+        const Component* ownerKey = nullptr;
+        double resumeAt = 0;
+        std::uint64_t suspendedPass = 0;
+        bool advancing = false;  // moved out while it runs; its slot holds the place
+        bool cancel = false;     // stop asked for while it runs
+    };
+    struct Delayed {
+        std::string name;
+        double dueAt;
+        std::function<void()> call;
+        bool hasOwner = false;
+        Ref<Component> owner;
+        const Component* ownerKey = nullptr;
+        std::uint64_t order;
+        bool cancelled = false;
+    };
+
+    enum class Phase { Start, Frame, Fixed };
+    void Advance(Entry& e, Phase phase);
+    void RunSlot(size_t index, Phase phase);
+    void RunAll(Phase phase);
+    bool OwnerGone(const Entry& e) const;
+    void Destroy(Entry& e);
+
+    const Time& _time;
+    std::vector<Entry> _routines;
+    std::vector<Delayed> _delayed;
+    RoutineHandle _nextId = 0;
+    std::uint64_t _nextOrder = 0;
+    std::uint64_t _pass = 1;
+};
+
+}  // namespace engine

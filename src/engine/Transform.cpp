@@ -1,0 +1,73 @@
+#include "engine/Transform.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/GameObject.h"
+
+namespace engine {
+
+void Transform::DetachFromParent() {
+    if (!_parent) return;
+    auto& siblings = _parent->_children;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    _parent = nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == _parent || parent == this || (parent && parent->IsChildOf(this))) return;
+    const Vec3 worldPos = Position();
+    const Quat worldRot = Rotation();
+    const Vec3 worldScale = LossyScale();
+    DetachFromParent();
+    _parent = parent;
+    if (parent) parent->_children.push_back(this);
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        const Vec3 ps = parent ? parent->LossyScale() : Vec3(1);
+        _localScale = Vec3(ps.x ? worldScale.x / ps.x : 0, ps.y ? worldScale.y / ps.y : 0, ps.z ? worldScale.z / ps.z : 0);
+    }
+    _gameObject.ParentChanged();
+}
+
+Vec3 Transform::Position() const {
+    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+}
+
+void Transform::SetPosition(const Vec3& world) {
+    _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
+}
+
+Quat Transform::Rotation() const { return _parent ? glm::normalize(_parent->Rotation() * _localRotation) : _localRotation; }
+
+void Transform::SetRotation(const Quat& world) {
+    _localRotation = glm::normalize(_parent ? glm::inverse(_parent->Rotation()) * world : world);
+}
+
+Vec3 Transform::LossyScale() const { return _parent ? _parent->LossyScale() * _localScale : _localScale; }
+
+Mat4 Transform::LocalToWorld() const {
+    Mat4 local = glm::translate(Mat4(1), _localPosition) * glm::mat4_cast(_localRotation) * glm::scale(Mat4(1), _localScale);
+    return _parent ? _parent->LocalToWorld() * local : local;
+}
+
+Vec3 Transform::TransformPoint(const Vec3& p) const {
+    const Vec3 local = _localRotation * (_localScale * p) + _localPosition;
+    return _parent ? _parent->TransformPoint(local) : local;
+}
+
+Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
+    const Vec3 inParent = _parent ? _parent->InverseTransformPoint(world) : world;
+    const Vec3 unrotated = glm::inverse(_localRotation) * (inParent - _localPosition);
+    return Vec3(_localScale.x ? unrotated.x / _localScale.x : 0, _localScale.y ? unrotated.y / _localScale.y : 0,
+                _localScale.z ? unrotated.z / _localScale.z : 0);
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+    for (const Transform* t = this; t; t = t->_parent)
+        if (t == ancestor) return true;
+    return false;
+}
+
+}  // namespace engine

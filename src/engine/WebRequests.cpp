@@ -1,0 +1,67 @@
+#include "engine/WebRequests.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+namespace engine {
+
+WebRequests::WebRequests() = default;
+WebRequests::~WebRequests() = default;
+
+void WebRequests::SetBackend(std::shared_ptr<IWebBackend> backend) { _backend = std::move(backend); }
+
+void WebRequests::Send(WebRequest request, Callback onDone) {
+    if (request.timeoutSeconds <= 0 || request.timeoutSeconds > WebRequest::kMaxTimeoutSeconds)
+        request.timeoutSeconds = WebRequest::kMaxTimeoutSeconds;
+    ++_pending;
+    if (!_backend) {
+        WebResponse r;
+        r.error = "no network backend";
+        std::lock_guard<std::mutex> lock(_shared->mutex);
+        _shared->done.emplace_back(std::move(onDone), std::move(r));
+        return;
+    }
+    std::weak_ptr<Shared> shared = _shared;
+    _backend->Send(request, [shared, onDone = std::move(onDone)](WebResponse response) mutable {
+        if (auto s = shared.lock()) {
+            std::lock_guard<std::mutex> lock(s->mutex);
+            s->done.emplace_back(std::move(onDone), std::move(response));
+        }
+    });
+}
+
+void WebRequests::Pump() {
+    std::deque<std::pair<Callback, WebResponse>> ready;
+    {
+        std::lock_guard<std::mutex> lock(_shared->mutex);
+        ready.swap(_shared->done);
+    }
+    for (auto& [callback, response] : ready) {
+        --_pending;
+        if (callback) callback(response);
+    }
+}
+
+WebResponse WebRequests::SendAndWait(WebRequest request) {
+    auto result = std::make_shared<WebResponse>();
+    auto finished = std::make_shared<bool>(false);
+    const float limit = std::clamp(request.timeoutSeconds, 0.01f, WebRequest::kMaxTimeoutSeconds);
+    Send(std::move(request), [result, finished](const WebResponse& r) {
+        *result = r;
+        *finished = true;
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(limit + 1.0);
+    while (!*finished && std::chrono::steady_clock::now() < deadline) {
+        Pump();
+        if (!*finished) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    if (!*finished) {
+        WebResponse timedOut;
+        timedOut.error = "timed out";
+        return timedOut;
+    }
+    return *result;
+}
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+// Web requests through libcurl, one worker thread per request. The engine
+// hands the answers to their callbacks on the main thread.
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "engine/WebRequests.h"
+
+namespace platform {
+
+class CurlWebBackend : public engine::IWebBackend {
+public:
+    CurlWebBackend();
+    ~CurlWebBackend() override;  // waits for transfers under way (each has its time limit)
+    void Send(const engine::WebRequest& request, std::function<void(engine::WebResponse)> done) override;
+
+    static engine::WebResponse Perform(const engine::WebRequest& request);
+
+private:
+    std::mutex _mutex;
+    std::vector<std::thread> _workers;
+};
+
+}  // namespace platform
