@@ -36,8 +36,12 @@ void Engine::RunFrame(float unscaledDelta) {
     _time._deltaTime = raw * _time._timeScale;
     _time._time += _time._deltaTime;
 
+    _inFrame = true;
     _web.Pump();
-    const auto scenes = _scenes.LoadedScenes();
+    // The persistent scene goes first: an object moved into it during a moment
+    // has had that moment already.
+    auto scenes = _scenes.LoadedScenes();
+    std::reverse(scenes.begin(), scenes.end());
     for (Scene* s : scenes) s->RunStarts();
 
     _fixedAccumulator += _time._deltaTime;
@@ -57,6 +61,8 @@ void Engine::RunFrame(float unscaledDelta) {
     for (Scene* s : scenes) s->RunLateUpdate();
     for (Scene* s : scenes) s->FlushDestroyed();
     _scenes.EndOfFrame();
+    _inFrame = false;
+    if (_quitAtEndOfFrame) Quit();
 }
 
 void Engine::RunFor(float seconds, float frame) {
@@ -71,6 +77,10 @@ void Engine::SetFocus(bool hasFocus) {
 
 void Engine::Quit() {
     if (_quit) return;
+    if (_inFrame) {  // the frame's loops still walk the scenes: unload them once it ends
+        _quitAtEndOfFrame = true;
+        return;
+    }
     for (Scene* s : _scenes.LoadedScenes()) s->SendQuit();
     _quit = true;
     _scenes.UnloadAll();

@@ -51,7 +51,8 @@ public:
 
     void SetFocus(bool hasFocus);
     bool HasFocus() const { return _hasFocus; }
-    // Tells every component the app quits, then unloads every scene.
+    // Tells every component the app quits, then unloads every scene; asked
+    // for during a frame, it happens when the frame ends.
     void Quit();
     void RequestQuit() { _quitRequested = true; }
     bool QuitRequested() const { return _quitRequested; }
@@ -74,6 +75,8 @@ private:
     bool _hasFocus = true;
     bool _quitRequested = false;
     bool _quit = false;
+    bool _inFrame = false;
+    bool _quitAtEndOfFrame = false;
 };
 
 // Shorthands for game code.

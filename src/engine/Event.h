@@ -42,16 +42,15 @@ public:
         Compact();
     }
 
+    // A handler that throws stops the raise; the exception goes to the raiser.
     void Raise(const void* sender, const Args& args = Args{}) {
         const size_t count = _entries.size();  // handlers added from here on wait
-        ++_raising;
+        RaiseScope scope(*this);
         for (size_t i = 0; i < count && i < _entries.size(); ++i) {
             if (!_entries[i].live) continue;
             std::shared_ptr<Handler> handler = _entries[i].handler;  // survives a Clear inside the call
             (*handler)(sender, args);
         }
-        --_raising;
-        Compact();
     }
 
     size_t Count() const {
@@ -66,6 +65,16 @@ private:
         HandlerId id;
         std::shared_ptr<Handler> handler;
         bool live;
+    };
+
+    // Keeps the raise count right even when a handler throws.
+    struct RaiseScope {
+        explicit RaiseScope(Event& e) : event(e) { ++event._raising; }
+        ~RaiseScope() {
+            --event._raising;
+            event.Compact();
+        }
+        Event& event;
     };
 
     void Compact() {

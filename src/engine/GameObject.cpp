@@ -1,5 +1,6 @@
 #include "engine/GameObject.h"
 
+#include "engine/Engine.h"
 #include "engine/Scene.h"
 
 namespace engine {
@@ -39,7 +40,12 @@ void GameObject::RefreshActiveInHierarchy() {
         if (c->IsDestroyed()) continue;
         if (now) {
             _scene->Awaken(c);
-        } else if (c->_enabledCalled) {
+            continue;
+        }
+        // Routines end with the deactivation itself, not at their next
+        // resume: turned back on at once, the object must not find them alive.
+        if (Engine::HasCurrent()) Engine::Current().Scheduler().StopAllOwnedBy(c);
+        if (c->_enabledCalled) {
             c->_enabledCalled = false;
             CallSafely(*c, "OnDisable", &Component::OnDisable);
         }

@@ -12,7 +12,8 @@ namespace engine {
 
 using LayerMask = std::uint32_t;
 constexpr LayerMask kAllLayers = 0xffffffffu;
-inline constexpr LayerMask LayerBit(int layer) { return 1u << layer; }
+// Layers are 0 to 31; any other number is on no layer.
+inline constexpr LayerMask LayerBit(int layer) { return layer >= 0 && layer < 32 ? 1u << layer : 0u; }
 
 class Collider : public Component {
 public:

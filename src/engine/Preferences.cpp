@@ -70,7 +70,7 @@ void Preferences::DeleteAll() {
 bool Preferences::Save() {
     if (_path.empty()) return true;  // not bound to a file (tests)
     std::string error;
-    if (!FileSystem::WriteAllTextAtomic(_path, _values.dump(1), &error)) {
+    if (!FileSystem::WriteAllTextAtomic(_path, _values.dump(1, ' ', false, nlohmann::json::error_handler_t::replace), &error)) {
         Log::Error("cannot write preferences: " + error);
         return false;
     }

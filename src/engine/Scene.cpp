@@ -105,18 +105,20 @@ std::vector<GameObject*> Scene::RootObjects() const {
     return out;
 }
 
+// A moment runs over the components as they were when it began: those added
+// meanwhile wait for the next frame, and those moved to the persistent scene
+// meanwhile (DontDestroyOnLoad) still get it here, as the engine runs the
+// persistent scene first.
 template <typename F> void Scene::ForEachLive(F f) {
-    const size_t count = _components.size();  // components added meanwhile wait for the next frame
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
+    const std::vector<Component*> snapshot = _components;
+    for (Component* c : snapshot) {
         if (c->_started && !c->IsDestroyed() && c->_enabled && c->gameObject().ActiveInHierarchy()) f(*c);
     }
 }
 
 void Scene::RunStarts() {
-    const size_t count = _components.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
+    const std::vector<Component*> snapshot = _components;
+    for (Component* c : snapshot) {
         if (!c->_started && c->_awoken && !c->IsDestroyed() && c->_enabled && c->gameObject().ActiveInHierarchy()) {
             c->_started = true;
             CallSafely(*c, "Start", &Component::Start);
@@ -129,9 +131,8 @@ void Scene::RunUpdate() { ForEachLive([](Component& c) { CallSafely(c, "Update",
 void Scene::RunLateUpdate() { ForEachLive([](Component& c) { CallSafely(c, "LateUpdate", &Component::LateUpdate); }); }
 
 void Scene::SendFocus(bool hasFocus) {
-    const size_t count = _components.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
+    const std::vector<Component*> snapshot = _components;
+    for (Component* c : snapshot) {
         if (c->_awoken && !c->IsDestroyed() && c->IsActiveAndEnabled()) {
             try {
                 c->OnApplicationFocus(hasFocus);
@@ -143,9 +144,8 @@ void Scene::SendFocus(bool hasFocus) {
 }
 
 void Scene::SendQuit() {
-    const size_t count = _components.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
+    const std::vector<Component*> snapshot = _components;
+    for (Component* c : snapshot) {
         if (c->_awoken && !c->IsDestroyed() && c->IsActiveAndEnabled())
             CallSafely(*c, "OnApplicationQuit", &Component::OnApplicationQuit);
     }
@@ -154,6 +154,9 @@ void Scene::SendQuit() {
 void Scene::FlushDestroyed() {
     // OnDestroy may destroy more; keep going until nothing is pending.
     while (!_destroyObjects.empty() || !_destroyComponents.empty()) {
+        // Children given to a dying parent after its Destroy call go with it.
+        for (size_t i = 0; i < _destroyObjects.size(); ++i)
+            for (Transform* child : _destroyObjects[i]->transform().Children()) MarkForDestroy(child->gameObject());
         std::vector<GameObject*> objects;
         objects.swap(_destroyObjects);
         std::vector<Component*> components;
@@ -170,7 +173,10 @@ void Scene::FlushDestroyed() {
             }
             if (c->_awoken) CallSafely(*c, "OnDestroy", &Component::OnDestroy);
             c->_destroyed = true;
-            if (Engine::HasCurrent()) Engine::Current().Scheduler().StopAllOwnedBy(c);
+            if (Engine::HasCurrent()) {
+                Engine::Current().Scheduler().StopAllOwnedBy(c);
+                Engine::Current().Scheduler().CancelInvoke(c, "");  // a later component may reuse the address
+            }
         }
         for (GameObject* o : objects) o->_destroyed = true;
 
@@ -216,6 +222,14 @@ void Scene::MoveObjectTo(GameObject& root, Scene& target) {
         for (Transform* child : o->transform().Children()) stack.push_back(&child->gameObject());
     }
     std::unordered_set<GameObject*> set(moving.begin(), moving.end());
+    for (auto it = _destroyObjects.begin(); it != _destroyObjects.end();) {
+        if (set.count(*it)) {
+            target._destroyObjects.push_back(*it);
+            it = _destroyObjects.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto it = _objects.begin(); it != _objects.end();) {
         if (set.count(it->get())) {
             (*it)->_scene = &target;
@@ -236,6 +250,7 @@ void Scene::MoveObjectTo(GameObject& root, Scene& target) {
         }
     };
     moveList(_components, target._components);
+    moveList(_destroyComponents, target._destroyComponents);
     moveList(_colliders, target._colliders);
     moveList(_cameras, target._cameras);
     moveList(_renderers, target._renderers);

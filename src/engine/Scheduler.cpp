@@ -29,7 +29,12 @@ void Scheduler::Clear() {
 }
 
 void Scheduler::Destroy(Entry& e) {
-    for (auto it = e.stack.rbegin(); it != e.stack.rend(); ++it) it->destroy();
+    for (auto it = e.stack.rbegin(); it != e.stack.rend(); ++it) {
+        // A child asked for but not yet on the stack belongs to its parent's wait.
+        Routine::Wait& w = it->promise().wait;
+        if (w.kind == Routine::WaitKind::Child && w.child) w.child.destroy();
+        it->destroy();
+    }
     e.stack.clear();
 }
 
@@ -42,8 +47,9 @@ RoutineHandle Scheduler::Start(Routine routine, Component* owner) {
     e.owner = owner;
     e.ownerKey = owner;
     _routines.push_back(std::move(e));
+    const RoutineHandle id = _nextId;
     RunSlot(_routines.size() - 1, Phase::Start);
-    return _nextId;
+    return id;
 }
 
 void Scheduler::RunSlot(size_t index, Phase phase) {
@@ -51,14 +57,13 @@ void Scheduler::RunSlot(size_t index, Phase phase) {
     _routines[index] = Entry{};
     _routines[index].id = e.id;
     _routines[index].advancing = true;
-    Advance(e, phase);
+    Advance(index, e, phase);
     const bool cancel = _routines[index].cancel;  // the vector may have grown meanwhile
     _routines[index] = std::move(e);
     if (cancel) Destroy(_routines[index]);
 }
 
 void Scheduler::RunAll(Phase phase) {
-    ++_pass;
     const size_t count = _routines.size();  // routines started meanwhile already ran up to their first wait
     for (size_t i = 0; i < count; ++i)
         if (!_routines[i].stack.empty()) RunSlot(i, phase);
@@ -71,8 +76,11 @@ bool Scheduler::OwnerGone(const Entry& e) const {
     return !c || !c->gameObject().ActiveInHierarchy();
 }
 
-void Scheduler::Advance(Entry& e, Phase phase) {
+// Frame waits end on a later frame than the one they began in, whichever
+// moment of that frame began them; fixed waits after a later fixed step.
+void Scheduler::Advance(size_t index, Entry& e, Phase phase) {
     while (!e.stack.empty()) {
+        if (_routines[index].cancel) return;
         if (OwnerGone(e)) {
             Destroy(e);
             return;
@@ -85,46 +93,38 @@ void Scheduler::Advance(Entry& e, Phase phase) {
             continue;
         }
         Routine::Wait& w = top.promise().wait;
+        if (w.kind == Routine::WaitKind::Child) {
+            Routine::Handle child = w.child;
+            w = {};
+            w.kind = Routine::WaitKind::Frame;  // placeholder; replaced when the child ends
+            e.stack.push_back(child);
+            e.suspended = false;
+            continue;  // run the child at once up to its first wait
+        }
+        if (!e.suspended && w.kind != Routine::WaitKind::None) {
+            e.suspended = true;
+            e.suspendedFrame = _time.FrameCount();
+            e.suspendedFixedTime = _time.FixedTime();
+            if (w.kind == Routine::WaitKind::Seconds) e.resumeAt = _time.GameTime() + w.seconds;
+            if (w.kind == Routine::WaitKind::Realtime) e.resumeAt = _time.UnscaledTime() + w.seconds;
+        }
+        const bool laterFrame = phase == Phase::Frame && _time.FrameCount() > e.suspendedFrame;
         bool ready = false;
         switch (w.kind) {
             case Routine::WaitKind::None: ready = true; break;
-            case Routine::WaitKind::Child: {
-                Routine::Handle child = w.child;
-                w = {};
-                w.kind = Routine::WaitKind::Frame;  // placeholder; replaced when the child ends
-                e.stack.push_back(child);
-                e.suspendedPass = 0;
-                continue;  // run the child at once up to its first wait
-            }
-            case Routine::WaitKind::Seconds:
-            case Routine::WaitKind::Realtime: {
-                const double now = w.kind == Routine::WaitKind::Seconds ? _time.GameTime() : _time.UnscaledTime();
-                if (e.suspendedPass == 0) {
-                    e.resumeAt = now + w.seconds;
-                    e.suspendedPass = _pass;
-                }
-                ready = e.suspendedPass < _pass && phase == Phase::Frame && now + 1e-9 >= e.resumeAt;
-                break;
-            }
-            case Routine::WaitKind::Frame:
-                if (e.suspendedPass == 0) e.suspendedPass = _pass;
-                ready = e.suspendedPass < _pass && phase == Phase::Frame;
-                break;
+            case Routine::WaitKind::Child: break;  // handled above
+            case Routine::WaitKind::Seconds: ready = laterFrame && _time.GameTime() + 1e-9 >= e.resumeAt; break;
+            case Routine::WaitKind::Realtime: ready = laterFrame && _time.UnscaledTime() + 1e-9 >= e.resumeAt; break;
+            case Routine::WaitKind::Frame: ready = laterFrame; break;
             case Routine::WaitKind::Fixed:
-                if (e.suspendedPass == 0) e.suspendedPass = _pass;
-                ready = e.suspendedPass < _pass && phase == Phase::Fixed;
+                ready = phase == Phase::Fixed && _time.FixedTime() > e.suspendedFixedTime + 1e-9;
                 break;
-            case Routine::WaitKind::Until:
-                ready = phase == Phase::Frame && w.condition && w.condition();
-                if (phase != Phase::Frame && e.suspendedPass == 0) e.suspendedPass = _pass;
-                break;
-            case Routine::WaitKind::While:
-                ready = phase == Phase::Frame && !(w.condition && w.condition());
-                break;
+            case Routine::WaitKind::Until: ready = laterFrame && w.condition && w.condition(); break;
+            case Routine::WaitKind::While: ready = laterFrame && !(w.condition && w.condition()); break;
         }
         if (!ready) return;
         w = {};
-        e.suspendedPass = 0;
+        e.suspended = false;
         top.resume();
     }
 }
@@ -161,22 +161,28 @@ void Scheduler::AfterFixedStep() { RunAll(Phase::Fixed); }
 void Scheduler::AfterUpdate() {
     RunAll(Phase::Frame);
 
-    // Delayed calls due by now, in the order they fall due (ties: first asked first).
+    // Delayed calls due by now, in the order they fall due (ties: first asked
+    // first). Each is looked up again before it runs, so that an earlier call
+    // can still cancel it.
     const double now = _time.GameTime();
-    std::vector<Delayed> due;
+    std::vector<std::pair<double, std::uint64_t>> due;
     for (auto& d : _delayed)
-        if (!d.cancelled && d.dueAt <= now + 1e-9) {
-            due.push_back(std::move(d));
-            d.cancelled = true;
+        if (!d.cancelled && d.dueAt <= now + 1e-9) due.emplace_back(d.dueAt, d.order);
+    std::sort(due.begin(), due.end());
+    for (auto& [at, order] : due) {
+        auto it = std::find_if(_delayed.begin(), _delayed.end(), [o = order](const Delayed& d) { return d.order == o; });
+        if (it == _delayed.end() || it->cancelled) continue;
+        it->cancelled = true;  // done: IsInvoking no longer reports it
+        if (it->hasOwner && !it->owner) continue;
+        std::function<void()> call = std::move(it->call);  // the call may add more and move the list
+        const std::string name = it->name;
+        try {  // like a component's moment: logged, and the other calls still run
+            call();
+        } catch (const std::exception& ex) {
+            Log::Error("delayed call " + name + ": " + ex.what());
         }
-    std::erase_if(_delayed, [](const Delayed& d) { return d.cancelled; });
-    std::stable_sort(due.begin(), due.end(), [](const Delayed& a, const Delayed& b) {
-        return a.dueAt != b.dueAt ? a.dueAt < b.dueAt : a.order < b.order;
-    });
-    for (auto& d : due) {
-        if (d.hasOwner && !d.owner) continue;
-        d.call();
     }
+    std::erase_if(_delayed, [](const Delayed& d) { return d.cancelled; });
 }
 
 void Scheduler::Invoke(const std::string& name, float delaySeconds, std::function<void()> call, Component* owner) {

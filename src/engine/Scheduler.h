@@ -43,8 +43,10 @@ private:
         bool hasOwner = false;
         Ref<Component> owner;
         const Component* ownerKey = nullptr;
+        bool suspended = false;  // the innermost routine waits; the stamps below say since when
+        long suspendedFrame = 0;
+        double suspendedFixedTime = 0;
         double resumeAt = 0;
-        std::uint64_t suspendedPass = 0;
         bool advancing = false;  // moved out while it runs; its slot holds the place
         bool cancel = false;     // stop asked for while it runs
     };
@@ -60,7 +62,7 @@ private:
     };
 
     enum class Phase { Start, Frame, Fixed };
-    void Advance(Entry& e, Phase phase);
+    void Advance(size_t index, Entry& e, Phase phase);
     void RunSlot(size_t index, Phase phase);
     void RunAll(Phase phase);
     bool OwnerGone(const Entry& e) const;
@@ -71,7 +73,6 @@ private:
     std::vector<Delayed> _delayed;
     RoutineHandle _nextId = 0;
     std::uint64_t _nextOrder = 0;
-    std::uint64_t _pass = 1;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Log.h"
 #include "engine/Transform.h"
 
 namespace engine {
@@ -13,17 +14,17 @@ bool Tween::Advance(float dt) {
         return true;
     }
     _elapsed += dt;
-    if (_elapsed < delay) return false;
+    if (_elapsed + 1e-6 < delay) return false;
     if (!_begun) {
         _begun = true;
         Begin();
     }
-    const float t = duration > 0 ? (_elapsed - delay) / duration : 1.0f;
-    if (t >= 1.0f) {
+    const double t = duration > 0 ? (_elapsed - delay) / duration : 1.0;
+    if (t >= 1.0 - 1e-5) {
         Complete();
         return true;
     }
-    Apply(EaseValue(ease, t));
+    Apply(EaseValue(ease, static_cast<float>(t)));
     return false;
 }
 
@@ -39,7 +40,11 @@ void Tween::Complete() {
     _completed = true;
     if (onComplete && !TargetGone()) {
         auto callback = std::move(onComplete);
-        callback();
+        try {  // like a component's moment: logged, and the other tweens still run
+            callback();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("tween end callback: ") + e.what());
+        }
     }
 }
 
@@ -61,6 +66,10 @@ TweenHandle& TweenHandle::OnComplete(std::function<void()> callback) {
 }
 TweenHandle& TweenHandle::SetTarget(const void* target) {
     if (auto t = _tween.lock()) t->target = target;
+    return *this;
+}
+TweenHandle& TweenHandle::SetLink(GameObject& object) {
+    if (auto t = _tween.lock()) t->SetLife(object);
     return *this;
 }
 void TweenHandle::Kill(bool complete) {
@@ -242,7 +251,7 @@ size_t TweenManager::ActiveCount() const {
 void TweenManager::Advance(TweenUpdate which, float dt) {
     ++_advancing;
     const size_t count = _tweens.size();  // tweens added by callbacks start next step
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = 0; i < count && i < _tweens.size(); ++i) {  // a callback may clear the list
         std::shared_ptr<Tween> t = _tweens[i];
         if (t->update == which) t->Advance(dt);
     }

@@ -46,7 +46,7 @@ private:
     bool Advance(float dt);  // true when finished
     void Complete();
 
-    float _elapsed = 0;
+    double _elapsed = 0;  // summed in double so that N frames of dt end a tween of N * dt on time
     bool _begun = false;
     bool _killed = false;
     bool _completed = false;
@@ -64,6 +64,9 @@ public:
     TweenHandle& SetUpdate(TweenUpdate update);
     TweenHandle& OnComplete(std::function<void()> callback);
     TweenHandle& SetTarget(const void* target);
+    // Ties the tween's life to an object: it stops quietly once the object is
+    // destroyed (value tweens whose setter writes into a component need this).
+    TweenHandle& SetLink(GameObject& object);
     // Stops the tween; with complete, it first jumps to its end and calls back.
     void Kill(bool complete = false);
     bool IsActive() const;
