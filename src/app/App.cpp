@@ -8,6 +8,7 @@
 #include <memory>
 #include <thread>
 
+#include "content/BoardContent.h"
 #include "content/RunSummary.h"
 #include "content/Scenes.h"
 #include "engine/Engine.h"
@@ -67,6 +68,7 @@ int App::Run() {
         engine.Preferences().Load(engine::DataFolder::File("preferences.json"));
         engine.Web().SetBackend(std::make_shared<platform::CurlWebBackend>());
 
+        if (_options.skipTutorial) content::BoardValues().completeTutorial = true;
         content::RegisterScenes(engine.Scenes());
         engine.Scenes().LoadScene(content::kLoadingScene);
 

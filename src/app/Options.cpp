@@ -22,6 +22,7 @@ const char* Usage() {
            "  --headless         run without a window; frames advance a fixed 1/60 s\n"
            "  --frames N         run N frames, then lose focus, quit and exit\n"
            "  --seed N           seed every random draw (default: from the clock)\n"
+           "  --skip-tutorial    start on the full board, as if the tutorial were done\n"
            "  --data-dir DIR     keep the save, preferences and logs in DIR\n"
            "                     (default: $XDG_DATA_HOME/hexvale or ~/.local/share/hexvale)\n";
 }
@@ -42,6 +43,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             const char* v = value();
             if (!v || !ParseNumber(v, o.seed)) return {std::nullopt, "--seed needs a whole number of 0 or more"};
             o.seedGiven = true;
+        } else if (arg == "--skip-tutorial") {
+            o.skipTutorial = true;
         } else if (arg == "--data-dir") {
             const char* v = value();
             if (!v || !*v) return {std::nullopt, "--data-dir needs a folder"};

@@ -12,6 +12,7 @@ struct Options {
     long frames = -1;  // -1: run until the window closes
     std::uint64_t seed = 0;
     bool seedGiven = false;
+    bool skipTutorial = false;  // the board treats the tutorial as done
     std::string dataDir;  // empty: the default data folder
 };
 

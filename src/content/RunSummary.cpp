@@ -1,7 +1,17 @@
 #include "content/RunSummary.h"
 
+#include "board/TileManager.h"
+#include "engine/Engine.h"
+
 namespace content {
 
-std::string DescribeRun() { return {}; }
+std::string DescribeRun() {
+    if (!engine::Engine::HasCurrent()) return {};
+    const auto* board = engine::FindObjectOfType<game::board::TileManager>();
+    if (!board) return {};
+    const auto* queue = board->TileOrderHolder();
+    const size_t queued = queue ? queue->OrderedTiles.size() : 0;
+    return " placed=" + std::to_string(board->PlacedTileCount()) + " queue=" + std::to_string(queued);
+}
 
 }  // namespace content

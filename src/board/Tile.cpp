@@ -1,0 +1,153 @@
+#include "board/Tile.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "board/ScoreCalculator.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/Transform.h"
+
+namespace game::board {
+
+float ReadYaw(const engine::Transform& transform) {
+    return engine::WrapDegrees(std::round(transform.EulerAngles().y));
+}
+
+void Tile::Awake() { SelfTransform = &transform(); }
+
+template <typename Kinds> void Tile::BuildElements(const Kinds& kinds) {
+    int k = 0;
+    for (auto kind : kinds) {
+        const auto type = static_cast<TileComponentType>(kind);
+        SetHasElementValue(type);
+        SetTileComponentByType(type, k);
+        ++k;
+    }
+}
+
+void Tile::ConstructTile(const TileComponentTypes& tileComponentTypes) {
+    TileComponentTypes kinds = tileComponentTypes;
+    const int roads = static_cast<int>(std::count(kinds.begin(), kinds.end(), TileComponentType::Road));
+    const int waters = static_cast<int>(std::count(kinds.begin(), kinds.end(), TileComponentType::Water));
+    if (waters > 1 && roads > 1) SetTilesForWaterAndRoadCount(roads, waters, kinds);
+    BuildElements(kinds);
+    SetOriginalComponentList();
+}
+
+void Tile::ConstructWithFixedValue(const TileComponentTypes& tileComponentTypes) {
+    BuildElements(tileComponentTypes);
+    SetOriginalComponentList();
+}
+
+void Tile::ConstructWithGenericData(const GenericTileData& genericTileData) {
+    BuildElements(genericTileData.componentTypes);
+}
+
+void Tile::ConstructWithCopy(const Tile& copyFrom) {
+    BuildElements(copyFrom.ComponentTypes());
+    SetOriginalComponentList();
+}
+
+void Tile::ConstructFromSaveData(const PlacedTileData& tileData) {
+    // The saved kinds are already in board order, so the element map starts
+    // from yaw 0 (_lastRotation stays 0).
+    transform().SetEulerAngles({0.0f, tileData.tileAngle, 0.0f});
+    BuildElements(tileData.tileElementTypeList);
+}
+
+void Tile::ConstructOrderedTile(const OrderedTileData& tileData) { BuildElements(tileData.tileElementTypeList); }
+
+void Tile::SetHasElementValue(TileComponentType kind) {
+    switch (kind) {
+        case TileComponentType::Farm: _hasFarm = true; break;
+        case TileComponentType::Forest: _hasForest = true; break;
+        case TileComponentType::City: _hasCity = true; break;
+        case TileComponentType::Road: _hasRoad = true; break;
+        case TileComponentType::Water: _hasWater = true; break;
+        case TileComponentType::Empty: break;
+    }
+}
+
+void Tile::SetTileComponentByType(TileComponentType kind, int k) {
+    const engine::Template* element = tileComponentData ? tileComponentData->TemplateFor(kind) : nullptr;
+    if (!element)
+        throw std::runtime_error("no element template for tile component type " +
+                                 std::to_string(static_cast<int>(kind)));
+    // An element template covers local +X; turned to 60k - 30 it covers edge k.
+    const engine::Quat rotation = engine::YawRotation(60.0f * static_cast<float>(k) - 30.0f);
+    engine::GameObject& copy = scene().Instantiate(*element, transform().Position(), rotation, &transform());
+    _tileIndexComponentDict.emplace(k, copy.GetComponent<TileComponent>());
+}
+
+void Tile::SetOriginalComponentList() {
+    OriginalComponentList.clear();
+    for (const auto& [key, component] : _tileIndexComponentDict) OriginalComponentList.push_back(component);
+}
+
+void Tile::SetElementsAfterRotate() {
+    const float a = ReadYaw(transform());
+    std::vector<engine::Ref<TileComponent>> before;
+    for (const auto& [key, component] : _tileIndexComponentDict) before.push_back(component);
+    const int count = static_cast<int>(before.size());
+    if (a < _lastRotation) {
+        const int b = static_cast<int>(std::lround((_lastRotation - a) / 60.0f));
+        for (int k = 0; k < count; ++k) _tileIndexComponentDict[k] = before[(k + b) % count];
+    } else if (a > _lastRotation) {
+        const int b = static_cast<int>(std::lround((a - _lastRotation) / 60.0f));
+        for (int k = 0; k < count; ++k) _tileIndexComponentDict[k] = before[((k - b) % count + count) % count];
+    }
+    _lastRotation = a;
+}
+
+void Tile::SetTilePlaceValues(std::int32_t x, std::int32_t y, bool giveScore) {
+    _placeX = x;
+    _placeY = y;
+    ScoreCalculator::ResetScore();
+
+    for (auto& [e, theirs] : ElementIndexAndNeighbourType) {
+        TileComponent* mine = ComponentAt(e);
+        if (mine && theirs) TileComponent::Link(*mine, *theirs);
+    }
+    // The light-down wave turns off the area lit while the tile hovered; the
+    // score wave sums the joined areas into the calculator.
+    for (auto& [e, theirs] : ElementIndexAndNeighbourType) {
+        TileComponent* mine = ComponentAt(e);
+        if (!mine) continue;
+        mine->DisableHighlightComponent(this, {});
+        mine->GiveScore(this, {});
+    }
+    (void)giveScore;  // the score label and the game score come with scoring
+
+    placedTileData = PlacedTileData{};
+    for (const auto& [index, component] : _tileIndexComponentDict) {
+        placedTileData.tileElementIndexList.push_back(index);
+        placedTileData.tileElementTypeList.push_back(
+            static_cast<std::int32_t>(component ? component->GetTileComponentType() : TileComponentType::Empty));
+    }
+    placedTileData.tileXGrid = x;
+    placedTileData.tileYGrid = y;
+    placedTileData.tileAngle = _lastRotation;
+}
+
+std::vector<int> Tile::GetElementIndexList(TileComponentType elementType) const {
+    std::vector<int> out;
+    for (const auto& [index, component] : _tileIndexComponentDict)
+        if (component && component->GetTileComponentType() == elementType) out.push_back(index);
+    return out;
+}
+
+TileComponent* Tile::ComponentAt(int elementIndex) const {
+    auto it = _tileIndexComponentDict.find(elementIndex);
+    return it == _tileIndexComponentDict.end() ? nullptr : it->second.Get();
+}
+
+TileComponentTypes Tile::ComponentTypes() const {
+    TileComponentTypes types{};
+    for (const auto& [index, component] : _tileIndexComponentDict)
+        if (index >= 0 && index < 6 && component) types[index] = component->GetTileComponentType();
+    return types;
+}
+
+}  // namespace game::board

@@ -1,0 +1,87 @@
+#pragma once
+// A hexagon of landscape: six element objects keyed by the edge they face.
+#include <map>
+#include <vector>
+
+#include "board/HexagonHelper.h"
+#include "board/ActiveSaveData.h"
+#include "board/TileComponent.h"
+#include "board/TileComponentData.h"
+#include "board/TileData.h"
+#include "engine/Component.h"
+#include "engine/MeshRenderer.h"
+#include "engine/Object.h"
+
+namespace game::board {
+
+class Tile : public engine::Component, public HexagonMetrics {
+public:
+    using ComponentMap = std::map<int, engine::Ref<TileComponent>>;
+
+    // Editor values, set on the tile template.
+    const TileComponentData* tileComponentData = nullptr;
+    engine::Ref<engine::MeshRenderer> meshRenderer;
+
+    // For each edge that meets a like edge of a placed neighbour: the
+    // neighbour's element. Filled while the tile hovers, kept once placed.
+    ComponentMap ElementIndexAndNeighbourType;
+    PlacedTileData placedTileData;
+    std::vector<engine::Ref<TileComponent>> OriginalComponentList;
+    engine::Transform* SelfTransform = nullptr;
+
+    void Awake() override;
+
+    // Each builds the tile once, right after it is instantiated.
+    void ConstructTile(const TileComponentTypes& tileComponentTypes);
+    void ConstructWithFixedValue(const TileComponentTypes& tileComponentTypes);
+    void ConstructWithGenericData(const GenericTileData& genericTileData);
+    void ConstructWithCopy(const Tile& copyFrom);
+    void ConstructFromSaveData(const PlacedTileData& tileData);
+    void ConstructOrderedTile(const OrderedTileData& tileData);
+
+    // Re-keys the element map after the tile object has been turned.
+    void SetElementsAfterRotate();
+    // Records the cell and the save record of a tile that lands on the board,
+    // and joins its matched elements to the neighbours'.
+    void SetTilePlaceValues(std::int32_t x, std::int32_t y, bool giveScore);
+
+    std::vector<int> GetElementIndexList(TileComponentType elementType) const;
+    static int GetIndexByIncreasing(int i) { return i == 5 ? 0 : i + 1; }
+    static int GetIndexByDecreasing(int i) { return i == 0 ? 5 : i - 1; }
+
+    const ComponentMap& TileIndexComponentDict() const { return _tileIndexComponentDict; }
+    TileComponent* ComponentAt(int elementIndex) const;
+    TileComponentTypes ComponentTypes() const;  // kinds in key order 0..5
+
+    bool HasWater() const { return _hasWater; }
+    bool HasRoad() const { return _hasRoad; }
+    bool HasFarm() const { return _hasFarm; }
+    bool HasForest() const { return _hasForest; }
+    bool HasCity() const { return _hasCity; }
+    std::int32_t PlaceX() const { return _placeX; }
+    std::int32_t PlaceY() const { return _placeY; }
+    float LastRotation() const { return _lastRotation; }
+
+private:
+    template <typename Kinds> void BuildElements(const Kinds& kinds);
+    void SetHasElementValue(TileComponentType kind);
+    void SetTileComponentByType(TileComponentType kind, int k);
+    void SetOriginalComponentList();
+
+    bool _hasWater = false;
+    bool _hasRoad = false;
+    bool _hasFarm = false;
+    bool _hasForest = false;
+    bool _hasCity = false;
+    ComponentMap _tileIndexComponentDict;
+    std::int32_t _placeX = 0;
+    std::int32_t _placeY = 0;
+    float _lastRotation = 0;
+};
+
+// The yaw of a transform in whole degrees, 0..359: the board only ever turns
+// tiles in 60-degree steps, and rounding keeps quaternion noise out of the
+// element re-keying and the saved angle.
+float ReadYaw(const engine::Transform& transform);
+
+}  // namespace game::board

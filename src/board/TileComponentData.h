@@ -1,0 +1,26 @@
+#pragma once
+// The element templates a tile is built from, one per kind (Empty included).
+#include <vector>
+
+#include "board/TileComponentType.h"
+#include "engine/Template.h"
+
+namespace game::board {
+
+struct TileComponentTemplate {
+    TileComponentType type = TileComponentType::Empty;
+    engine::Template element;  // its root carries a TileComponent of `type`
+};
+
+struct TileComponentData {
+    std::vector<TileComponentTemplate> tileComponents;
+
+    // The first template of the kind, or nothing when the content lacks one.
+    const engine::Template* TemplateFor(TileComponentType type) const {
+        for (const auto& entry : tileComponents)
+            if (entry.type == type) return &entry.element;
+        return nullptr;
+    }
+};
+
+}  // namespace game::board

@@ -1,0 +1,520 @@
+#include "board/TileManager.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "framework/CameraController.h"
+#include "framework/GameManager.h"
+#include "framework/HapticManager.h"
+#include "framework/InputManager.h"
+#include "framework/ScoreManager.h"
+#include "framework/Singleton.h"
+#include "framework/UIManager.h"
+#include "monetization/RemoteSettings.h"
+
+namespace game::board {
+namespace {
+
+constexpr float kPickRadius = 0.1f;
+constexpr float kPickDistance = 1000.0f;
+
+}  // namespace
+
+void TileManager::Awake() {
+    _camera = engine::Camera::Main();
+    _tileGeneration.emplace(RemoteSettings::FarmCount.Get(), RemoteSettings::ForestCount.Get(),
+                            RemoteSettings::CityCount.Get(), RemoteSettings::RoadCount.Get(),
+                            RemoteSettings::RiverCount.Get());
+}
+
+void TileManager::Start() {
+    using brenvo_core::Singleton;
+    _uiManager = Singleton::Get<UIManager>();
+    _inputManager = Singleton::Get<brenvo_core::InputManager>();
+    _cameraController = Singleton::Get<CameraController>();
+    _hapticManager = Singleton::Get<brenvo_core::HapticManager>();
+    _gameManager = Singleton::Get<GameManager>();
+    if (!_gameManager) {
+        engine::Log::Error("Game Manager is Empty");
+        return;
+    }
+
+    _isTutorialComplete = _gameManager->ActiveSaveData().isTutorialComplete || completeTutorial;
+    CreateStartTile();
+    CreateOrderedTiles(StandardStartTileCount, true);
+    SetCurrentTile(false);
+
+    if (_inputManager) {
+        _tapHandler = _inputManager->OnTap.Add(
+            [this](const void* sender, const brenvo_core::TouchEventArgs& touch) { RotateCurrentTile(sender, touch); });
+        _startTouchHandler = _inputManager->OnStartTouch.Add(
+            [this](const void*, const brenvo_core::TouchEventArgs& touch) {
+                _touchDown = true;
+                _touchPosition = touch.Position;
+            });
+        _performTouchHandler = _inputManager->OnPerformingTouch.Add(
+            [this](const void*, const brenvo_core::TouchEventArgs& touch) { _touchPosition = touch.Position; });
+        _endTouchHandler = _inputManager->OnEndTouch.Add([this](const void*, const brenvo_core::TouchEventArgs&) {
+            _touchDown = false;
+            HasSwitchedIndicators = false;
+        });
+    }
+    if (_uiManager) {
+        _placeButtonHandler = _uiManager->OnPlaceButtonClicked.Add(
+            [this](const void* sender, const engine::EventArgs& args) { PlaceCurrentTile(sender, args); });
+        if (_isTutorialComplete) {
+            _uiManager->ShowReplayButton();
+        } else {
+            _uiManager->HideReplayButton();
+        }
+        _uiManager->HidePlaceButton();
+    }
+    if (_isTutorialComplete) {
+        _canRotate = true;
+        _canPlace = true;
+    }
+}
+
+void TileManager::OnDestroy() {
+    if (brenvo_core::InputManager* input = _inputManager.Get()) {
+        input->OnTap.Remove(_tapHandler);
+        input->OnStartTouch.Remove(_startTouchHandler);
+        input->OnPerformingTouch.Remove(_performTouchHandler);
+        input->OnEndTouch.Remove(_endTouchHandler);
+    }
+    if (UIManager* ui = _uiManager.Get()) ui->OnPlaceButtonClicked.Remove(_placeButtonHandler);
+}
+
+void TileManager::Update() {
+    if (_cameraController && _cameraController->IsSliding()) {
+        _cameraWasSliding = true;
+    } else if (_cameraWasSliding) {
+        ShowCurrentTile();
+        _cameraWasSliding = false;
+    }
+    CheckTouchPos();
+}
+
+void TileManager::OnApplicationFocus(bool hasFocus) {
+    if (!hasFocus) SaveBoard();
+}
+
+void TileManager::OnApplicationQuit() { SaveBoard(); }
+
+Tile* TileManager::TileAt(const GridIndex& cell) const {
+    auto it = _tileGridDict.find(cell);
+    return it == _tileGridDict.end() ? nullptr : it->second.Get();
+}
+
+PlaceableIndicator* TileManager::IndicatorAt(const GridIndex& cell) const {
+    auto it = _placeableIndicatorPosDict.find(cell);
+    return it == _placeableIndicatorPosDict.end() ? nullptr : it->second.Get();
+}
+
+std::vector<Tile*> TileManager::PlacedTiles() const {
+    std::vector<Tile*> tiles;
+    for (const GridIndex& cell : _placementOrder)
+        if (Tile* tile = TileAt(cell)) tiles.push_back(tile);
+    return tiles;
+}
+
+// ---- Creating tiles -------------------------------------------------------
+
+Tile& TileManager::CreateTile(const engine::Vec3& position, const TileComponentTypes& types) {
+    Tile* tile = scene().InstantiateAs<Tile>(tileTemplate, position, engine::Quat(1, 0, 0, 0));
+    tile->ConstructTile(types);
+    return *tile;
+}
+
+Tile& TileManager::CreateTile(bool disableRoadAndWater) {
+    TileComponentTypes types{};
+    _tileGeneration->SetTileComponentTypesForTile(0, types, 0, disableRoadAndWater);
+    Tile* tile = scene().Instantiate(tileTemplate, TileOrderHolder() ? TileOrderHolder()->InitialTarget() : nullptr)
+                     .GetComponent<Tile>();
+    tile->ConstructTile(types);
+    return *tile;
+}
+
+void TileManager::CreateStartTile() {
+    TileComponentTypes empty{};
+    empty.fill(TileComponentType::Empty);
+    Tile& tile = CreateTile(GetWorldPositionByGridIndex({0, 0}), empty);
+    tile.SetTilePlaceValues(0, 0, false);
+    RecordPlacedTile({0, 0}, tile);
+    CheckPlacedTileNeighbours(0, 0);
+    CreateIndicators({0, 0});
+    if (_uiManager) _uiManager->HidePlaceButton();
+}
+
+void TileManager::CreateOrderedTiles(int count, bool disableFirstTenRoadAndWater) {
+    board::TileOrderHolder* holder = TileOrderHolder();
+    if (!holder) return;
+    for (int i = 0; i < count; ++i)
+        holder->AddOrderedTile(CreateTile(disableFirstTenRoadAndWater && i < TilesWithoutRoadAndWater));
+}
+
+// ---- The current tile -----------------------------------------------------
+
+void TileManager::SetCurrentTile(bool canCreateQuest) {
+    MakeCopyOfAvailableOrderedTile();
+    (void)canCreateQuest;  // quests attach to new current tiles once they exist
+}
+
+void TileManager::MakeCopyOfAvailableOrderedTile() {
+    board::TileOrderHolder* holder = TileOrderHolder();
+    if (!holder || !holder->IsThereAnyOrderedTile()) return;  // the game is over: no current tile
+    Tile& next = holder->GetNextOrderedTile();
+    _currentOrderedTile = &next;
+    Tile* copy = scene().Instantiate(tileTemplate).GetComponent<Tile>();
+    copy->ConstructWithCopy(next);
+    copy->gameObject().SetActive(false);
+    _currentTile = copy;
+    OnNewTile.Raise(this, copy);
+    _disableRotate = false;
+    _currentTileIsActive = false;
+}
+
+void TileManager::RemoveCurrentOrderedTile() {
+    if (board::TileOrderHolder* holder = TileOrderHolder()) holder->RemoveOrderedTile();
+}
+
+void TileManager::ShowCurrentTile() {
+    Tile* tile = _currentTile.Get();
+    if (!tile || tile->gameObject().ActiveSelf() || !HasLastIndicatorPosition) return;
+    _disableRotate = false;
+    _currentTileIsActive = true;
+    tile->gameObject().SetActive(true);
+}
+
+void TileManager::HideCurrentTile() {
+    Tile* tile = _currentTile.Get();
+    if (!tile || !tile->gameObject().ActiveSelf()) return;
+    _disableRotate = true;
+    _currentTileIsActive = false;
+    tile->gameObject().SetActive(false);
+}
+
+// ---- Matching -------------------------------------------------------------
+
+void TileManager::CheckCurrentTileNeighbours(Tile& tile) {
+    const GridIndex g = GetGridIndexByWorldPosition(tile.transform().Position());
+    const auto& offsets = HexagonHelper::NeighboursOf(g);
+    for (int e = 0; e < 6; ++e) {
+        const GridIndex n = g + offsets[e];
+        Tile* neighbour = TileAt(n);
+        if (!neighbour) continue;
+        TileComponent* mine = tile.ComponentAt(e);
+        TileComponent* theirs = neighbour->ComponentAt(HexagonHelper::ElementFacing(n, g));
+        if (!mine || !theirs) continue;
+        const TileComponentType kind = mine->GetTileComponentType();
+        if (kind != theirs->GetTileComponentType() || kind == TileComponentType::Empty) continue;
+        mine->EnableHighlightComponent(this, {});
+        theirs->EnableHighlightComponent(this, {});
+        tile.ElementIndexAndNeighbourType.emplace(e, theirs);
+    }
+}
+
+void TileManager::ClearCurrentTileNeighbourRelations() {
+    Tile* tile = _currentTile.Get();
+    if (!tile) return;
+    for (auto& [e, theirs] : tile->ElementIndexAndNeighbourType) {
+        if (TileComponent* mine = tile->ComponentAt(e)) mine->DisableHighlightComponent(this, {});
+        if (theirs) theirs->DisableHighlightComponent(this, {});
+    }
+    tile->ElementIndexAndNeighbourType.clear();
+}
+
+void TileManager::CheckPlacedTileNeighbours(std::int32_t x, std::int32_t y) {
+    const GridIndex placed{x, y};
+    Tile* tile = TileAt(placed);
+    if (!tile) return;
+    const auto& offsets = HexagonHelper::NeighboursOf(placed);
+    for (int e = 0; e < 6; ++e) {
+        const GridIndex n = placed + offsets[e];
+        PlaceableIndicator* indicator = IndicatorAt(n);
+        TileComponent* facing = tile->ComponentAt(e);
+        if (indicator && facing)
+            indicator->SetDictionaryIndex(placed - n, GetTileComponentTypeIndex(facing->GetTileComponentType()));
+    }
+}
+
+// ---- Turning --------------------------------------------------------------
+
+void TileManager::RotateCurrentTile(const void* /*sender*/, const brenvo_core::TouchEventArgs& touch) {
+    if (!_canRotate || !_currentTile) return;
+    if (_inputManager && _inputManager->IsRaycastHittingUIObject(touch.Position)) return;
+    if (HasSwitchedIndicators) {
+        // The end of the touch that moved the tile to another cell.
+        HasSwitchedIndicators = false;
+        return;
+    }
+    if (!_currentTileIsActive || _disableRotate) return;
+    ClearCurrentTileNeighbourRelations();
+    _disableRotate = true;
+    Rotate();
+    if (_hapticManager) _hapticManager->GiveLightHaptic();
+}
+
+void TileManager::Rotate() {
+    ClearCurrentTileNeighbourRelations();
+    Tile* tile = _currentTile.Get();
+    if (!tile) return;
+    const std::vector<float> empty;
+    const std::vector<float>& yaws =
+        _currentPlaceableIndicator ? _currentPlaceableIndicator->availableRotationsForCurrentTile : empty;
+    if (yaws.empty()) {
+        // Nothing to turn to: give the tile back instead of leaving it locked.
+        _disableRotate = false;
+        CheckCurrentTileNeighbours(*tile);
+        return;
+    }
+    const int count = static_cast<int>(yaws.size());
+    if (count > 1) ++_currentRotateIndex;
+    if (_currentRotateIndex >= count || _currentRotateIndex < 0) _currentRotateIndex = 0;
+
+    const engine::Vec3 euler = tile->transform().EulerAngles();
+    const engine::Vec3 target{euler.x, yaws[static_cast<size_t>(_currentRotateIndex)], euler.z};
+    auto& tweens = engine::Engine::Current().Tweens();
+
+    if (Tile* ordered = _currentOrderedTile.Get()) {
+        engine::Ref<Tile> orderedRef(ordered);
+        tweens.Rotate(ordered->transform(), target, RotateSeconds)
+            .SetEase(engine::Ease::InOutSine)
+            .SetUpdate(engine::TweenUpdate::Fixed)
+            .OnComplete([orderedRef, target] {
+                if (orderedRef) orderedRef->transform().SetEulerAngles(target);
+            });
+    }
+    engine::Ref<Tile> tileRef(tile);
+    tweens.Rotate(tile->transform(), target, RotateSeconds)
+        .SetEase(engine::Ease::InOutSine)
+        .SetUpdate(engine::TweenUpdate::Fixed)
+        .OnComplete([this, tileRef, target] {
+            Tile* turned = tileRef.Get();
+            if (!turned) return;
+            turned->transform().SetEulerAngles(target);
+            turned->SetElementsAfterRotate();
+            _disableRotate = false;
+            CheckCurrentTileNeighbours(*turned);
+        });
+}
+
+// ---- Placing --------------------------------------------------------------
+
+void TileManager::RecordPlacedTile(const GridIndex& cell, Tile& tile) {
+    _tileGridDict[cell] = &tile;
+    _placementOrder.push_back(cell);
+    DestroyPlaceableIndicator(cell);
+}
+
+void TileManager::PlaceCurrentTile(const void* /*sender*/, const engine::EventArgs& /*args*/) {
+    if (!_canPlace || !_currentTileIsActive) return;
+    if (_disableRotate) {
+        if (_uiManager) _uiManager->OpenGreenImage();
+        return;
+    }
+    Tile* tile = _currentTile.Get();
+    if (!tile) return;
+    const engine::Vec3 p = tile->transform().Position();
+    const engine::Vec3 onBoard{p.x, 0.0f, p.z};
+    const GridIndex g = GetGridIndexByWorldPosition(onBoard);
+    if (_tileGridDict.count(g)) {
+        if (_uiManager) _uiManager->OpenRedImage();
+        return;
+    }
+    RecordPlacedTile(g, *tile);
+    tile->transform().SetPosition(onBoard);
+    RemoveCurrentOrderedTile();
+    tile->SetTilePlaceValues(g.x, g.y, true);
+    HideHexHolo();
+    if (_hapticManager) _hapticManager->GiveSuccessHaptic();
+    CheckPlacedTileNeighbours(g.x, g.y);
+    CreateIndicators(g);
+    if (_uiManager) _uiManager->HidePlaceButton();
+
+    _currentTile.Reset();
+    _currentTileIsActive = false;
+    HasLastIndicatorPosition = false;
+    SetCurrentTile(true);
+}
+
+void TileManager::PlaceTile(PlaceableIndicator& targetIndicator, Tile& tile) {
+    const GridIndex g = targetIndicator.Cell();
+    const engine::Vec3 p = targetIndicator.transform().Position();
+    if (_tileGridDict.count(g)) {
+        if (_uiManager) _uiManager->OpenRedImage();
+        return;
+    }
+    RecordPlacedTile(g, tile);
+    tile.transform().SetPosition({p.x, 0.0f, p.z});
+    CheckCurrentTileNeighbours(tile);
+    // The second, silent pass is how offered tiles have always been counted
+    // towards quests (each matched edge twice); it adds no score.
+    tile.SetTilePlaceValues(g.x, g.y, true);
+    tile.SetTilePlaceValues(g.x, g.y, false);
+    CheckPlacedTileNeighbours(g.x, g.y);
+    HideCurrentTile();
+    if (_uiManager) _uiManager->HidePlaceButton();
+    CreateIndicators(g);
+}
+
+void TileManager::PlaceLoadedTile(Tile& tile) {
+    const engine::Vec3 p = tile.transform().Position();
+    const GridIndex g = GetGridIndexByWorldPosition(p);
+    if (_tileGridDict.count(g)) return;
+    RecordPlacedTile(g, tile);
+    tile.transform().SetPosition({p.x, 0.0f, p.z});
+    CheckCurrentTileNeighbours(tile);
+    tile.SetTilePlaceValues(g.x, g.y, false);
+    CheckPlacedTileNeighbours(g.x, g.y);
+    CreateIndicators(g);
+}
+
+// ---- Indicators and picking -----------------------------------------------
+
+void TileManager::CreateIndicators(const GridIndex& pos) {
+    for (const GridIndex& offset : HexagonHelper::NeighboursOf(pos)) {
+        const GridIndex n = pos + offset;
+        PlaceableIndicator* indicator = IndicatorAt(n);
+        if (TileAt(n)) {
+            if (indicator) DestroyPlaceableIndicator(n);
+        } else if (!indicator) {
+            CreateIndicator(n);
+        } else {
+            indicator->gameObject().SetActive(true);
+        }
+    }
+}
+
+void TileManager::CreateIndicator(const GridIndex& cell) {
+    PlaceableIndicator* indicator = scene().InstantiateAs<PlaceableIndicator>(
+        placeableIndicatorTemplate, GetWorldPositionByGridIndex(cell), engine::Quat(1, 0, 0, 0));
+    if (!indicator) return;
+    indicator->Construct(cell.x, cell.y);
+    indicator->Listen(*this);
+    _placeableIndicatorPosDict[cell] = indicator;
+    CheckIndicatorNeighbours(*indicator);
+}
+
+void TileManager::CheckIndicatorNeighbours(PlaceableIndicator& placeableIndicator) {
+    const GridIndex cell = placeableIndicator.Cell();
+    for (const GridIndex& offset : HexagonHelper::NeighboursOf(cell)) {
+        const GridIndex n = cell + offset;
+        Tile* tile = TileAt(n);
+        if (!tile) continue;
+        TileComponent* facing = tile->ComponentAt(HexagonHelper::ElementFacing(n, cell));
+        if (facing) placeableIndicator.SetDictionaryIndex(offset, GetTileComponentTypeIndex(facing->GetTileComponentType()));
+    }
+}
+
+void TileManager::DestroyPlaceableIndicator(const GridIndex& cell) {
+    auto it = _placeableIndicatorPosDict.find(cell);
+    if (it == _placeableIndicatorPosDict.end()) return;
+    if (PlaceableIndicator* indicator = it->second.Get()) {
+        indicator->StopListening();
+        indicator->gameObject().SetActive(false);
+        engine::Destroy(indicator->gameObject());
+    }
+    _placeableIndicatorPosDict.erase(it);
+}
+
+void TileManager::CheckTouchPos() {
+    if (_cameraController && _cameraController->IsSliding()) {
+        HideHexHolo();
+        HideCurrentTile();
+        return;
+    }
+    if (!_touchDown) return;
+    PickIndicatorAt(_touchPosition);
+}
+
+void TileManager::PickIndicatorAt(const engine::Vec2& screenPosition) {
+    if (!_currentTile || !_camera) return;
+    const engine::Ray ray = _camera->ScreenPointToRay(screenPosition);
+    const auto hit = engine::Physics::SphereCast(ray, kPickRadius, kPickDistance, indicatorLayer);
+    if (!hit || !hit->collider) return;
+    engine::GameObject& hitObject = hit->collider->gameObject();
+    if (_chosenIndicatorObject == &hitObject) {
+        HasLastIndicatorPosition = true;
+        ShowCurrentTile();
+        return;
+    }
+    SelectIndicatorObject(hitObject);
+}
+
+void TileManager::SelectIndicatorObject(engine::GameObject& hitObject) {
+    Tile* tile = _currentTile.Get();
+    if (_uiManager) _uiManager->ShowPlaceButton();
+    ClearCurrentTileNeighbourRelations();
+    HasLastIndicatorPosition = true;
+    HasSwitchedIndicators = true;
+    _chosenIndicatorObject = &hitObject;
+    const engine::Vec3 p = hitObject.transform().Position();
+    if (PlaceableIndicator* indicator = IndicatorAt(GetGridIndexByWorldPosition(p))) {
+        _currentPlaceableIndicator = indicator;
+    } else {
+        engine::Log::Error("Indicator doesn't found in the dictionary: " + hitObject.Name());
+    }
+    ShowCurrentTile();
+    ShowHexHolo(p);
+    tile->transform().SetPosition(p);
+    _currentRotateIndex = 0;
+
+    if (PlaceableIndicator* indicator = _currentPlaceableIndicator.Get()) {
+        indicator->CalculateRotationsForCurrentTile(this, tile);
+        const std::vector<float>& yaws = indicator->availableRotationsForCurrentTile;
+        const float yaw = ReadYaw(tile->transform());
+        if (!indicator->IsIndicatorHasDisabled() && !yaws.empty() &&
+            std::find(yaws.begin(), yaws.end(), yaw) == yaws.end()) {
+            const engine::Vec3 snapped{0.0f, yaws.front(), 0.0f};
+            tile->transform().SetEulerAngles(snapped);
+            if (Tile* ordered = _currentOrderedTile.Get()) ordered->transform().SetEulerAngles(snapped);
+            tile->SetElementsAfterRotate();
+            _disableRotate = false;
+            CheckCurrentTileNeighbours(*tile);
+            if (yaws.size() >= 2) _currentRotateIndex = 1;
+        }
+    }
+    CheckCurrentTileNeighbours(*tile);
+}
+
+void TileManager::ShowHexHolo(const engine::Vec3& pos) {
+    if (engine::GameObject* holo = hexHolo.Get()) {
+        holo->transform().SetPosition(pos);
+        holo->SetActive(true);
+    }
+}
+
+void TileManager::HideHexHolo() {
+    if (engine::GameObject* holo = hexHolo.Get(); holo && holo->ActiveSelf()) holo->SetActive(false);
+}
+
+// ---- Saving ---------------------------------------------------------------
+
+void TileManager::SaveBoard() {
+    SaveQuests();
+    SaveTiles();
+}
+
+void TileManager::SaveQuests() {
+    if (!_isTutorialComplete || !_gameManager) return;
+    _gameManager->ActiveSaveData().SetQuestData({});  // no open quests until quests exist
+}
+
+void TileManager::SaveTiles() {
+    if (!_isTutorialComplete || !_gameManager) return;
+    ActiveSaveData& save = _gameManager->ActiveSaveData();
+    if (auto* score = brenvo_core::Singleton::Get<brenvo_core::ScoreManager>()) {
+        save.score = score->GameScore();
+        save.highScore = std::max(save.highScore, save.score);
+    }
+    if (!save.isTutorialComplete) save.isTutorialComplete = _isTutorialComplete;
+    std::vector<PlacedTileData> placed;
+    for (Tile* tile : PlacedTiles()) placed.push_back(tile->placedTileData);
+    save.SetPlacedTileData(std::move(placed));
+    if (board::TileOrderHolder* holder = TileOrderHolder()) save.SetOrderedTileData(holder->CreateOrderedTileDataList());
+    _gameManager->SaveGame();
+}
+
+}  // namespace game::board

@@ -1,0 +1,149 @@
+#pragma once
+// The board controller: which tile lies on which cell, the tile in the
+// player's hand (the current tile), and the placement cycle: pick a free
+// cell, turn the tile there, press place.
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "board/GridIndex.h"
+#include "board/HexagonHelper.h"
+#include "board/PlaceableIndicator.h"
+#include "board/Tile.h"
+#include "board/TileGeneration.h"
+#include "board/TileOrderHolder.h"
+#include "engine/Camera.h"
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Object.h"
+#include "engine/Physics.h"
+#include "engine/Template.h"
+#include "framework/TouchEventArgs.h"
+
+namespace brenvo_core {
+class InputManager;
+class HapticManager;
+}  // namespace brenvo_core
+
+namespace game {
+class UIManager;
+class CameraController;
+class GameManager;
+}  // namespace game
+
+namespace game::board {
+
+class TileManager : public engine::Component, public HexagonMetrics {
+public:
+    static constexpr float RotateSeconds = 0.2f;
+    static constexpr std::int32_t StandardStartTileCount = 50;
+    static constexpr int TilesWithoutRoadAndWater = 10;
+
+    // Editor values.
+    bool completeTutorial = false;  // treat the tutorial as done whatever the save says
+    engine::Ref<board::TileOrderHolder> tileOrderHolder;
+    engine::Template tileTemplate;
+    engine::Template placeableIndicatorTemplate;
+    engine::LayerMask indicatorLayer = 0;
+    engine::LayerMask notPlaceableLayer = 0;
+    engine::Ref<engine::GameObject> hexHolo;
+
+    // Raised with every new current tile; every indicator re-tests its fit.
+    engine::Event<Tile*> OnNewTile;
+
+    bool HasLastIndicatorPosition = false;  // the current tile has been put on a cell
+    bool HasSwitchedIndicators = false;     // the running touch moved it to another cell
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnApplicationFocus(bool hasFocus) override;
+    void OnApplicationQuit() override;
+    void OnDestroy() override;
+
+    board::TileOrderHolder* TileOrderHolder() const { return tileOrderHolder.Get(); }
+    Tile* CurrentTile() const { return _currentTile.Get(); }
+    bool IsCurrentTileActive() const { return _currentTileIsActive; }
+    bool IsRotating() const { return _disableRotate && _currentTileIsActive; }
+    bool IsTutorialComplete() const { return _isTutorialComplete; }
+    Tile* TileAt(const GridIndex& cell) const;
+    PlaceableIndicator* IndicatorAt(const GridIndex& cell) const;
+    // Placed tiles in the order they were placed, start tile first.
+    std::vector<Tile*> PlacedTiles() const;
+    size_t PlacedTileCount() const { return _placementOrder.size(); }
+    size_t IndicatorCount() const { return _placeableIndicatorPosDict.size(); }
+
+    void CreateStartTile();
+    Tile& CreateTile(const engine::Vec3& position, const TileComponentTypes& types);
+    // A new random tile as a child of the queue, without road and water when asked.
+    Tile& CreateTile(bool disableRoadAndWater);
+    void CreateOrderedTiles(int count, bool disableFirstTenRoadAndWater);
+    void SetCurrentTile(bool canCreateQuest);
+    void MakeCopyOfAvailableOrderedTile();
+    void RemoveCurrentOrderedTile();
+
+    void PlaceCurrentTile(const void* sender, const engine::EventArgs& args);
+    void PlaceTile(PlaceableIndicator& targetIndicator, Tile& tile);
+    void PlaceLoadedTile(Tile& tile);
+
+    void CheckCurrentTileNeighbours(Tile& tile);
+    void CheckPlacedTileNeighbours(std::int32_t x, std::int32_t y);
+    void ClearCurrentTileNeighbourRelations();
+    void RotateCurrentTile(const void* sender, const brenvo_core::TouchEventArgs& touch);
+    void Rotate();
+    void ShowCurrentTile();
+    void HideCurrentTile();
+
+    void CreateIndicators(const GridIndex& pos);
+    void CheckIndicatorNeighbours(PlaceableIndicator& placeableIndicator);
+    // Touch picking, once per frame while a finger is down on the board.
+    void CheckTouchPos();
+    // Moves the current tile onto the indicator under a screen point.
+    void PickIndicatorAt(const engine::Vec2& screenPosition);
+    void ShowHexHolo(const engine::Vec3& pos);
+    void HideHexHolo();
+
+    void SaveQuests();
+    void SaveTiles();
+
+private:
+    void CreateIndicator(const GridIndex& cell);
+    void DestroyPlaceableIndicator(const GridIndex& cell);
+    void RecordPlacedTile(const GridIndex& cell, Tile& tile);
+    void SelectIndicatorObject(engine::GameObject& hitObject);
+    void SaveBoard();
+
+    std::unordered_map<GridIndex, engine::Ref<PlaceableIndicator>> _placeableIndicatorPosDict;
+    std::unordered_map<GridIndex, engine::Ref<Tile>> _tileGridDict;
+    std::vector<GridIndex> _placementOrder;  // the board's saving order
+    engine::Ref<engine::Camera> _camera;
+    engine::Ref<Tile> _currentTile;
+    engine::Ref<PlaceableIndicator> _currentPlaceableIndicator;
+    std::optional<TileGeneration> _tileGeneration;  // its bags are filled when the board is created
+    engine::Ref<CameraController> _cameraController;
+    engine::Ref<brenvo_core::InputManager> _inputManager;
+    engine::Ref<UIManager> _uiManager;
+    engine::Ref<brenvo_core::HapticManager> _hapticManager;
+    engine::Ref<GameManager> _gameManager;
+    bool _isTutorialComplete = false;
+    bool _canRotate = false;
+    bool _canPlace = false;
+    bool _cameraWasSliding = false;
+    bool _currentTileIsActive = false;
+    engine::Ref<Tile> _currentOrderedTile;
+    bool _disableRotate = false;
+    std::int32_t _currentRotateIndex = 0;
+    engine::Ref<engine::GameObject> _chosenIndicatorObject;
+
+    // The finger on the board, as the input manager reports it.
+    bool _touchDown = false;
+    engine::Vec2 _touchPosition{0.0f, 0.0f};
+    engine::HandlerId _tapHandler = 0;
+    engine::HandlerId _startTouchHandler = 0;
+    engine::HandlerId _performTouchHandler = 0;
+    engine::HandlerId _endTouchHandler = 0;
+    engine::HandlerId _placeButtonHandler = 0;
+};
+
+}  // namespace game::board
