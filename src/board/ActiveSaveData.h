@@ -1,0 +1,90 @@
+#pragma once
+// The game state that outlives the app: one record, kept by the game manager,
+// changed in place by the board and the framework and written whole to the
+// save file. Members are written in the order they are declared here.
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace game {
+
+struct UpgradeSaveData {
+    std::string upgradeKeyName;
+    std::int32_t upgradeLevel = 0;
+    std::int32_t upgradePurchaseCount = 0;
+};
+
+struct ZoneSaveData {
+    std::string ID;
+    std::string OldID;
+    bool IsPurchased = false;
+    std::int32_t currentCost = 0;
+    bool IsOpen = false;
+};
+
+// One tile on the board.
+struct PlacedTileData {
+    std::vector<std::int32_t> tileElementIndexList;  // 0..5 in the tile's element order
+    std::vector<std::int32_t> tileElementTypeList;   // TileComponentType of each, as placed
+    float tileAngle = 0;                             // yaw in degrees at the last re-keying
+    std::int32_t tileXGrid = 0;
+    std::int32_t tileYGrid = 0;
+    bool hasQuest = false;
+};
+
+// One tile of the queue, first tile first.
+struct OrderedTileData {
+    std::vector<std::int32_t> tileElementIndexList;
+    std::vector<std::int32_t> tileElementTypeList;
+};
+
+// One open quest.
+struct QuestSavedData {
+    std::int32_t questElementType = 0;  // TileComponentType
+    std::int32_t totalQuestCount = 0;
+    std::int32_t completedQuestCount = 0;
+    std::int32_t questTileRewardCount = 0;
+};
+
+class ActiveSaveData {
+public:
+    std::int32_t levelNumber = 0;
+    std::int32_t levelIndex = 0;
+    std::int32_t score = 0;
+    bool isRandom = false;
+    std::vector<UpgradeSaveData> allUpgradeSaveDataList;
+    std::vector<ZoneSaveData> zoneSaveDataList;
+    std::vector<PlacedTileData> placedTileDataList;
+    std::vector<OrderedTileData> orderedTileDataList;
+    std::vector<QuestSavedData> questDataList;
+    bool hapticDisabled = false;
+    bool soundDisabled = false;
+    std::int32_t currentCount = 0;
+    bool isTutorialComplete = false;
+    std::int32_t tutorialStepIndex = 0;
+    std::int32_t highScore = 0;
+    bool ratingPopupShown = false;
+    // Level history; kept in memory only, never written to the file.
+    std::deque<std::int32_t> previousLevelIndexList;
+
+    // Starts a new game: clears the level, score and tile state but keeps the
+    // high score, the tutorial flag, quests, settings and zones.
+    void ResetValues();
+
+    void SetPlacedTileData(std::vector<PlacedTileData> tileDataList) { placedTileDataList = std::move(tileDataList); }
+    void SetOrderedTileData(std::vector<OrderedTileData> tileDataList) { orderedTileDataList = std::move(tileDataList); }
+    void SetQuestData(std::vector<QuestSavedData> questSavedDataList) { questDataList = std::move(questSavedDataList); }
+    void SetLevelNumber(std::int32_t newNumber) { levelNumber = newNumber; }
+    void SetLevelIndex(std::int32_t newIndex) { levelIndex = newIndex; }
+    void SetScore(std::int32_t newScore) { score = newScore; }
+    void SetIsRandom(bool random) { isRandom = random; }
+    void SetPreviousLevelList(const std::deque<std::int32_t>& previousLevelList) {
+        previousLevelIndexList = previousLevelList;
+    }
+    // Replaces the entry with the same key (exact match) and moves it to the end.
+    void SetUpgrade(const UpgradeSaveData& upgrade);
+    void SetAllUpgrades(const std::vector<UpgradeSaveData>& upgradeList);
+};
+
+}  // namespace game

@@ -1,0 +1,39 @@
+#pragma once
+// Reads and writes the save record as "/SaveFile.brenvo" in the data folder:
+// compact JSON, UTF-8 with a byte-order mark, members in declared order.
+#include <optional>
+#include <string>
+
+#include "board/ActiveSaveData.h"
+
+namespace game {
+
+class IGameSaveManager {
+public:
+    virtual ~IGameSaveManager() = default;
+    // Replaces the whole file; false (and an error logged) when it could not be written.
+    virtual bool Save(const ActiveSaveData& data) = 0;
+    // The stored record, or nothing when there is no usable file.
+    virtual std::optional<ActiveSaveData> Load() = 0;
+};
+
+class LocalDiskSaveManager : public IGameSaveManager {
+public:
+    static std::string GetInGameSaveDataPath();
+
+    // The file's text for a record, and the record for a file's text (nothing
+    // when the text is not a JSON object; the reason goes to error).
+    static std::string ToFileText(const ActiveSaveData& data);
+    static std::optional<ActiveSaveData> FromFileText(const std::string& text, std::string* error = nullptr);
+
+    bool Save(const ActiveSaveData& data) override;
+    // A file that cannot be read or parsed is logged, moved aside under a new
+    // name (the player's data is never overwritten) and reported as nothing.
+    // When it cannot be moved, saving stays off for this run rather than overwrite it.
+    std::optional<ActiveSaveData> Load() override;
+
+private:
+    bool _unreadableFileInPlace = false;
+};
+
+}  // namespace game

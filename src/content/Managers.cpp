@@ -1,0 +1,48 @@
+#include "content/Managers.h"
+
+#include "engine/GameObject.h"
+#include "framework/AudioManager.h"
+#include "framework/BaseLevelManager.h"
+#include "framework/CameraController.h"
+#include "framework/CameraManager.h"
+#include "framework/Fader.h"
+#include "framework/GameManager.h"
+#include "framework/HapticManager.h"
+#include "framework/InputManager.h"
+#include "framework/LevelMono.h"
+#include "framework/PoolManager.h"
+#include "framework/ScoreManager.h"
+#include "framework/UIManager.h"
+#include "framework/UpgradeManager.h"
+
+namespace content {
+
+void AddManagers(engine::Scene& scene) {
+    scene.BeginConstruction();
+    scene.CreateObject("AudioManager").AddComponent<brenvo_core::AudioManager>();
+    scene.CreateObject("PoolManager").AddComponent<brenvo_core::PoolManager>();
+    scene.CreateObject("HapticManager").AddComponent<brenvo_core::HapticManager>();
+    scene.CreateObject("ScoreManager").AddComponent<brenvo_core::ScoreManager>();
+    scene.CreateObject("UpgradeManager").AddComponent<brenvo_core::UpgradeManager>();
+    scene.CreateObject("InputManager").AddComponent<brenvo_core::InputManager>();
+
+    // The game is one endless level: a single, empty level object.
+    auto& levels = scene.CreateObject("LevelManager").AddComponent<game::LevelManager>();
+    levels.levelList.push_back(engine::Template{"Level", [](engine::GameObject& root) {
+                                                    root.SetName("Level");
+                                                    root.AddComponent<game::Level>();
+                                                }});
+
+    engine::GameObject& canvas = scene.CreateObject("UIManager");
+    auto& ui = canvas.AddComponent<game::UIManager>();
+    ui.fader = &scene.CreateObject("Fader", &canvas.transform()).AddComponent<brenvo_core::Fader>();
+
+    scene.CreateObject("CameraManager").AddComponent<brenvo_core::CameraManager>();
+    scene.CreateObject("CameraController").AddComponent<game::CameraController>();
+
+    // Last, so its creation step finds every manager above.
+    scene.CreateObject("GameManager").AddComponent<game::GameManager>();
+    scene.EndConstruction();
+}
+
+}  // namespace content

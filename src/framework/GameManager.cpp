@@ -1,0 +1,109 @@
+#include "framework/GameManager.h"
+
+#include "engine/Engine.h"
+#include "framework/Singleton.h"
+#include "framework/StateMachineExtension.h"
+
+namespace game {
+
+using brenvo_core::Singleton;
+
+void GameManager::Awake() {
+    _audioManager = Singleton::Get<brenvo_core::AudioManager>();
+    GameManagerBase::Awake();  // ends with Initialize()
+    InitializeDebugCanvas();
+    _transitions = std::make_unique<GameManagerTransitions>(*this);
+    brenvo_core::StateMachineExtension::RegisterStates(StateMachine, *_transitions);
+}
+
+void GameManager::Start() {
+    // The interstitial timer of the advertisement manager starts here once that manager exists.
+}
+
+void GameManager::Initialize() {
+    if (_isInitialized) return;
+    std::optional<::game::ActiveSaveData> loaded;
+    if (InGameSaveManager()) loaded = InGameSaveManager()->Load();
+    SetActiveSaveData(loaded ? std::move(*loaded) : ::game::ActiveSaveData{});
+    SaveGame();  // a first start creates the file
+
+    GameManagerBase::Initialize();
+    _isInitialized = true;
+    if (UIManager()) UIManager()->OnReplayButtonClicked.Add([this](const void* sender, const engine::EventArgs& args) {
+        RestartGame(sender, args);
+    });
+}
+
+bool GameManager::SaveGame() { return InGameSaveManager() && InGameSaveManager()->Save(ActiveSaveData()); }
+
+void GameManager::InitializeDebugCanvas() {
+    _debugCanvas = Singleton::Get<brenvo_core::DebugCanvas>();
+    if (_debugCanvas) _debugCanvas->SetGameManager(this);
+}
+
+void GameManager::RestartGame(const void* /*sender*/, const engine::EventArgs& /*args*/) {
+    engine::Engine::Current().Tweens().KillAll(false);
+    ActiveSaveData().ResetValues();
+    SaveGame();
+    engine::Engine::Current().Scenes().LoadScene(LoadingSceneName);
+}
+
+void GameManager::ExecuteWinCaseSaveActions() {
+    if (LevelManager()->PlaySpecificLevel()) return;
+    CalculateLevelIndexForSave();
+    CalculateScoreForSave();
+    CalculateLevelNumberForSave();
+    SaveGame();
+}
+
+void GameManager::ExecuteFailCaseSaveActions() {
+    if (LevelManager()->PlaySpecificLevel()) return;
+    CalculateScoreForSave();
+    SaveGame();
+}
+
+void GameManager::CalculateLevelIndexForSave() {
+    auto& save = ActiveSaveData();
+    auto* levels = LevelManager();
+    const bool lastLevelWon = levels->CurrentLevelIndex() + 1 == static_cast<int>(levels->LevelList().size());
+    if (lastLevelWon && !save.isRandom) {
+        save.isRandom = true;
+        levels->SetCurrentLevelIndex(-1);
+        levels->SetIsRandom(true);
+    }
+    if (save.isRandom) {
+        levels->SetRandomLevelIndex();
+        save.levelIndex = levels->CurrentLevelIndex();
+    } else {
+        save.levelIndex = levels->CurrentLevelIndex() + 1;
+    }
+}
+
+void GameManager::CalculateScoreForSave() {
+    if (ScoreManager()) ActiveSaveData().score = ScoreManager()->GameScore();
+}
+
+void GameManager::CalculateLevelNumberForSave() { ActiveSaveData().levelNumber += 1; }
+
+void GameManager::LoadNextLevel() { StartRoutine(NextLevelRoutine()); }
+
+void GameManager::LoadRestartLevel() {
+    if (brenvo_core::Fader* fader = UIManager()->Fader()) fader->FadeInOut();
+    StartRoutine(WaitForFadeAndLoadLevel());
+}
+
+engine::Routine GameManager::NextLevelRoutine() {
+    co_await engine::NextFrame{};
+    if (brenvo_core::Fader* fader = UIManager()->Fader()) fader->FadeInOut();
+    StartRoutine(WaitForFadeAndLoadLevel());
+}
+
+engine::Routine GameManager::WaitForFadeAndLoadLevel() {
+    brenvo_core::Fader* fader = UIManager()->Fader();
+    co_await engine::WaitForSeconds{fader ? fader->fadeInDuration + fader->waitDuration : 0.0f};
+    auto* levels = LevelManager();
+    if (!levels) co_return;
+    levels->LoadLevel(levels->PlaySpecificLevel() ? levels->LevelToPlay() : ActiveSaveData().levelIndex);
+}
+
+}  // namespace game

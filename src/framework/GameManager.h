@@ -1,0 +1,71 @@
+#pragma once
+// This game's manager and the entry point of the game scene. When created it
+// loads the save record (or writes a fresh one), runs the event binders and
+// enters its state machine. It owns the save record for the life of the scene:
+// the board changes ActiveSaveData() in place and writes it with SaveGame().
+#include <memory>
+
+#include "board/ActiveSaveData.h"
+#include "board/LocalDiskSaveManager.h"
+#include "engine/Coroutine.h"
+#include "engine/Object.h"
+#include "framework/AudioManager.h"
+#include "framework/BaseGameManager.h"
+#include "framework/BaseLevelManager.h"
+#include "framework/CameraManager.h"
+#include "framework/DebugCanvas.h"
+#include "framework/GameManagerTransitions.h"
+#include "framework/HapticManager.h"
+#include "framework/InputManager.h"
+#include "framework/PoolManager.h"
+#include "framework/ScoreManager.h"
+#include "framework/SettingsManager.h"
+#include "framework/UIManager.h"
+#include "framework/UpgradeManager.h"
+
+namespace game {
+
+using GameManagerBase =
+    brenvo_core::BaseGameManager<LevelManager, UIManager, ActiveSaveData, brenvo_core::UpgradeManager,
+                                 brenvo_core::CameraManager, brenvo_core::InputManager, brenvo_core::ScoreManager,
+                                 brenvo_core::HapticManager, brenvo_core::PoolManager, LocalDiskSaveManager>;
+
+class GameManager : public GameManagerBase {
+public:
+    static constexpr const char* LoadingSceneName = "Loading_Scene";
+
+    void Awake() override;
+    void Start() override;
+    void Initialize() override;
+
+    // Writes the whole save record; false when it could not be written.
+    bool SaveGame();
+
+    // The replay button: wipes the game from the save and starts over from the loading scene.
+    void RestartGame(const void* sender, const engine::EventArgs& args);
+    void ExecuteWinCaseSaveActions();
+    void ExecuteFailCaseSaveActions();
+    void CalculateScoreForSave();
+    void LoadNextLevel();
+    void LoadRestartLevel();
+
+    brenvo_core::DebugCanvas* DebugCanvas() const { return _debugCanvas.Get(); }
+    brenvo_core::AudioManager* AudioManager() const { return _audioManager.Get(); }
+    brenvo_core::SettingsManager* SettingsManager() const { return _settingsManager.Get(); }
+    void SetSettingsManager(brenvo_core::SettingsManager* settings) { _settingsManager = settings; }
+
+private:
+    void InitializeDebugCanvas();
+    void CalculateLevelIndexForSave();
+    void CalculateLevelNumberForSave();
+    engine::Routine NextLevelRoutine();
+    engine::Routine WaitForFadeAndLoadLevel();
+
+    bool _isInitialized = false;
+    engine::Ref<brenvo_core::DebugCanvas> _debugCanvas;
+    engine::Ref<brenvo_core::AudioManager> _audioManager;
+    engine::Ref<brenvo_core::SettingsManager> _settingsManager;
+    std::unique_ptr<GameManagerTransitions> _transitions;
+};
+
+}  // namespace game
