@@ -43,6 +43,7 @@ void Engine::RunFrame(float unscaledDelta) {
     auto scenes = _scenes.LoadedScenes();
     std::reverse(scenes.begin(), scenes.end());
     for (Scene* s : scenes) s->RunStarts();
+    _input.Update(_time._unscaledTime, _screen);  // finger callbacks come before the frame's steps
 
     _fixedAccumulator += _time._deltaTime;
     while (_fixedAccumulator + 1e-7 >= engine::Time::kFixedDeltaTime) {

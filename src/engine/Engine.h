@@ -4,6 +4,7 @@
 // and runs the frame loop. Game code reaches it through Engine::Current().
 #include <memory>
 
+#include "engine/Input.h"
 #include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
@@ -37,6 +38,7 @@ public:
     SceneManager& Scenes() { return _scenes; }
     engine::Preferences& Preferences() { return _preferences; }
     WebRequests& Web() { return _web; }
+    engine::Input& Input() { return _input; }
     engine::Random& Random() { return Random::Global(); }
     Screen& GetScreen() { return _screen; }
     Scene* ActiveScene() { return _scenes.ActiveScene(); }
@@ -70,6 +72,7 @@ private:
     SceneManager _scenes;
     engine::Preferences _preferences;
     WebRequests _web;
+    engine::Input _input;
     Screen _screen;
     double _fixedAccumulator = 0;
     bool _hasFocus = true;

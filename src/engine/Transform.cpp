@@ -31,6 +31,20 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     _gameObject.ParentChanged();
 }
 
+int Transform::SiblingIndex() const {
+    if (!_parent) return 0;
+    const auto& siblings = _parent->_children;
+    return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!_parent) return;
+    auto& siblings = _parent->_children;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    const int last = static_cast<int>(siblings.size());
+    siblings.insert(siblings.begin() + std::clamp(index, 0, last), this);
+}
+
 Vec3 Transform::Position() const {
     return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
 }

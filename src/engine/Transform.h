@@ -20,6 +20,9 @@ public:
     const std::vector<Transform*>& Children() const { return _children; }
     // With worldPositionStays the object keeps its world pose under the new parent.
     void SetParent(Transform* parent, bool worldPositionStays = true);
+    // Place among the parent's children (their order is the UI's draw order).
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);  // clamped; a large index makes it the last
 
     const Vec3& LocalPosition() const { return _localPosition; }
     const Quat& LocalRotation() const { return _localRotation; }

@@ -1,0 +1,102 @@
+#include "engine/Canvas.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/UiButton.h"
+#include "engine/UiImage.h"
+#include "engine/UiText.h"
+
+namespace engine {
+namespace {
+
+Color Multiply(const Color& a, const Color& b) { return Color(a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a); }
+
+Color GraphicColor(const UiElement& element) {
+    if (auto* image = dynamic_cast<const UiImage*>(&element)) return image->color;
+    if (auto* text = dynamic_cast<const UiText*>(&element)) return text->color;
+    return Color();
+}
+
+UiGroupState GroupsOn(const GameObject& object, UiGroupState state) {
+    for (UiCanvasGroup* g : object.GetComponents<UiCanvasGroup>()) state = state.Under(*g);
+    return state;
+}
+
+}  // namespace
+
+float Canvas::ScaleFactor() const {
+    const Screen& screen = Engine::Current().GetScreen();
+    if (screen.width <= 0 || screen.height <= 0) return 0;
+    return std::min(screen.width / kReferenceWidth, screen.height / kReferenceHeight);
+}
+
+Vec2 Canvas::Size() const {
+    const float scale = ScaleFactor();
+    if (scale <= 0) return Vec2(kReferenceWidth, kReferenceHeight);
+    const Screen& screen = Engine::Current().GetScreen();
+    return Vec2(screen.width / scale, screen.height / scale);
+}
+
+UiLayout Canvas::RootLayout() const {
+    const float scale = ScaleFactor();
+    return UiLayout{UiRect{Vec2(0), Size()}, UiSpace{Vec2(0), Vec2(scale)}};
+}
+
+std::vector<UiDrawItem> Canvas::DrawList() const {
+    std::vector<UiDrawItem> out;
+    if (!IsActiveAndEnabled()) return out;
+    Collect(transform(), RootLayout(), GroupsOn(gameObject(), UiGroupState{}), out);
+    return out;
+}
+
+void Canvas::Collect(const Transform& parent, const UiLayout& layout, const UiGroupState& group,
+                     std::vector<UiDrawItem>& out) const {
+    for (const Transform* child : parent.Children()) {
+        GameObject& object = child->gameObject();
+        if (!object.ActiveInHierarchy() || object.IsDestroyPending()) continue;
+        if (object.GetComponent<Canvas>()) continue;  // a nested canvas draws on its own
+        const UiGroupState state = GroupsOn(object, group);
+        UiLayout childLayout = layout;
+        if (UiElement* element = object.GetComponent<UiElement>()) {
+            childLayout = element->Place(layout);
+            if (element->Enabled()) {
+                Color color = GraphicColor(*element);
+                if (const UiButton* button = object.GetComponent<UiButton>()) color = Multiply(color, button->Tint());
+                color.a *= state.alpha;
+                out.push_back(UiDrawItem{element, childLayout.ScreenRect(), std::abs(childLayout.space.scale.y), color,
+                                         state});
+            }
+        }
+        Collect(*child, childLayout, state, out);
+    }
+}
+
+UiElement* Canvas::Raycast(const Vec2& screenPixels) const {
+    const std::vector<UiDrawItem> items = DrawList();
+    for (auto it = items.rbegin(); it != items.rend(); ++it)
+        if (it->element->raycastTarget && it->group.blocksRaycasts && it->rect.Contains(screenPixels))
+            return it->element;
+    return nullptr;
+}
+
+std::vector<Canvas*> Canvas::All() {
+    std::vector<Canvas*> out;
+    if (!Engine::HasCurrent()) return out;
+    for (Scene* scene : Engine::Current().Scenes().LoadedScenes())
+        for (Canvas* c : scene->FindObjectsOfType<Canvas>())
+            if (c->Enabled()) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    return out;
+}
+
+UiElement* Canvas::RaycastAll(const Vec2& screenPixels) {
+    const std::vector<Canvas*> canvases = All();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
+        if (UiElement* hit = (*it)->Raycast(screenPixels)) return hit;
+    return nullptr;
+}
+
+bool Canvas::IsPointerOverUI(const Vec2& screenPixels) { return RaycastAll(screenPixels) != nullptr; }
+
+}  // namespace engine

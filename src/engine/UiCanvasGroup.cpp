@@ -1,0 +1,24 @@
+#include "engine/UiCanvasGroup.h"
+
+#include "engine/Canvas.h"
+#include "engine/GameObject.h"
+#include "engine/MathUtil.h"
+
+namespace engine {
+
+UiGroupState UiGroupState::Under(const UiCanvasGroup& group) const {
+    if (!group.Enabled()) return *this;
+    return UiGroupState{alpha * Clamp01(group.alpha), interactable && group.interactable,
+                        blocksRaycasts && group.blocksRaycasts};
+}
+
+UiGroupState UiCanvasGroup::StateOf(const GameObject& object) {
+    UiGroupState state;
+    for (const Transform* t = &object.transform(); t; t = t->Parent()) {
+        for (UiCanvasGroup* g : t->gameObject().GetComponents<UiCanvasGroup>()) state = state.Under(*g);
+        if (t->gameObject().GetComponent<Canvas>()) break;  // groups do not reach across canvases
+    }
+    return state;
+}
+
+}  // namespace engine
