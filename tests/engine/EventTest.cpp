@@ -1,0 +1,93 @@
+// Multicast events: order, removal by handle, and changes made while raising.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/Event.h"
+
+using ::testing::ElementsAre;
+using engine::Event;
+using engine::HandlerId;
+
+namespace {
+
+struct Touch {
+    int finger = 0;
+};
+
+TEST(Events, HandlersRunInTheOrderAddedWithSenderAndArgs) {
+    Event<Touch> e;
+    std::vector<std::string> calls;
+    int sender = 0;
+    e.Add([&](const void* s, const Touch& t) { calls.push_back("a" + std::to_string(t.finger) + (s == &sender ? "!" : "?")); });
+    e.Add([&](const void*, const Touch& t) { calls.push_back("b" + std::to_string(t.finger)); });
+    e.Raise(&sender, Touch{3});
+    EXPECT_THAT(calls, ElementsAre("a3!", "b3"));
+}
+
+TEST(Events, RemoveByHandleTakesOutOnlyThatHandler) {
+    Event<> e;
+    std::vector<int> calls;
+    HandlerId a = e.Add([&](const void*, const engine::EventArgs&) { calls.push_back(1); });
+    e.Add([&](const void*, const engine::EventArgs&) { calls.push_back(2); });
+    e.Add([&](const void*, const engine::EventArgs&) { calls.push_back(3); });
+    e.Remove(a);
+    e.Remove(a);      // twice: ignored
+    e.Remove(12345);  // unknown: ignored
+    e.Raise(nullptr);
+    EXPECT_THAT(calls, ElementsAre(2, 3));
+    EXPECT_EQ(e.Count(), 2u);
+}
+
+TEST(Events, ChangesWhileRaisingFollowTheRules) {
+    Event<> e;
+    std::vector<std::string> calls;
+    HandlerId later = 0;
+    e.Add([&](const void*, const engine::EventArgs&) {
+        calls.push_back("first");
+        e.Remove(later);  // not called after its removal
+        e.Add([&](const void*, const engine::EventArgs&) { calls.push_back("added"); });  // next raise
+    });
+    HandlerId self = 0;
+    self = e.Add([&](const void*, const engine::EventArgs&) {
+        calls.push_back("once");
+        e.Remove(self);  // a handler may remove itself
+    });
+    later = e.Add([&](const void*, const engine::EventArgs&) { calls.push_back("later"); });
+    e.Raise(nullptr);
+    EXPECT_THAT(calls, ElementsAre("first", "once"));
+    calls.clear();
+    e.Raise(nullptr);
+    EXPECT_THAT(calls, ElementsAre("first", "added"));
+}
+
+TEST(Events, ClearFromInsideAHandlerStopsTheRest) {
+    Event<> e;
+    std::vector<int> calls;
+    e.Add([&](const void*, const engine::EventArgs&) {
+        calls.push_back(1);
+        e.Clear();
+    });
+    e.Add([&](const void*, const engine::EventArgs&) { calls.push_back(2); });
+    e.Raise(nullptr);
+    e.Raise(nullptr);
+    EXPECT_THAT(calls, ElementsAre(1));
+    EXPECT_TRUE(e.Empty());
+}
+
+TEST(Events, ThrowingHandlerLeavesTheEventUsable) {
+    Event<> e;
+    std::vector<int> calls;
+    HandlerId bad = e.Add([](const void*, const engine::EventArgs&) { throw std::runtime_error("UI Manager cannot be null"); });
+    e.Add([&](const void*, const engine::EventArgs&) { calls.push_back(2); });
+    EXPECT_THROW(e.Raise(nullptr), std::runtime_error);
+    e.Remove(bad);
+    e.Add([&](const void*, const engine::EventArgs&) { calls.push_back(3); });
+    e.Raise(nullptr);  // the new handler is not held back by a raise that never ended
+    EXPECT_THAT(calls, ElementsAre(2, 3));
+}
+
+}  // namespace
