@@ -14,6 +14,10 @@
 #include "engine/Engine.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
+#include "monetization/JsonRemoteConfig.h"
+#include "monetization/JsonlAnalytics.h"
+#include "monetization/PublisherEvents.h"
+#include "monetization/PublisherExtension.h"
 #include "platform/CurlWebBackend.h"
 
 namespace app {
@@ -67,6 +71,10 @@ int App::Run() {
         engine.Random().Seed(seed);
         engine.Preferences().Load(engine::DataFolder::File("preferences.json"));
         engine.Web().SetBackend(std::make_shared<platform::CurlWebBackend>());
+        brenvo_core::PublisherExtension::UseRemoteConfig(
+            sdk::JsonRemoteConfig::Load(_options.remoteConfig, engine.Web()));
+        brenvo_core::PublisherEvents::UseBackend(
+            std::make_shared<sdk::JsonlAnalytics>(engine::DataFolder::File(sdk::JsonlAnalytics::kDataFileName)));
 
         if (_options.skipTutorial) content::BoardValues().completeTutorial = true;
         content::RegisterScenes(engine.Scenes());
@@ -90,6 +98,7 @@ int App::Run() {
         summary = Summary(frames) + content::DescribeRun();
         engine.SetFocus(false);
         engine.Quit();
+        brenvo_core::PublisherEvents::UseBackend(nullptr);
     }
     std::cout << summary << std::endl;
     return 0;

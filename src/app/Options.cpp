@@ -24,7 +24,9 @@ const char* Usage() {
            "  --seed N           seed every random draw (default: from the clock)\n"
            "  --skip-tutorial    start on the full board, as if the tutorial were done\n"
            "  --data-dir DIR     keep the save, preferences and logs in DIR\n"
-           "                     (default: $XDG_DATA_HOME/hexvale or ~/.local/share/hexvale)\n";
+           "                     (default: $XDG_DATA_HOME/hexvale or ~/.local/share/hexvale)\n"
+           "  --remote-config SOURCE  read remote values from a JSON file or an http(s) URL\n"
+           "                     (default: remote_config.json in the data folder, if any)\n";
 }
 
 ParseResult ParseOptions(int argc, const char* const* argv) {
@@ -49,6 +51,10 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             const char* v = value();
             if (!v || !*v) return {std::nullopt, "--data-dir needs a folder"};
             o.dataDir = v;
+        } else if (arg == "--remote-config") {
+            const char* v = value();
+            if (!v || !*v) return {std::nullopt, "--remote-config needs a file or an http(s) URL"};
+            o.remoteConfig = v;
         } else {
             return {std::nullopt, "unknown option " + arg};
         }

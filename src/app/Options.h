@@ -14,6 +14,7 @@ struct Options {
     bool seedGiven = false;
     bool skipTutorial = false;  // the board treats the tutorial as done
     std::string dataDir;  // empty: the default data folder
+    std::string remoteConfig;  // file or http(s) URL; empty: remote_config.json in the data folder
 };
 
 struct ParseResult {

@@ -1,0 +1,72 @@
+#include "monetization/JsonlAnalytics.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
+namespace sdk {
+
+JsonlAnalytics::JsonlAnalytics(const std::string& path) : _path(path), _out(path, std::ios::app | std::ios::binary) {
+    if (!_out) engine::Log::Error("cannot open " + path + " for analytics; events are not recorded");
+}
+
+nlohmann::ordered_json JsonlAnalytics::Line(const char* type) {
+    nlohmann::ordered_json line;
+    line["time"] = engine::Engine::HasCurrent() ? engine::Engine::Current().Time().GameTime() : 0.0;
+    line["type"] = type;
+    return line;
+}
+
+nlohmann::ordered_json JsonlAnalytics::ToJson(const AnalyticsParams& params) {
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    for (const auto& [name, value] : params.Entries())
+        std::visit([&out, &name](const auto& v) { out[name] = v; }, value);
+    return out;
+}
+
+void JsonlAnalytics::LogEvent(const std::string& name, int level, const AnalyticsParams* params) {
+    nlohmann::ordered_json line = Line("event");
+    line["name"] = name;
+    line["level"] = level;
+    if (params) line["params"] = ToJson(*params);
+    Write(line);
+}
+
+void JsonlAnalytics::LevelLine(const char* type, int level, const AnalyticsParams* params) {
+    nlohmann::ordered_json line = Line(type);
+    line["level"] = level;
+    if (params) line["params"] = ToJson(*params);
+    Write(line);
+}
+
+void JsonlAnalytics::LevelStarted(int level, const AnalyticsParams* params) { LevelLine("level_started", level, params); }
+void JsonlAnalytics::LevelCompleted(int level, const AnalyticsParams* params) {
+    LevelLine("level_completed", level, params);
+}
+void JsonlAnalytics::LevelFailed(int level, const AnalyticsParams* params) { LevelLine("level_failed", level, params); }
+
+void JsonlAnalytics::TrackAttribution(const std::string& token) {
+    nlohmann::ordered_json line = Line("attribution");
+    line["token"] = token;
+    Write(line);
+}
+
+void JsonlAnalytics::CheckDependencies(std::function<void(int status)> done) {
+    if (done) done(0);  // a local file needs nothing
+}
+
+void JsonlAnalytics::LogAdRevenue(const std::string& name, const AnalyticsParams& params) {
+    nlohmann::ordered_json line = Line("ad_revenue");
+    line["name"] = name;
+    line["params"] = ToJson(params);
+    Write(line);
+}
+
+void JsonlAnalytics::Write(const nlohmann::ordered_json& line) {
+    if (!_out) return;
+    // Texts come from game data and ad networks: bytes that are not UTF-8
+    // are replaced rather than letting the writer throw.
+    _out << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+    _out.flush();
+}
+
+}  // namespace sdk
