@@ -1,0 +1,148 @@
+// Preferences and atomic file writes against a scratch folder.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/FileSystem.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+class Storage : public ::testing::Test {
+protected:
+    Storage() {
+        folder = fs::temp_directory_path() /
+                 ("hexvale-storage-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    ~Storage() override {
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+    std::string File(const std::string& name) const { return (folder / name).string(); }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> out;
+        for (auto& e : fs::directory_iterator(folder)) out.push_back(e.path().filename().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    static void WriteRaw(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+
+    LogCapture log;
+    fs::path folder;
+};
+
+TEST_F(Storage, PreferencesSurviveARestart) {
+    {
+        Preferences p;
+        p.Load(File("prefs.json"));
+        p.SetInt("BrenvoPlayerMusic", 0);
+        p.SetFloat("volume", 0.25f);
+        p.SetString("ID", "player-7");
+        p.SetString("odd", std::string("bad \xff byte"));  // not UTF-8: still saved
+        p.DeleteKey("volume");
+    }
+    Preferences again;
+    again.Load(File("prefs.json"));
+    EXPECT_EQ(again.GetInt("BrenvoPlayerMusic", 1), 0);
+    EXPECT_EQ(again.GetString("ID"), "player-7");
+    EXPECT_FALSE(again.HasKey("volume"));
+    EXPECT_TRUE(again.HasKey("odd"));
+    EXPECT_TRUE(log.Errors().empty());
+}
+
+TEST_F(Storage, PreferenceOfAnotherTypeReadsAsTheDefault) {
+    Preferences p;
+    p.Load(File("prefs.json"));
+    p.SetFloat("f", 1.0f);
+    p.SetInt("i", 3);
+    EXPECT_EQ(p.GetInt("f", -1), -1);
+    EXPECT_EQ(p.GetString("i", "none"), "none");
+    EXPECT_FLOAT_EQ(p.GetFloat("f"), 1.0f);
+    Preferences again;
+    again.Load(File("prefs.json"));
+    EXPECT_FLOAT_EQ(again.GetFloat("f", 9), 1.0f);  // a whole float stays a float in the file
+}
+
+TEST_F(Storage, BrokenPreferencesAreKeptAsideAndDefaultsUsed) {
+    WriteRaw(File("prefs.json"), "{\"BrenvoPlayerSound\": 0,");
+    Preferences p;
+    p.Load(File("prefs.json"));
+    EXPECT_EQ(p.GetInt("BrenvoPlayerSound", 1), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot be parsed"));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"prefs.json.broken-1"}));
+    EXPECT_EQ(FileSystem::ReadAllText(File("prefs.json.broken-1")), "{\"BrenvoPlayerSound\": 0,");
+
+    p.SetInt("BrenvoPlayerSound", 0);  // a fresh file beside the kept one
+    WriteRaw(File("prefs.json"), "[1, 2]");  // valid JSON but not an object
+    Preferences q;
+    q.Load(File("prefs.json"));
+    EXPECT_FALSE(q.HasKey("BrenvoPlayerSound"));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"prefs.json.broken-1", "prefs.json.broken-2"}));
+}
+
+TEST_F(Storage, AtomicWriteReplacesTheWholeFile) {
+    const std::string path = File("SaveFile.brenvo");
+    ASSERT_TRUE(FileSystem::WriteAllTextAtomic(path, "a much longer first version"));
+    ASSERT_TRUE(FileSystem::WriteAllTextAtomic(path, std::string("\xEF\xBB\xBF{}", 5)));
+    EXPECT_EQ(FileSystem::ReadAllText(path), std::string("\xEF\xBB\xBF{}", 5));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"SaveFile.brenvo"}));
+}
+
+TEST_F(Storage, AtomicWriteThatCannotCreateItsTemporaryLeavesTheOldFile) {
+    const std::string path = File("SaveFile.brenvo");
+    ASSERT_TRUE(FileSystem::WriteAllTextAtomic(path, "old"));
+    fs::create_directory(path + ".tmp");  // the temporary's name is taken by a folder
+    std::string error;
+    EXPECT_FALSE(FileSystem::WriteAllTextAtomic(path, "new", &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(FileSystem::ReadAllText(path), "old");
+    fs::remove(path + ".tmp");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"SaveFile.brenvo"}));
+}
+
+TEST_F(Storage, AtomicWriteFailingHalfwayLeavesTheOldFileAndNoTemporary) {
+    const std::string path = File("SaveFile.brenvo");
+    ASSERT_TRUE(FileSystem::WriteAllTextAtomic(path, "old save"));
+    // A file size limit makes the write fail after its first bytes, as a full disk would.
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 16;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string error;
+    const bool ok = FileSystem::WriteAllTextAtomic(path, std::string(4096, 'x'), &error);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(ok);
+    EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+    EXPECT_EQ(FileSystem::ReadAllText(path), "old save");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"SaveFile.brenvo"}));
+}
+
+TEST_F(Storage, ReadOfAMissingFileSaysWhy) {
+    std::string error;
+    EXPECT_FALSE(FileSystem::ReadAllText(File("missing"), &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(FileSystem::Exists(File("missing")));
+}
+
+TEST(DataFolderPaths, FileJoinsWithOneSlash) {
+    const std::string before = DataFolder::Path();
+    DataFolder::SetPath("/data");
+    EXPECT_EQ(DataFolder::File("/SaveFile.brenvo"), "/data/SaveFile.brenvo");
+    EXPECT_EQ(DataFolder::File("prefs.json"), "/data/prefs.json");
+    DataFolder::SetPath(before);
+}
+
+}  // namespace
