@@ -1,6 +1,8 @@
 #include "board/LocalDiskSaveManager.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -18,6 +20,17 @@ using Json = nlohmann::ordered_json;  // keeps members in the order written
 constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
 
 // Writing: every member in its declared order.
+
+// The shortest decimal that reads back as the same float, so 0.1f is written
+// as 0.1 and not as the double 0.10000000149011612.
+double ShortestDecimal(float value) {
+    char text[32];
+    for (int digits = 6; digits <= 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(text, nullptr) == value) return std::strtod(text, nullptr);
+    }
+    return static_cast<double>(value);
+}
 
 Json ToJson(const UpgradeSaveData& u) {
     Json j = Json::object();
@@ -41,7 +54,7 @@ Json ToJson(const PlacedTileData& t) {
     Json j = Json::object();
     j["tileElementIndexList"] = t.tileElementIndexList;
     j["tileElementTypeList"] = t.tileElementTypeList;
-    j["tileAngle"] = t.tileAngle;
+    j["tileAngle"] = ShortestDecimal(t.tileAngle);
     j["tileXGrid"] = t.tileXGrid;
     j["tileYGrid"] = t.tileYGrid;
     j["hasQuest"] = t.hasQuest;

@@ -1,0 +1,191 @@
+// The save file: its exact bytes, reading it back, and what happens to a
+// file that cannot be used.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "board/ActiveSaveData.h"
+#include "board/LocalDiskSaveManager.h"
+#include "engine/FileSystem.h"
+#include "engine/Log.h"
+
+namespace {
+
+using game::ActiveSaveData;
+using game::LocalDiskSaveManager;
+
+const std::string kBom = "\xEF\xBB\xBF";
+
+// The initial record as the game writes it on a first start.
+const std::string kFreshFile =
+    kBom +
+    R"({"levelNumber":0,"levelIndex":0,"score":0,"isRandom":false,"allUpgradeSaveDataList":[],)"
+    R"("zoneSaveDataList":[],"placedTileDataList":[],"orderedTileDataList":[],"questDataList":[],)"
+    R"("hapticDisabled":false,"soundDisabled":false,"currentCount":0,"isTutorialComplete":false,)"
+    R"("tutorialStepIndex":0,"highScore":0,"ratingPopupShown":false})";
+
+class SaveFileTest : public ::testing::Test {
+protected:
+    SaveFileTest() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dataDir = std::filesystem::path(::testing::TempDir()) / "hexvale-save" /
+                  (std::string(info->test_suite_name()) + "." + info->name());
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        engine::DataFolder::SetPath(dataDir.string());
+    }
+
+    static std::string SavePath() { return LocalDiskSaveManager::GetInGameSaveDataPath(); }
+    static void WriteSaveFile(const std::string& text) { std::ofstream(SavePath(), std::ios::binary) << text; }
+    static std::string ReadFile(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    static ActiveSaveData FullRecord() {
+        ActiveSaveData d;
+        d.levelNumber = 3;
+        d.levelIndex = 2;
+        d.score = 145;
+        d.isRandom = true;
+        d.allUpgradeSaveDataList = {{"speed", 2, 5}};
+        d.zoneSaveDataList = {{"zone-a", "old-a", true, 40, false}};
+        d.placedTileDataList = {{{0, 1, 2, 3, 4, 5}, {1, 1, 2, 0, 4, 5}, 300.0f, -1, 2, false}};
+        d.orderedTileDataList = {{{0, 1, 2, 3, 4, 5}, {3, 3, 3, 0, 0, 1}}};
+        d.questDataList = {{2, 6, 1, 3}};
+        d.hapticDisabled = true;
+        d.soundDisabled = false;
+        d.currentCount = 4;
+        d.isTutorialComplete = true;
+        d.tutorialStepIndex = 1;
+        d.highScore = 900;
+        d.ratingPopupShown = true;
+        d.previousLevelIndexList = {1, 2};
+        return d;
+    }
+
+    std::filesystem::path dataDir;
+    engine::LogCapture log;
+    LocalDiskSaveManager manager;
+};
+
+TEST_F(SaveFileTest, FileIsCompactJsonWithByteOrderMarkInDeclaredOrder) {
+    ASSERT_TRUE(manager.Save(ActiveSaveData{}));
+    EXPECT_EQ(ReadFile(dataDir / "SaveFile.brenvo"), kFreshFile);
+
+    ASSERT_TRUE(manager.Save(FullRecord()));
+    EXPECT_EQ(ReadFile(SavePath()),
+              kBom +
+                  R"({"levelNumber":3,"levelIndex":2,"score":145,"isRandom":true,)"
+                  R"("allUpgradeSaveDataList":[{"upgradeKeyName":"speed","upgradeLevel":2,"upgradePurchaseCount":5}],)"
+                  R"("zoneSaveDataList":[{"ID":"zone-a","OldID":"old-a","IsPurchased":true,"currentCost":40,"IsOpen":false}],)"
+                  R"("placedTileDataList":[{"tileElementIndexList":[0,1,2,3,4,5],"tileElementTypeList":[1,1,2,0,4,5],)"
+                  R"("tileAngle":300.0,"tileXGrid":-1,"tileYGrid":2,"hasQuest":false}],)"
+                  R"("orderedTileDataList":[{"tileElementIndexList":[0,1,2,3,4,5],"tileElementTypeList":[3,3,3,0,0,1]}],)"
+                  R"("questDataList":[{"questElementType":2,"totalQuestCount":6,"completedQuestCount":1,"questTileRewardCount":3}],)"
+                  R"("hapticDisabled":true,"soundDisabled":false,"currentCount":4,"isTutorialComplete":true,)"
+                  R"("tutorialStepIndex":1,"highScore":900,"ratingPopupShown":true})");
+}
+
+TEST_F(SaveFileTest, RoundTripKeepsEveryMemberButTheLevelHistory) {
+    ASSERT_TRUE(manager.Save(FullRecord()));
+    std::optional<ActiveSaveData> loaded = manager.Load();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(LocalDiskSaveManager::ToFileText(*loaded), LocalDiskSaveManager::ToFileText(FullRecord()));
+    EXPECT_TRUE(loaded->previousLevelIndexList.empty());
+    EXPECT_TRUE(log.Errors().empty());
+}
+
+TEST_F(SaveFileTest, NoFileLoadsNothingAndLogsNothing) {
+    EXPECT_FALSE(manager.Load());
+    EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST_F(SaveFileTest, MissingMembersTakeInitialValuesAndUnknownOnesAreIgnored) {
+    // A file without a byte-order mark is read too.
+    WriteSaveFile(R"({"score":7,"futureMember":{"a":[1,2]},"placedTileDataList":[{"tileXGrid":2,"extra":true}],)"
+                  R"("questDataList":null})");
+    std::optional<ActiveSaveData> loaded = manager.Load();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->score, 7);
+    EXPECT_EQ(loaded->highScore, 0);
+    EXPECT_FALSE(loaded->isTutorialComplete);
+    EXPECT_TRUE(loaded->questDataList.empty());
+    ASSERT_EQ(loaded->placedTileDataList.size(), 1u);
+    EXPECT_EQ(loaded->placedTileDataList[0].tileXGrid, 2);
+    EXPECT_EQ(loaded->placedTileDataList[0].tileAngle, 0.0f);
+    EXPECT_TRUE(loaded->placedTileDataList[0].tileElementTypeList.empty());
+    EXPECT_TRUE(log.Errors().empty());
+}
+
+TEST_F(SaveFileTest, UnusableFileIsSetAsideWithOneError) {
+    const std::string valid = LocalDiskSaveManager::ToFileText(FullRecord());
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"garbage", "this is not a save"},
+        {"truncated write", valid.substr(0, valid.size() / 2)},
+        {"empty file", ""},
+        {"not an object", kBom + "[1,2,3]"},
+        {"member of the wrong kind", kBom + R"({"score":"many"})"},
+        {"nested member of the wrong kind", kBom + R"({"placedTileDataList":[{"tileElementTypeList":[1,"x"]}]})"},
+        {"integer out of range", kBom + R"({"highScore":4294967296})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        log.Clear();
+        WriteSaveFile(c.text);
+
+        EXPECT_FALSE(manager.Load());
+
+        ASSERT_EQ(log.Errors().size(), 1u);
+        EXPECT_NE(log.Errors()[0].find(SavePath()), std::string::npos) << log.Errors()[0];
+        EXPECT_FALSE(engine::FileSystem::Exists(SavePath()));
+        EXPECT_EQ(ReadFile(SavePath() + ".broken-1"), c.text);
+    }
+}
+
+TEST_F(SaveFileTest, SetAsideNeverReplacesAnEarlierBrokenFile) {
+    WriteSaveFile("first broken");
+    EXPECT_FALSE(manager.Load());
+    WriteSaveFile("second broken");
+    EXPECT_FALSE(manager.Load());
+    EXPECT_EQ(ReadFile(SavePath() + ".broken-1"), "first broken");
+    EXPECT_EQ(ReadFile(SavePath() + ".broken-2"), "second broken");
+}
+
+TEST_F(SaveFileTest, AnglesAreWrittenAsTheirShortestDecimal) {
+    ActiveSaveData d;
+    d.placedTileDataList = {{{}, {}, 0.1f, 0, 0, false}, {{}, {}, 299.99998f, 0, 0, false}};
+    ASSERT_TRUE(manager.Save(d));
+    const std::string text = ReadFile(SavePath());
+    EXPECT_NE(text.find(R"("tileAngle":0.1,)"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"("tileAngle":299.99997,)"), std::string::npos) << text;
+    std::optional<ActiveSaveData> loaded = manager.Load();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->placedTileDataList[0].tileAngle, 0.1f);
+    EXPECT_EQ(loaded->placedTileDataList[1].tileAngle, 299.99998f);
+}
+
+TEST_F(SaveFileTest, SaveReplacesTheWholeFile) {
+    ASSERT_TRUE(manager.Save(FullRecord()));
+    ASSERT_TRUE(manager.Save(ActiveSaveData{}));
+    EXPECT_EQ(ReadFile(SavePath()), kFreshFile);
+}
+
+TEST_F(SaveFileTest, UnwritableFolderReportsFailure) {
+    engine::DataFolder::SetPath((dataDir / "missing" / "folder").string());
+    EXPECT_FALSE(manager.Save(ActiveSaveData{}));
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("SaveFile.brenvo"), std::string::npos);
+}
+
+}  // namespace
