@@ -10,6 +10,13 @@
 namespace engine {
 namespace {
 
+// Every live canvas in creation order: hit tests run several times a frame and
+// must not scan every component of a large board.
+std::vector<Canvas*>& LiveCanvases() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+
 Color Multiply(const Color& a, const Color& b) { return Color(a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a); }
 
 Color GraphicColor(const UiElement& element) {
@@ -19,11 +26,15 @@ Color GraphicColor(const UiElement& element) {
 }
 
 UiGroupState GroupsOn(const GameObject& object, UiGroupState state) {
-    for (UiCanvasGroup* g : object.GetComponents<UiCanvasGroup>()) state = state.Under(*g);
+    if (const UiCanvasGroup* g = object.GetComponent<UiCanvasGroup>()) state = state.Under(*g);
     return state;
 }
 
 }  // namespace
+
+void Canvas::OnAttached() { LiveCanvases().push_back(this); }
+
+Canvas::~Canvas() { std::erase(LiveCanvases(), this); }
 
 float Canvas::ScaleFactor() const {
     const Screen& screen = Engine::Current().GetScreen();
@@ -82,10 +93,8 @@ UiElement* Canvas::Raycast(const Vec2& screenPixels) const {
 
 std::vector<Canvas*> Canvas::All() {
     std::vector<Canvas*> out;
-    if (!Engine::HasCurrent()) return out;
-    for (Scene* scene : Engine::Current().Scenes().LoadedScenes())
-        for (Canvas* c : scene->FindObjectsOfType<Canvas>())
-            if (c->Enabled()) out.push_back(c);
+    for (Canvas* c : LiveCanvases())
+        if (c->IsActiveAndEnabled() && !c->IsDestroyPending()) out.push_back(c);
     std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
     return out;
 }

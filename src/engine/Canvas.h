@@ -30,6 +30,8 @@ struct UiDrawItem {
 
 class Canvas : public Component {
 public:
+    ~Canvas() override;
+
     static constexpr float kReferenceWidth = 1080;
     static constexpr float kReferenceHeight = 1920;
 
@@ -52,6 +54,9 @@ public:
     static UiElement* RaycastAll(const Vec2& screenPixels);
     // Whether an active raycast-target element is under the point.
     static bool IsPointerOverUI(const Vec2& screenPixels);
+
+protected:
+    void OnAttached() override;
 
 private:
     void Collect(const Transform& parent, const UiLayout& layout, const UiGroupState& group,

@@ -51,11 +51,10 @@ void Input::Update(double unscaledTime, const Screen& screen) {
     records.swap(_pending);
     for (const TouchRecord& r : records) Handle(r, unscaledTime, screen);
 
-    for (size_t i = 0; i < _fingers.size(); ++i) {
-        Finger& f = _fingers[i];
+    for (Finger& f : _fingers) {
         if (!f.sentThisFrame) Move(f, FingerPhase::Stationary, f.position);
+        f.sentThisFrame = false;
     }
-    for (Finger& f : _fingers) f.sentThisFrame = false;
 }
 
 void Input::Handle(const TouchRecord& record, double now, const Screen& screen) {

@@ -15,7 +15,7 @@ UiGroupState UiGroupState::Under(const UiCanvasGroup& group) const {
 UiGroupState UiCanvasGroup::StateOf(const GameObject& object) {
     UiGroupState state;
     for (const Transform* t = &object.transform(); t; t = t->Parent()) {
-        for (UiCanvasGroup* g : t->gameObject().GetComponents<UiCanvasGroup>()) state = state.Under(*g);
+        if (const UiCanvasGroup* g = t->gameObject().GetComponent<UiCanvasGroup>()) state = state.Under(*g);
         if (t->gameObject().GetComponent<Canvas>()) break;  // groups do not reach across canvases
     }
     return state;

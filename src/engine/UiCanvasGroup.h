@@ -1,7 +1,7 @@
 #pragma once
 // Opacity and touch switches for an object and everything under it. Groups
 // nest: alphas multiply, and a false switch anywhere above wins. A disabled
-// group component has no effect.
+// group component has no effect; an object has at most one group.
 #include "engine/Component.h"
 
 namespace engine {

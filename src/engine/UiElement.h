@@ -6,7 +6,8 @@
 // The anchored position is the object's Transform local position (x, y) and
 // the scale its local scale (x, y), applied about the pivot to the element and
 // everything under it, so the tween engine moves and scales UI like any other
-// object. Transform rotation is not applied: UI rectangles stay axis-aligned.
+// object (with local moves: world positions mean nothing on a canvas).
+// Transform rotation is not applied: UI rectangles stay axis-aligned.
 // An object under a canvas without a UiElement is a plain group: its children
 // lay out in its parent's rectangle.
 #include "engine/Component.h"
@@ -65,6 +66,8 @@ public:
     // Where the element lies on screen, in pixels with the origin at the
     // bottom-left. Empty when the element is not under a canvas.
     UiRect ScreenRect() const;
+    // The element's rectangle and its mapping to the screen, for callers that
+    // place things inside it.
     UiLayout Layout() const;
     // The canvas this element is drawn on, or nothing.
     Canvas* FindCanvas() const;
