@@ -38,7 +38,6 @@ public:
     std::int64_t GetLong(const std::string& key, std::int64_t defaultValue) override;
     bool GetBool(const std::string& key, bool defaultValue) override;
 
-    const std::string& Source() const { return _source; }
     size_t Size() const { return _values.size(); }
 
 private:

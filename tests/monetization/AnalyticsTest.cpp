@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "MonetizationFixture.h"
+#include "content/Managers.h"
+#include "framework/Singleton.h"
 #include "monetization/AnalyticsKeys.h"
 #include "monetization/BrenvoParams.h"
 #include "monetization/ControllerAdImpression.h"
@@ -108,6 +110,19 @@ protected:
     Sender() { PublisherEvents::UseBackend(analytics); }
     std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
 };
+
+TEST_F(Sender, EventsCarryTheStoredLevelOnceAGameManagerIsRegistered) {
+    brenvo_core::Singleton::RemoveAll();
+    PublisherEvents::BrenvoEvent("before");
+    content::AddManagers(scene());
+    PublisherEvents::BrenvoEvent("no_level_yet");
+    engine.Preferences().SetInt("CURRENT_LEVEL", 6);
+    PublisherEvents::BrenvoEvent("stored");
+    PublisherEvents::BrenvoEvent("decreased", nullptr, 2);
+    brenvo_core::Singleton::RemoveAll();
+    EXPECT_EQ(analytics->calls, (std::vector<std::string>{"event before -1", "event no_level_yet 0", "event stored 6",
+                                                          "event decreased 4"}));
+}
 
 TEST_F(Sender, FirstLevelStartOfAnInstallStoresOneThenItsOwnNumber) {
     PublisherEvents::LevelStarted(6);

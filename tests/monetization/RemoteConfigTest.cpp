@@ -44,8 +44,8 @@ public:
 
 class RemoteValues : public MonetizationFixture {
 protected:
-    RemoteValues() { PublisherExtension::UseRemoteConfig(sdk); }
-    std::shared_ptr<ChangingRemoteConfig> sdk = std::make_shared<ChangingRemoteConfig>();
+    RemoteValues() { PublisherExtension::UseRemoteConfig(remoteConfig); }
+    std::shared_ptr<ChangingRemoteConfig> remoteConfig = std::make_shared<ChangingRemoteConfig>();
 };
 
 TEST_F(RemoteValues, FirstAnswerIsKeptForTheRun) {
@@ -53,43 +53,43 @@ TEST_F(RemoteValues, FirstAnswerIsKeptForTheRun) {
     EXPECT_EQ(PublisherExtension::GetRemoteInt("v0_farm_count", 90), 90);
     EXPECT_EQ(PublisherExtension::GetRemoteInt("v0_farm_count", 7), 90);
     // A configuration change after the first read changes nothing.
-    sdk->values["v0_farm_count"] = "12";
+    remoteConfig->values["v0_farm_count"] = "12";
     EXPECT_EQ(PublisherExtension::GetRemoteInt("v0_farm_count", 90), 90);
-    EXPECT_EQ(sdk->asked["v0_farm_count"], 1);
+    EXPECT_EQ(remoteConfig->asked["v0_farm_count"], 1);
 
-    sdk->values["mt_inter_ad_trigger_time"] = "45.5";
+    remoteConfig->values["mt_inter_ad_trigger_time"] = "45.5";
     EXPECT_FLOAT_EQ(PublisherExtension::GetRemoteFloat("mt_inter_ad_trigger_time", 30), 45.5f);
-    sdk->values["mt_inter_ad_trigger_time"] = "10";
+    remoteConfig->values["mt_inter_ad_trigger_time"] = "10";
     EXPECT_FLOAT_EQ(PublisherExtension::GetRemoteFloat("mt_inter_ad_trigger_time", 30), 45.5f);
 }
 
 TEST_F(RemoteValues, EachTypeAsksOnceAndKeepsItsOwnAnswer) {
-    sdk->values["k"] = "5";
+    remoteConfig->values["k"] = "5";
     EXPECT_EQ(PublisherExtension::GetRemoteInt("k", 0), 5);
     EXPECT_EQ(PublisherExtension::GetRemoteLong("k", 0), 5);
     EXPECT_EQ(PublisherExtension::GetRemoteString("k", ""), "5");
     EXPECT_FALSE(PublisherExtension::GetRemoteBool("k", true));
     EXPECT_FLOAT_EQ(PublisherExtension::GetRemoteFloat("k", 0), 5.0f);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(PublisherExtension::GetRemoteInt("k", 0), 5);
-    EXPECT_EQ(sdk->asked["k"], 5);
+    EXPECT_EQ(remoteConfig->asked["k"], 5);
 }
 
 TEST_F(RemoteValues, EmptyKeyGivesEachCallersDefaultAndAsksNothing) {
-    sdk->values[""] = "1";
+    remoteConfig->values[""] = "1";
     EXPECT_EQ(PublisherExtension::GetRemoteInt("", 3), 3);
     EXPECT_EQ(PublisherExtension::GetRemoteInt("", 4), 4);
     // The upgrade-card switches have no key text in this game.
     EXPECT_FALSE(PublisherExtension::GetRemoteBool(brenvo_core::GenericRemoteKeys::EnableRewardedButtonForUpgrades, false));
     EXPECT_TRUE(PublisherExtension::GetRemoteBool(brenvo_core::GenericRemoteKeys::EnableNormalButtonForUpgrades, true));
-    EXPECT_EQ(sdk->asked.count(""), 0u);
+    EXPECT_EQ(remoteConfig->asked.count(""), 0u);
 }
 
 TEST_F(RemoteValues, GenericReadChoosesByTypeAndGivesZeroForBool) {
-    sdk->values["k"] = "true";
-    sdk->values["n"] = "8";
+    remoteConfig->values["k"] = "true";
+    remoteConfig->values["n"] = "8";
     brenvo_core::remote::Remote remote;
     EXPECT_FALSE(remote.GetRemoteValue(true, "k", true));
-    EXPECT_EQ(sdk->asked.count("k"), 0u);
+    EXPECT_EQ(remoteConfig->asked.count("k"), 0u);
     EXPECT_EQ(remote.GetRemoteValue(0, "n", 1), 8);
     EXPECT_EQ(remote.GetRemoteValue(std::string(), "n", std::string("x")), "8");
 }
