@@ -1,0 +1,48 @@
+#pragma once
+// An engine with one empty scene, a fresh data folder and an empty registry.
+// Errors logged meanwhile are captured.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/FileSystem.h"
+#include "engine/Log.h"
+#include "framework/Singleton.h"
+
+namespace frameworktest {
+
+class FrameworkFixture : public ::testing::Test {
+protected:
+    FrameworkFixture() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dataDir = std::filesystem::path(::testing::TempDir()) / "hexvale-framework" /
+                  (std::string(info->test_suite_name()) + "." + info->name());
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        engine::DataFolder::SetPath(dataDir.string());
+        engine.Preferences().Load(engine::DataFolder::File("preferences.json"));
+        engine.Scenes().Register("Test", [](engine::Scene&) {});
+        engine.Scenes().LoadScene("Test");
+        brenvo_core::Singleton::RemoveAll();
+    }
+    ~FrameworkFixture() override { brenvo_core::Singleton::RemoveAll(); }
+
+    engine::Scene& scene() { return *engine.ActiveScene(); }
+
+    static std::string ReadFile(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    std::filesystem::path dataDir;
+    engine::LogCapture log;
+    engine::Engine engine;
+};
+
+}  // namespace frameworktest
