@@ -56,12 +56,6 @@ UiLayout UiElement::Place(const UiLayout& parent) const {
     return out;
 }
 
-Canvas* UiElement::FindCanvas() const {
-    for (Transform* t = &transform(); t; t = t->Parent())
-        if (Canvas* c = t->gameObject().GetComponent<Canvas>()) return c;
-    return nullptr;
-}
-
 UiLayout UiElement::Layout() const {
     // Collect the elements from here up to the canvas, then lay them out downwards.
     std::vector<const UiElement*> chain;

@@ -15,8 +15,6 @@
 
 namespace engine {
 
-class Canvas;
-
 // An axis-aligned rectangle; min is the bottom-left corner.
 struct UiRect {
     Vec2 min{0, 0};
@@ -69,8 +67,6 @@ public:
     // The element's rectangle and its mapping to the screen, for callers that
     // place things inside it.
     UiLayout Layout() const;
-    // The canvas this element is drawn on, or nothing.
-    Canvas* FindCanvas() const;
 };
 
 }  // namespace engine
