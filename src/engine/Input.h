@@ -7,10 +7,10 @@
 // Per record, in submission order:
 //   Began   the finger joins ActiveFingers, then onFingerDown
 //   Moved   onFingerUpdate
-//   Ended   onFingerTap (when it counts as a tap), onFingerUp, then a button
-//           press that began and ended on the same button clicks it; the
-//           finger leaves ActiveFingers last, so the callbacks still count it
-//   Canceled  onFingerUp; never a tap or a click
+//   Ended   onFingerTap (when it counts as a tap) and onFingerUp while the
+//           finger is still listed; then it leaves ActiveFingers, and a press
+//           that began on a button and ends on it clicks the button
+//   Canceled  onFingerUp, then it leaves; never a tap or a click
 // A finger that sent nothing during a frame gets onFingerUpdate with phase
 // Stationary, so holding still is seen every frame.
 //
