@@ -176,6 +176,8 @@ TEST_F(Sender, ALaterReporterRemovesItselfAndTheFirstSurvivesSceneLoads) {
     engine.RunFrame(0.1f);
     engine.RunFrame(0.1f);
     EXPECT_EQ(game::ControllerAdImpression::Instance.Get(), first);
+    EXPECT_EQ(engine.ActiveScene()->Find("AdImpression"), nullptr);  // the copy is gone
+    EXPECT_EQ(engine.Scenes().PersistentScene().FindObjectsOfType<game::ControllerAdImpression>().size(), 1u);
     EXPECT_EQ(sdk::MediationCallbacks::OnInterstitialAdRevenuePaid.Count(), 1u);
     EXPECT_EQ(sdk::MediationCallbacks::OnRewardedAdRevenuePaid.Count(), 1u);
     EXPECT_EQ(sdk::MediationCallbacks::OnBannerAdRevenuePaid.Count(), 1u);
