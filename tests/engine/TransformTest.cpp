@@ -1,0 +1,104 @@
+// Parenting and world poses, component lookup through the hierarchy, and
+// the clock the frame loop keeps.
+#include <gtest/gtest.h>
+
+#include "engine/Camera.h"
+#include "engine/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+void ExpectNear(const Vec3& actual, const Vec3& expected, float tolerance = 1e-4f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+using Hierarchy = enginetest::EngineFixture;
+
+TEST_F(Hierarchy, ChildFollowsItsParentsPose) {
+    Transform& parent = scene().CreateObject("parent").transform();
+    parent.SetPosition(Vec3(10, 0, 0));
+    parent.SetRotation(YawRotation(90));
+    parent.SetLocalScale(Vec3(2));
+    Transform& child = scene().CreateObject("child", &parent).transform();
+    child.SetLocalPosition(Vec3(0, 0, 1));  // one step north in the parent, turned east and doubled
+    ExpectNear(child.Position(), Vec3(12, 0, 0));
+    ExpectNear(child.Forward(), kRight);
+    EXPECT_NEAR(child.EulerAngles().y, 90.0f, 1e-3f);
+    ExpectNear(parent.InverseTransformPoint(child.Position()), Vec3(0, 0, 1));
+    ExpectNear(Vec3(child.LocalToWorld() * Vec4(0, 0, 0, 1)), child.Position());
+    EXPECT_TRUE(child.IsChildOf(&parent));
+}
+
+TEST_F(Hierarchy, ReparentingKeepsTheWorldPoseWhenAsked) {
+    Transform& a = scene().CreateObject("a").transform();
+    Transform& b = scene().CreateObject("b").transform();
+    a.SetPosition(Vec3(1, 2, 3));
+    b.SetPosition(Vec3(-5, 0, 0));
+    b.SetRotation(YawRotation(-90));
+    a.SetParent(&b);
+    ExpectNear(a.Position(), Vec3(1, 2, 3));
+    a.SetParent(nullptr, false);
+    EXPECT_EQ(a.Parent(), nullptr);
+    EXPECT_TRUE(b.Children().empty());
+    b.SetParent(&a);
+    a.SetParent(&b);  // would make a loop: refused
+    EXPECT_EQ(a.Parent(), nullptr);
+}
+
+TEST_F(Hierarchy, InstantiateUnderAParentPlacesTheCopyInWorldSpace) {
+    Transform& board = scene().CreateObject("board").transform();
+    board.SetPosition(Vec3(0, 0, 5));
+    Template tmpl{"tile", [](GameObject& root) { root.AddComponent<Camera>(); }};
+    GameObject& tile = scene().Instantiate(tmpl, Vec3(1.5f, 0, 0), YawRotation(-60), &board);
+    EXPECT_EQ(tile.transform().Parent(), &board);
+    ExpectNear(tile.transform().Position(), Vec3(1.5f, 0, 0));
+    EXPECT_NEAR(tile.transform().EulerAngles().y, 300.0f, 1e-3f);
+    EXPECT_NE(tile.GetComponent<Camera>(), nullptr);
+}
+
+TEST_F(Hierarchy, ComponentsInChildrenSkipInactiveUnlessAsked) {
+    GameObject& root = scene().CreateObject("root");
+    GameObject& on = scene().CreateObject("on", &root.transform());
+    GameObject& off = scene().CreateObject("off", &root.transform());
+    on.AddComponent<Camera>();
+    off.AddComponent<Camera>();
+    off.SetActive(false);
+    EXPECT_EQ(root.GetComponentsInChildren<Camera>().size(), 1u);
+    EXPECT_EQ(root.GetComponentsInChildren<Camera>(true).size(), 2u);
+    EXPECT_EQ(root.GetComponentInChildren<Camera>(), on.GetComponent<Camera>());
+    EXPECT_EQ(scene().FindObjectsOfType<Camera>().size(), 1u);
+    EXPECT_EQ(scene().Find("off"), nullptr);
+    EXPECT_EQ(scene().Find("on"), &on);
+    EXPECT_EQ(scene().RootObjects().size(), 1u);
+}
+
+using Clock = enginetest::EngineFixture;
+
+TEST_F(Clock, TimeScaleSlowsGameTimeAndFixedStepsButNotRealTime) {
+    struct StepCounter : Component {
+        int steps = 0;
+        void FixedUpdate() override { ++steps; }
+    };
+    auto& counter = scene().CreateObject("c").AddComponent<StepCounter>();
+    Frame(0.1f);
+    EXPECT_EQ(counter.steps, 5);
+    engine.Time().SetTimeScale(0.5f);
+    Frame(0.1f);
+    EXPECT_EQ(counter.steps, 7);  // 0.05 s of game time: two and a half steps
+    EXPECT_NEAR(engine.Time().GameTime(), 0.15, 1e-6);
+    EXPECT_NEAR(engine.Time().UnscaledTime(), 0.2, 1e-6);
+    EXPECT_FLOAT_EQ(engine.Time().DeltaTime(), 0.05f);
+    Frame(5.0f);  // a stalled frame counts as a third of a second at most
+    EXPECT_NEAR(engine.Time().UnscaledTime(), 0.2 + 1.0 / 3.0, 1e-6);
+}
+
+TEST_F(Clock, RunForStepsWholeFrames) {
+    engine.RunFor(1.0f);
+    EXPECT_EQ(engine.Time().FrameCount(), 60);
+    EXPECT_NEAR(engine.Time().GameTime(), 1.0, 1e-4);
+}
+
+}  // namespace
