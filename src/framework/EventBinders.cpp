@@ -7,6 +7,8 @@
 #include "framework/GameManager.h"
 #include "framework/LevelMono.h"
 #include "framework/Singleton.h"
+#include "monetization/FunnelSetter.h"
+#include "monetization/PublisherEvents.h"
 
 namespace brenvo_core {
 
@@ -74,6 +76,8 @@ void RestoreGame(GameManager& gm) {
     } else if (auto* haptic = gm.HapticManager()) {
         haptic->SetButtonStatusOnInitialize(save);
     }
+
+    FunnelSetter::Init(&save, 5);
 }
 
 // Before every level load: forget the old level and show the saved numbers.
@@ -137,11 +141,14 @@ void UIManagerEventBinding::Bind(engine::Object* state) {
     ui->OnRestartButtonClicked.Add([gm](const void*, const engine::EventArgs&) { gm->LoadRestartLevel(); });
     ui->OnWinCase.Add([gm](const void*, const engine::EventArgs&) {
         if (auto* debug = gm->DebugCanvas()) debug->ListenStopTimer();
+        // Reported with the number from before the save step, like the fail event.
+        brenvo_core::PublisherEvents::LevelCompleted(gm->ActiveSaveData().levelNumber + 1);
         gm->ExecuteWinCaseSaveActions();
     });
     ui->OnFailCase.Add([gm](const void*, const engine::EventArgs&) {
         if (auto* debug = gm->DebugCanvas()) debug->ListenStopTimer();
         gm->ExecuteFailCaseSaveActions();
+        brenvo_core::PublisherEvents::LevelFailed(gm->ActiveSaveData().levelNumber + 1);
     });
     ui->OnAnotherUI.Add([gm](const void*, const engine::EventArgs&) {
         if (auto* input = gm->InputManager()) input->SetDisableInput(true);

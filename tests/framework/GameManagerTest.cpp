@@ -13,6 +13,7 @@
 #include "content/Managers.h"
 #include "framework/GameManager.h"
 #include "framework/Singleton.h"
+#include "monetization/PublisherEvents.h"
 
 namespace {
 
@@ -223,6 +224,36 @@ TEST_F(GameManagerTest, WinningTheLastLevelSwitchesToRandomOrder) {
     EXPECT_EQ(written.levelNumber, 3);
     EXPECT_EQ(written.score, 40);
     EXPECT_EQ(gm->ActiveSaveData().levelIndex, written.levelIndex);
+}
+
+// Notes the level events; the other analytics calls are not looked at here.
+class LevelEventLog : public sdk::IAnalytics {
+public:
+    void LogEvent(const std::string&, int, const sdk::AnalyticsParams*) override {}
+    void LevelStarted(int, const sdk::AnalyticsParams*) override {}
+    void LevelCompleted(int level, const sdk::AnalyticsParams*) override { events.push_back("completed " + std::to_string(level)); }
+    void LevelFailed(int level, const sdk::AnalyticsParams*) override { events.push_back("failed " + std::to_string(level)); }
+    void TrackAttribution(const std::string&) override {}
+    void CheckDependencies(std::function<void(int)>) override {}
+    void LogAdRevenue(const std::string&, const sdk::AnalyticsParams&) override {}
+    std::vector<std::string> events;
+};
+
+TEST_F(GameManagerTest, WinAndFailReportTheLevelNumberFromBeforeTheSaveStep) {
+    auto analytics = std::make_shared<LevelEventLog>();
+    brenvo_core::PublisherEvents::UseBackend(analytics);
+    ActiveSaveData saved;
+    saved.levelNumber = 6;
+    WriteSave(saved);
+    StartGame({.levelCount = 3});
+
+    ui->OnFailCase.Raise(ui);
+    ui->OnWinCase.Raise(ui);
+    ui->OnWinCase.Raise(ui);
+    brenvo_core::PublisherEvents::UseBackend(nullptr);
+
+    EXPECT_EQ(analytics->events, (std::vector<std::string>{"failed 7", "completed 7", "completed 8"}));
+    EXPECT_EQ(ReadSave().levelNumber, 8);
 }
 
 TEST_F(GameManagerTest, WinAndFailWriteNothingWhenPlayingASpecificLevel) {
