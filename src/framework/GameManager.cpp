@@ -16,10 +16,6 @@ void GameManager::Awake() {
     brenvo_core::StateMachineExtension::RegisterStates(StateMachine, *_transitions);
 }
 
-void GameManager::Start() {
-    // The interstitial timer of the advertisement manager starts here once that manager exists.
-}
-
 void GameManager::Initialize() {
     if (_isInitialized) return;
     std::optional<::game::ActiveSaveData> loaded;

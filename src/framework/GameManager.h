@@ -35,7 +35,6 @@ public:
     static constexpr const char* LoadingSceneName = "Loading_Scene";
 
     void Awake() override;
-    void Start() override;
     void Initialize() override;
 
     // Writes the whole save record; false when it could not be written.
