@@ -182,7 +182,9 @@ void TileManager::RemoveCurrentOrderedTile() {
 void TileManager::ShowCurrentTile() {
     Tile* tile = _currentTile.Get();
     if (!tile || tile->gameObject().ActiveSelf() || !HasLastIndicatorPosition) return;
-    _disableRotate = false;
+    // A turn hidden by a camera slide may still be running: placing before
+    // its end would record the elements under their old keys.
+    _disableRotate = _rotateTween.IsActive();
     _currentTileIsActive = true;
     tile->gameObject().SetActive(true);
 }
@@ -287,7 +289,7 @@ void TileManager::Rotate() {
             });
     }
     engine::Ref<Tile> tileRef(tile);
-    tweens.Rotate(tile->transform(), target, RotateSeconds)
+    _rotateTween = tweens.Rotate(tile->transform(), target, RotateSeconds)
         .SetEase(engine::Ease::InOutSine)
         .SetUpdate(engine::TweenUpdate::Fixed)
         .OnComplete([this, tileRef, target] {

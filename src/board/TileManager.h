@@ -19,6 +19,7 @@
 #include "engine/Object.h"
 #include "engine/Physics.h"
 #include "engine/Template.h"
+#include "engine/Tween.h"
 #include "framework/TouchEventArgs.h"
 
 namespace brenvo_core {
@@ -133,6 +134,7 @@ private:
     bool _currentTileIsActive = false;
     engine::Ref<Tile> _currentOrderedTile;
     bool _disableRotate = false;
+    engine::TweenHandle _rotateTween;  // the current tile's running turn
     std::int32_t _currentRotateIndex = 0;
     engine::Ref<engine::GameObject> _chosenIndicatorObject;
 

@@ -146,6 +146,21 @@ TEST_F(Placement, PressDuringATurnFlashesGreenAndPlacesNothing) {
     EXPECT_NE(board().TileAt(kNorth), nullptr);
 }
 
+TEST_F(Placement, TurnHiddenAndShownAgainStillBlocksPlacingUntilItEnds) {
+    TouchCell(kNorth);
+    Tile& hand = current();
+    Tap();
+    board().HideCurrentTile();  // a camera slide starts and ends during the turn
+    board().ShowCurrentTile();
+    PressPlace();
+    EXPECT_TRUE(ui().IsGreenImageOpen());
+    EXPECT_EQ(board().TileAt(kNorth), nullptr);
+    RunFor(0.25f);
+    PressPlace();
+    ASSERT_EQ(board().TileAt(kNorth), &hand);
+    EXPECT_EQ(hand.placedTileData.tileAngle, 60.0f);
+}
+
 TEST_F(Placement, OccupiedCellFlashesRedAndKeepsTheTileInHand) {
     TouchCell(kNorth);
     Tile* hand = board().CurrentTile();
