@@ -23,13 +23,21 @@ struct CurlGlobal {
 CurlWebBackend::CurlWebBackend() { static CurlGlobal global; }
 
 CurlWebBackend::~CurlWebBackend() {
-    std::vector<std::thread> workers;
+    std::vector<Worker> workers;
     {
         std::lock_guard<std::mutex> lock(_mutex);
         workers.swap(_workers);
     }
     for (auto& w : workers)
-        if (w.joinable()) w.join();
+        if (w.thread.joinable()) w.thread.join();
+}
+
+void CurlWebBackend::JoinFinished() {
+    std::erase_if(_workers, [](Worker& w) {
+        if (!w.finished->load()) return false;
+        w.thread.join();
+        return true;
+    });
 }
 
 engine::WebResponse CurlWebBackend::Perform(const engine::WebRequest& request) {
@@ -78,8 +86,13 @@ engine::WebResponse CurlWebBackend::Perform(const engine::WebRequest& request) {
 
 void CurlWebBackend::Send(const engine::WebRequest& request, std::function<void(engine::WebResponse)> done) {
     std::lock_guard<std::mutex> lock(_mutex);
-    // Few requests are made in a run; the workers are joined when the backend goes away.
-    _workers.emplace_back([request, done = std::move(done)] { done(Perform(request)); });
+    JoinFinished();
+    auto finished = std::make_shared<std::atomic<bool>>(false);
+    std::thread thread([request, done = std::move(done), finished] {
+        done(Perform(request));
+        finished->store(true);
+    });
+    _workers.push_back(Worker{std::move(thread), std::move(finished)});
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 // Web requests through libcurl, one worker thread per request. The engine
-// hands the answers to their callbacks on the main thread.
+// hands the answers to their callbacks on the main thread. Finished workers
+// are joined at the next request (a report goes out at every focus loss).
 #include <atomic>
 #include <condition_variable>
 #include <memory>
@@ -21,8 +22,14 @@ public:
     static engine::WebResponse Perform(const engine::WebRequest& request);
 
 private:
+    struct Worker {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> finished;
+    };
+    void JoinFinished();  // under _mutex
+
     std::mutex _mutex;
-    std::vector<std::thread> _workers;
+    std::vector<Worker> _workers;
 };
 
 }  // namespace platform

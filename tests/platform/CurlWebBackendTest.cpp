@@ -112,9 +112,9 @@ int ClosedPort() {
 // Sends through the backend's own thread and waits (bounded) for the answer.
 WebResponse SendThroughBackend(const WebRequest& request) {
     CurlWebBackend backend;
-    std::promise<WebResponse> answer;
-    auto future = answer.get_future();
-    backend.Send(request, [&answer](WebResponse r) { answer.set_value(std::move(r)); });
+    auto answer = std::make_shared<std::promise<WebResponse>>();  // shared: the worker may still hold it
+    auto future = answer->get_future();
+    backend.Send(request, [answer](WebResponse r) { answer->set_value(std::move(r)); });
     if (future.wait_for(std::chrono::seconds(20)) != std::future_status::ready) return WebResponse{false, 0, "", "no answer"};
     return future.get();
 }
@@ -170,6 +170,21 @@ TEST(CurlWebBackend, SilentServerIsGivenUpAtTheTimeLimit) {
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.error.find("Timeout"), std::string::npos) << r.error;
+}
+
+TEST(CurlWebBackend, OneBackendServesRequestAfterRequest) {
+    CurlWebBackend backend;
+    for (int i = 0; i < 3; ++i) {
+        OneShotServer server(HttpReply(200, std::to_string(i)));
+        WebRequest request;
+        request.url = server.Url("/");
+        request.timeoutSeconds = 5;
+        auto answer = std::make_shared<std::promise<WebResponse>>();
+        auto future = answer->get_future();
+        backend.Send(request, [answer](WebResponse r) { answer->set_value(std::move(r)); });
+        ASSERT_EQ(future.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+        EXPECT_EQ(future.get().body, std::to_string(i));
+    }
 }
 
 TEST(CurlWebBackend, OnlyWebAddressesAreFetched) {
