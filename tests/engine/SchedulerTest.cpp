@@ -64,6 +64,35 @@ TEST_F(Routines, NextFrameStartedInUpdateResumesOnTheNextFrame) {
     EXPECT_THAT(w.resumedAt, ElementsAre(2));
 }
 
+TEST_F(Routines, RealtimeWaitGoesOnWhileGameTimeIsStopped) {
+    auto routine = [&]() -> Routine {
+        co_await WaitForSecondsRealtime{0.2f};
+        trace.push_back("real");
+        co_await WaitForSeconds{0.1f};
+        trace.push_back("game");
+    };
+    engine.Time().SetTimeScale(0);
+    NewOwner().StartRoutine(routine());
+    Frames(2);
+    EXPECT_THAT(trace, ElementsAre("real"));
+    Frames(5);
+    EXPECT_THAT(trace, ElementsAre("real"));
+    engine.Time().SetTimeScale(1);
+    Frame();
+    EXPECT_THAT(trace, ElementsAre("real", "game"));
+}
+
+TEST_F(Routines, ZeroSecondWaitStillWaitsAFrame) {
+    auto routine = [&]() -> Routine {
+        co_await WaitForSeconds{0};
+        trace.push_back("after");
+    };
+    NewOwner().StartRoutine(routine());
+    EXPECT_TRUE(trace.empty());
+    Frame();
+    EXPECT_THAT(trace, ElementsAre("after"));
+}
+
 TEST_F(Routines, WaitUntilAndWaitWhileCheckEveryFrame) {
     bool open = false;
     auto routine = [&]() -> Routine {
