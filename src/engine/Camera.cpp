@@ -21,7 +21,9 @@ Camera* Camera::Main() {
 Mat4 Camera::ViewMatrix() const {
     const Transform& t = transform();
     const Vec3 eye = t.Position();
-    return glm::lookAt(eye, eye + t.Forward(), t.Up());
+    // lookAt is right-handed and would show the camera's +X on the left; the
+    // world frame puts it on the right (yaw clockwise seen from above).
+    return glm::scale(Mat4(1), Vec3(-1, 1, 1)) * glm::lookAt(eye, eye + t.Forward(), t.Up());
 }
 
 Mat4 Camera::ProjectionMatrix() const {
