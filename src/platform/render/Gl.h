@@ -1,0 +1,12 @@
+#pragma once
+// The one place that includes the GL headers: OpenGL ES 3.0 (WebGL2's subset).
+#include <GLES3/gl3.h>
+
+#include <string>
+
+namespace platform {
+
+// Links a program from GLSL ES 3.00 sources; 0 with the compiler's words in error.
+GLuint CompileProgram(const char* vertexSource, const char* fragmentSource, std::string* error);
+
+}  // namespace platform

@@ -1,0 +1,148 @@
+#include "platform/render/ModelCatalogue.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/Log.h"
+#include "platform/render/Decoration.h"
+#include "platform/render/Palette.h"
+
+namespace platform {
+namespace {
+
+using engine::Mat4;
+using engine::Vec2;
+using engine::Vec3;
+using engine::Vec4;
+
+std::array<Mesh, kPartMeshCount> BuildPartMeshes() {
+    std::array<Mesh, kPartMeshCount> m;
+    auto at = [&m](PartMesh p) -> Mesh& { return m[static_cast<int>(p)]; };
+
+    at(PartMesh::HexBase).AddPrism(RegularPolygon(6, 1.0f), -1.0f, 0.0f, 0.78f);
+    at(PartMesh::Sector).AddPrism({{0, 0}, {0.8660254f, 0.5f}, {0.8660254f, -0.5f}}, 0.0f, 1.0f);
+    at(PartMesh::Box).AddPrism({{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}, 0.0f, 1.0f, 0.82f);
+    at(PartMesh::Cone).AddCone(1.0f, 0.0f, 1.0f, 7);
+    at(PartMesh::Trunk).AddPrism(RegularPolygon(6, 1.0f), 0.0f, 1.0f);
+    at(PartMesh::Disc).AddPrism(RegularPolygon(16, 1.0f), 0.0f, 1.0f, 0.9f);
+    at(PartMesh::Triangle).AddPrism({{0.5f, 0}, {-0.35f, 0.45f}, {-0.35f, -0.45f}}, 0.0f, 1.0f);
+
+    Mesh& roof = at(PartMesh::Roof);
+    const Vec3 a(-0.5f, 0, -0.5f), b(0.5f, 0, -0.5f), c(0.5f, 0, 0.5f), d(-0.5f, 0, 0.5f);
+    const Vec3 ridge0(-0.5f, 1, 0), ridge1(0.5f, 1, 0);
+    roof.AddQuad(a, b, ridge1, ridge0, {0, 0.5f, -1});
+    roof.AddQuad(d, c, ridge1, ridge0, {0, 0.5f, 1});
+    roof.AddTriangle(a, d, ridge0, {-1, 0, 0}, {0.8f, 0.8f, 0.8f, 1});
+    roof.AddTriangle(b, c, ridge1, {1, 0, 0}, {0.8f, 0.8f, 0.8f, 1});
+
+    Mesh& ring = at(PartMesh::Ring);
+    const std::vector<Vec2> outer = RegularPolygon(6, 1.0f), inner = RegularPolygon(6, 0.86f);
+    for (int i = 0; i < 6; ++i) {
+        const Vec2 o0 = outer[i], o1 = outer[(i + 1) % 6], i0 = inner[i], i1 = inner[(i + 1) % 6];
+        ring.AddQuad({i0.x, 1, i0.y}, {o0.x, 1, o0.y}, {o1.x, 1, o1.y}, {i1.x, 1, i1.y}, {0, 1, 0});
+        const Vec2 out = (o0 + o1) * 0.5f;
+        ring.AddQuad({o0.x, 0, o0.y}, {o1.x, 0, o1.y}, {o1.x, 1, o1.y}, {o0.x, 1, o0.y}, {out.x, 0, out.y});
+    }
+
+    for (Mesh& mesh : m) mesh.FinishOutlines();
+    return m;
+}
+
+bool ParseIndex(const std::string& text, int& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return !text.empty() && ec == std::errc() && ptr == end;
+}
+
+// The six coloured wedges of a kind's ground, one per element.
+void AddElement(ModelBuilder& b, int kind) {
+    if (kind == 0) {  // an empty edge: a couple of grass tufts on the bare base
+        b.Add(PartMesh::Cone, {0.62f, 0, 0.14f}, 0, {0.05f, 0.07f, 0.05f}, palette::kGrass);
+        b.Add(PartMesh::Cone, {0.52f, 0, -0.2f}, 20, {0.04f, 0.055f, 0.04f}, palette::kGrass);
+        return;
+    }
+    b.Add(PartMesh::Sector, {0, 0, 0}, 0, {0.94f, 0.012f, 0.94f}, palette::kGround[kind]);
+}
+
+void AddIndicator(ModelBuilder& b, bool enabled) {
+    if (enabled) {
+        b.Add(PartMesh::Ring, {0, 0.005f, 0}, 0, {0.9f, 0.02f, 0.9f}, {1, 1, 1, 0.75f});
+        b.Add(PartMesh::HexBase, {0, 0.004f, 0}, 0, {0.86f, 0.004f, 0.86f}, {1, 1, 1, 0.18f});
+    } else {
+        b.Add(PartMesh::Ring, {0, 0.005f, 0}, 0, {0.9f, 0.02f, 0.9f}, {0.45f, 0.45f, 0.5f, 0.35f});
+    }
+}
+
+}  // namespace
+
+void ModelBuilder::Add(PartMesh mesh, const Vec3& position, float yawDegrees, const Vec3& scale, const Vec4& tint) {
+    Mat4 local = glm::translate(Mat4(1), position) * glm::mat4_cast(engine::YawRotation(yawDegrees));
+    local = glm::scale(local, scale);
+    _model.parts.push_back({mesh, local, tint});
+}
+
+Model ModelBuilder::Finish(const std::array<Mesh, kPartMeshCount>& meshes) {
+    float radius = 0;
+    for (const ModelPart& p : _model.parts) {
+        const float scale = std::max({glm::length(Vec3(p.local[0])), glm::length(Vec3(p.local[1])),
+                                      glm::length(Vec3(p.local[2]))});
+        radius = std::max(radius, glm::length(Vec3(p.local[3])) + scale * meshes[static_cast<int>(p.mesh)].Radius());
+    }
+    _model.radius = radius;
+    return std::move(_model);
+}
+
+bool IsPatternCode(const std::string& code) {
+    if (code.size() != 6 || code[0] != '1') return false;
+    for (char c : code)
+        if (c != '0' && c != '1') return false;
+    return true;
+}
+
+ModelCatalogue::ModelCatalogue() : _meshes(BuildPartMeshes()) {}
+
+const Model* ModelCatalogue::Find(const std::string& name) {
+    auto it = _models.find(name);
+    if (it == _models.end()) {
+        it = _models.emplace(name, Build(name)).first;
+        if (!it->second) engine::Log::Warning("renderer: no mesh named \"" + name + "\"; drawing nothing for it");
+    }
+    return it->second.get();
+}
+
+std::unique_ptr<Model> ModelCatalogue::Build(const std::string& name) const {
+    ModelBuilder b;
+    int kind = 0;
+    if (name == "hex_base") {
+        // Top face at y = 0, where the board and the decoration stand.
+        b.Add(PartMesh::HexBase, {0, 0, 0}, 0, {1, 0.28f, 1}, {1, 1, 1, 1});
+    } else if (name.rfind("element_", 0) == 0 && ParseIndex(name.substr(8), kind) && kind >= 0 &&
+               kind < palette::kKindCount) {
+        AddElement(b, kind);
+    } else if (name.rfind("deco_", 0) == 0 && name.size() == 13 && name[6] == '_' &&
+               ParseIndex(name.substr(5, 1), kind) && kind >= 1 && kind <= 5 && IsPatternCode(name.substr(7))) {
+        AddDecoration(b, kind, name.substr(7));
+    } else if (name == "indicator") {
+        AddIndicator(b, true);
+    } else if (name == "indicator_disabled") {
+        AddIndicator(b, false);
+    } else if (name == "indicator_badge") {
+        // The offer badge: a golden coin with a play mark (a rewarded advertisement fills this cell).
+        b.Add(PartMesh::Disc, {0, 0.02f, 0}, 0, {0.3f, 0.04f, 0.3f}, {1.0f, 0.80f, 0.32f, 1});
+        b.Add(PartMesh::Triangle, {0.02f, 0.06f, 0}, 0, {0.26f, 0.01f, 0.26f}, {1, 1, 1, 1});
+    } else if (name == "hex_holo") {
+        b.Add(PartMesh::Ring, {0, 0.01f, 0}, 0, {1.0f, 0.05f, 1.0f}, {1.0f, 0.96f, 0.7f, 0.9f});
+        b.Add(PartMesh::HexBase, {0, 0.008f, 0}, 0, {0.9f, 0.004f, 0.9f}, {1.0f, 0.97f, 0.8f, 0.3f});
+    } else if (name == "tree") {
+        AddTree(b, {0, 0, 0}, 0.4f, palette::kCrown);  // the tree's own height scale stretches it 3 to 5.5 times
+    } else if (name == "house") {
+        AddHouse(b, {0, 0, 0}, 0, 1.0f, palette::kRoofRed);
+    } else {
+        return nullptr;
+    }
+    return std::make_unique<Model>(b.Finish(_meshes));
+}
+
+}  // namespace platform

@@ -1,0 +1,251 @@
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/MeshRenderer.h"
+
+namespace platform {
+namespace {
+
+using engine::Mat4;
+using engine::Vec3;
+using engine::Vec4;
+
+const char* kVertexShader = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec3 aOutline;
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+layout(location = 8) in vec4 aTint;
+uniform mat4 uViewProjection;
+uniform float uOutline;
+out vec3 vNormal;
+out vec4 vColor;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    mat3 m = mat3(model);
+    // Normals go through the inverse scale, so stretched trees keep their shading.
+    vec3 inverseScale = 1.0 / vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+    vec4 world = model * vec4(aPosition, 1.0);
+    if (uOutline > 0.0) {
+        world.xyz += normalize(m * (aOutline * inverseScale)) * uOutline;
+        vColor = aTint;
+    } else {
+        vColor = aColor * aTint;
+    }
+    vNormal = normalize(m * (aNormal * inverseScale));
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kFragmentShader = R"(#version 300 es
+precision highp float;
+in vec3 vNormal;
+in vec4 vColor;
+uniform float uOutline;
+uniform vec3 uLightDir;
+uniform vec3 uSky;
+out vec4 fragColor;
+void main() {
+    if (uOutline > 0.0) {
+        fragColor = vColor;
+        return;
+    }
+    vec3 n = normalize(vNormal);
+    float sun = max(dot(n, uLightDir), 0.0);
+    float hemisphere = 0.5 + 0.5 * n.y;
+    vec3 ambient = mix(vec3(0.42, 0.40, 0.38), mix(vec3(0.5), uSky, 0.3), hemisphere);
+    vec3 light = ambient + vec3(1.0, 0.97, 0.9) * sun * 0.55;
+    fragColor = vec4(vColor.rgb * light, vColor.a);
+}
+)";
+
+constexpr float kGlowWidth = 0.035f;  // world units of the outline shell
+
+// The six planes of the view frustum, inward facing (a point is inside when
+// dot(plane.xyz, p) + plane.w >= 0 for all six).
+std::array<Vec4, 6> FrustumPlanes(const Mat4& m) {
+    const Vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
+    const Vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
+    const Vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
+    const Vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    std::array<Vec4, 6> planes = {row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
+    for (Vec4& p : planes) p /= glm::length(Vec3(p));
+    return planes;
+}
+
+bool SphereVisible(const std::array<Vec4, 6>& planes, const Vec3& centre, float radius) {
+    for (const Vec4& p : planes)
+        if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
+    return true;
+}
+
+Vec4 ToVec4(const engine::Color& c) { return {c.r, c.g, c.b, c.a}; }
+
+}  // namespace
+
+Renderer::~Renderer() {
+    for (GpuMesh& m : _meshes) {
+        if (m.vao) glDeleteVertexArrays(1, &m.vao);
+        if (m.vertices) glDeleteBuffers(1, &m.vertices);
+        if (m.indices) glDeleteBuffers(1, &m.indices);
+    }
+    if (_instanceBuffer) glDeleteBuffers(1, &_instanceBuffer);
+    if (_program) glDeleteProgram(_program);
+}
+
+bool Renderer::Init(std::string* error) {
+    if (!_ui.Init(error)) return false;
+    _program = CompileProgram(kVertexShader, kFragmentShader, error);
+    if (!_program) return false;
+    _viewProjection = glGetUniformLocation(_program, "uViewProjection");
+    _outline = glGetUniformLocation(_program, "uOutline");
+    _lightDir = glGetUniformLocation(_program, "uLightDir");
+    _sky = glGetUniformLocation(_program, "uSky");
+
+    glGenBuffers(1, &_instanceBuffer);
+    for (int i = 0; i < kPartMeshCount; ++i) {
+        const Mesh& mesh = _catalogue.Geometry(static_cast<PartMesh>(i));
+        GpuMesh& gpu = _meshes[i];
+        glGenVertexArrays(1, &gpu.vao);
+        glBindVertexArray(gpu.vao);
+        glGenBuffers(1, &gpu.vertices);
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Vertex)),
+                     mesh.vertices.data(), GL_STATIC_DRAW);
+        glGenBuffers(1, &gpu.indices);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+                     mesh.indices.data(), GL_STATIC_DRAW);
+        gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
+        const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+        auto attribute = [stride](GLuint index, GLint size, size_t offset) {
+            glEnableVertexAttribArray(index);
+            glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+        };
+        attribute(0, 3, offsetof(Vertex, position));
+        attribute(1, 3, offsetof(Vertex, normal));
+        attribute(2, 4, offsetof(Vertex, color));
+        attribute(3, 3, offsetof(Vertex, outline));
+        for (GLuint a = 4; a <= 8; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribDivisor(a, 1);
+        }
+    }
+    glBindVertexArray(0);
+    return true;
+}
+
+void Renderer::Collect(engine::Engine& engine, const Mat4& viewProjection) {
+    for (auto& pass : _buckets)
+        for (auto& bucket : pass) bucket.clear();
+    const std::array<Vec4, 6> planes = FrustumPlanes(viewProjection);
+    for (engine::Scene* scene : engine.Scenes().LoadedScenes()) {
+        for (engine::MeshRenderer* r : scene->Renderers()) {
+            if (r->IsDestroyPending() || !r->IsActiveAndEnabled()) continue;
+            const Model* model = _catalogue.Find(r->mesh);
+            if (!model) continue;
+            const Mat4 world = r->transform().LocalToWorld();
+            const float scale = std::max({glm::length(Vec3(world[0])), glm::length(Vec3(world[1])),
+                                          glm::length(Vec3(world[2]))});
+            if (!SphereVisible(planes, Vec3(world[3]), model->radius * scale + kGlowWidth)) continue;
+            const Vec4 color = ToVec4(r->color);
+            for (const ModelPart& part : model->parts) {
+                const Instance instance{world * part.local, color * part.tint};
+                const int mesh = static_cast<int>(part.mesh);
+                _buckets[instance.tint.a < 0.999f ? kSeeThrough : kOpaque][mesh].push_back(instance);
+                if (r->glow) _buckets[kGlow][mesh].push_back({instance.model, ToVec4(r->glowColor)});
+            }
+        }
+    }
+}
+
+void Renderer::DrawPass(Pass pass, size_t& offset) {
+    for (int i = 0; i < kPartMeshCount; ++i) {
+        const std::vector<Instance>& bucket = _buckets[pass][i];
+        if (bucket.empty()) continue;
+        glBindVertexArray(_meshes[i].vao);
+        const auto stride = static_cast<GLsizei>(sizeof(Instance));
+        for (GLuint column = 0; column < 4; ++column)
+            glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(offset * sizeof(Instance) + column * sizeof(Vec4)));
+        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offset * sizeof(Instance) + offsetof(Instance, tint)));
+        glDrawElementsInstanced(GL_TRIANGLES, _meshes[i].indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(bucket.size()));
+        offset += bucket.size();
+        ++_drawCalls;
+    }
+}
+
+void Renderer::Render(engine::Engine& engine, int width, int height) {
+    _drawCalls = 0;
+    if (width <= 0 || height <= 0) return;
+    glViewport(0, 0, width, height);
+    engine::Camera* camera = engine::Camera::Main();
+    const engine::Color sky = camera ? camera->backgroundColor : engine::Color(0.5f, 0.75f, 0.9f);
+    glClearColor(sky.r, sky.g, sky.b, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (camera) DrawWorld(engine, *camera);
+    _drawCalls += _ui.Render(width, height);
+}
+
+void Renderer::DrawWorld(engine::Engine& engine, const engine::Camera& camera) {
+    const engine::Color sky = camera.backgroundColor;
+    const Mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
+    Collect(engine, viewProjection);
+
+    // All instances of the frame go up in one buffer; each draw points into it.
+    _upload.clear();
+    for (auto& pass : _buckets)
+        for (auto& bucket : pass) _upload.insert(_upload.end(), bucket.begin(), bucket.end());
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_upload.size() * sizeof(Instance)), _upload.data(),
+                 GL_STREAM_DRAW);
+
+    glUseProgram(_program);
+    glUniformMatrix4fv(_viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+    const Vec3 light = glm::normalize(Vec3(0.35f, 1.0f, -0.45f));
+    glUniform3f(_lightDir, light.x, light.y, light.z);
+    glUniform3f(_sky, sky.r, sky.g, sky.b);
+
+    // The world frame is left-handed on screen (yaw turns clockwise seen from
+    // above), so front faces come out clockwise.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    size_t offset = 0;
+
+    glDisable(GL_BLEND);
+    glUniform1f(_outline, 0);
+    glCullFace(GL_BACK);
+    DrawPass(kOpaque, offset);
+
+    // The glow: the glowing meshes pushed out and seen from inside, behind the lit surface.
+    glUniform1f(_outline, kGlowWidth);
+    glCullFace(GL_FRONT);
+    DrawPass(kGlow, offset);
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glUniform1f(_outline, 0);
+    glCullFace(GL_BACK);
+    DrawPass(kSeeThrough, offset);
+
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+}
+
+}  // namespace platform

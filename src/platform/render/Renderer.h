@@ -1,0 +1,61 @@
+#pragma once
+// Draws the loaded scenes through the main camera: every active mesh renderer,
+// instanced per part mesh, with depth, soft lighting and the glow outline,
+// then the UI on top. Needs a current OpenGL ES 3.0 context.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/MathUtil.h"
+#include "platform/render/Gl.h"
+#include "platform/render/ModelCatalogue.h"
+#include "platform/render/UiRenderer.h"
+
+namespace engine {
+class Camera;
+class Engine;
+}  // namespace engine
+
+namespace platform {
+
+class Renderer {
+public:
+    Renderer() = default;
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Compiles the shaders and uploads the meshes; false with a reason.
+    bool Init(std::string* error);
+    // One frame into the current framebuffer of width x height pixels.
+    void Render(engine::Engine& engine, int width, int height);
+    int DrawCalls() const { return _drawCalls; }
+
+    ModelCatalogue& Catalogue() { return _catalogue; }
+
+private:
+    struct Instance {
+        engine::Mat4 model;
+        engine::Vec4 tint;
+    };
+    enum Pass { kOpaque, kGlow, kSeeThrough, kPassCount };
+    struct GpuMesh {
+        GLuint vao = 0, vertices = 0, indices = 0;
+        GLsizei indexCount = 0;
+    };
+
+    void Collect(engine::Engine& engine, const engine::Mat4& viewProjection);
+    void DrawWorld(engine::Engine& engine, const engine::Camera& camera);
+    void DrawPass(Pass pass, size_t& offset);
+
+    ModelCatalogue _catalogue;
+    UiRenderer _ui;
+    std::array<GpuMesh, kPartMeshCount> _meshes{};
+    std::array<std::array<std::vector<Instance>, kPartMeshCount>, kPassCount> _buckets;
+    std::vector<Instance> _upload;
+    GLuint _program = 0, _instanceBuffer = 0;
+    GLint _viewProjection = -1, _outline = -1, _lightDir = -1, _sky = -1;
+    int _drawCalls = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,60 @@
+#pragma once
+// Draws the UI canvases on top of the world: images as soft rounded
+// rectangles (with their fills) and text labels from the font's atlas, all
+// in one batch per frame. It also gives the UI its text measure, so labels
+// sized by game code agree with what is drawn.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Color.h"
+#include "engine/MathUtil.h"
+#include "platform/render/Font.h"
+#include "platform/render/Gl.h"
+
+namespace engine {
+class UiImage;
+class UiText;
+struct UiDrawItem;
+}  // namespace engine
+
+namespace platform {
+
+// Lines of a label after breaking at "\n" and wrapping at spaces or between
+// wide (CJK) characters to fit maxWidth (no limit when maxWidth <= 0).
+std::vector<std::u32string> WrapText(const std::string& text, float maxWidth,
+                                     const std::function<float(char32_t)>& advance);
+
+class UiRenderer {
+public:
+    UiRenderer() = default;
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    bool Init(std::string* error);
+    // Returns the draw calls made.
+    int Render(int width, int height);
+
+private:
+    struct UiVertex {
+        engine::Vec2 position;
+        engine::Vec2 uv;     // atlas coordinates for glyphs, pixels from the centre for shapes
+        engine::Vec4 color;
+        engine::Vec4 shape;  // half width, half height, corner radius, radial fill
+        float kind;          // 0 rectangle, 1 glyph, 2 radial fill
+    };
+
+    void AddImage(const engine::UiImage& image, const engine::UiDrawItem& item);
+    void AddText(const engine::UiText& text, const engine::UiDrawItem& item);
+    void AddQuad(const engine::Vec2& min, const engine::Vec2& max, const engine::Vec2& uvMin,
+                 const engine::Vec2& uvMax, const engine::Vec4& color, const engine::Vec4& shape, float kind);
+
+    Font _font;
+    bool _hasFont = false;
+    std::vector<UiVertex> _vertices;
+    GLuint _program = 0, _vao = 0, _buffer = 0;
+    GLint _screen = -1, _atlas = -1;
+};
+
+}  // namespace platform

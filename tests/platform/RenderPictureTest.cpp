@@ -1,0 +1,157 @@
+// Fixed scenes rendered offscreen and compared with stored pictures. After a
+// deliberate change of the looks, rerun with HEXVALE_UPDATE_GOLDEN=1 to store
+// the new pictures, and look at them before committing.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "RenderFixture.h"
+#include "engine/Canvas.h"
+#include "engine/Log.h"
+#include "engine/UiImage.h"
+#include "engine/UiText.h"
+
+namespace {
+
+using render_fixture::AddCamera;
+using render_fixture::AddTile;
+using render_fixture::CellCentre;
+
+std::filesystem::path GoldenPath(const std::string& name) {
+    return std::filesystem::path(__FILE__).parent_path() / "golden" / (name + ".png");
+}
+
+// Small differences (a driver's rounding) pass; a changed shape or colour does not.
+void ExpectMatchesGolden(const platform::Image& image, const std::string& name) {
+    const std::string path = GoldenPath(name).string();
+    std::string error;
+    if (const char* update = std::getenv("HEXVALE_UPDATE_GOLDEN"); update && *update == '1') {
+        ASSERT_TRUE(image.SavePng(path, &error)) << error;
+        return;
+    }
+    platform::Image golden;
+    ASSERT_TRUE(platform::Image::LoadPng(path, golden, &error)) << error;
+    ASSERT_EQ(golden.width, image.width);
+    ASSERT_EQ(golden.height, image.height);
+    size_t differing = 0;
+    for (size_t i = 0; i < image.rgba.size(); i += 4) {
+        int worst = 0;
+        for (size_t c = 0; c < 3; ++c) worst = std::max(worst, std::abs(image.rgba[i + c] - golden.rgba[i + c]));
+        differing += worst > 24;
+    }
+    const size_t pixels = image.rgba.size() / 4;
+    if (differing * 1000 > pixels * 2) {  // more than 0.2% of the pixels
+        const std::string actual = ::testing::TempDir() + name + "-actual.png";
+        image.SavePng(actual, &error);
+        ADD_FAILURE() << differing << " of " << pixels << " pixels differ from " << path << "; this run drew " << actual;
+    }
+}
+
+class RenderPicture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(offscreen.Open(270, 480)) << offscreen.error;
+    }
+
+    platform::Image Render(engine::SceneManager::Builder build) {
+        engine.Scenes().Register("Picture", std::move(build));
+        engine.Scenes().LoadScene("Picture");
+        engine.RunFrame(1.0f / 60);
+        return offscreen.Draw(engine);
+    }
+
+    engine::LogCapture log;
+    engine::Engine engine;
+    render_fixture::Offscreen offscreen;
+};
+
+engine::GameObject& AddMesh(engine::Scene& scene, const std::string& mesh, const engine::Vec3& at) {
+    engine::GameObject& object = scene.CreateObject(mesh);
+    object.transform().SetPosition(at);
+    object.AddComponent<engine::MeshRenderer>().mesh = mesh;
+    return object;
+}
+
+// The start of a game: one empty tile, indicators on the free cells around it
+// (one disabled with its offer badge) and the holo under the chosen cell.
+TEST_F(RenderPicture, EmptyBoard) {
+    const platform::Image image = Render([](engine::Scene& scene) {
+        AddCamera(scene, {0, 0, 0}, 9);
+        const int empty[6] = {0, 0, 0, 0, 0, 0};
+        AddTile(scene, 0, 0, empty);
+        const int cells[6][2] = {{0, 1}, {1, 1}, {1, 0}, {0, -1}, {-1, 0}, {-1, 1}};
+        for (int i = 0; i < 6; ++i) {
+            const engine::Vec3 at = CellCentre(cells[i][0], cells[i][1]);
+            AddMesh(scene, i == 3 ? "indicator_disabled" : "indicator", at);
+            if (i == 3) AddMesh(scene, "indicator_badge", at);
+        }
+        AddMesh(scene, "hex_holo", CellCentre(1, 1));
+    });
+    ExpectMatchesGolden(image, "empty_board");
+    EXPECT_TRUE(log.Warnings().empty());
+}
+
+// A handmade board of every kind, a glowing decoration piece, and the HUD's
+// kinds of UI: a panel, a radial timer, Latin and Chinese text.
+TEST_F(RenderPicture, HandmadeBoard) {
+    const platform::Image image = Render([](engine::Scene& scene) {
+        AddCamera(scene, {0, 0, 0.5f}, 10);
+        const int tiles[][8] = {
+            {0, 0, 2, 2, 0, 4, 1, 4},  {1, 1, 5, 5, 3, 3, 3, 0}, {1, 0, 1, 1, 1, 2, 2, 4},
+            {0, 1, 3, 3, 3, 3, 3, 3},  {0, -1, 4, 0, 5, 4, 0, 5}, {-1, 0, 2, 2, 2, 2, 2, 2},
+            {-1, 1, 1, 4, 1, 1, 4, 1}, {2, 0, 5, 0, 0, 5, 1, 1},  {-2, 0, 3, 2, 4, 3, 2, 4},
+        };
+        for (const auto& t : tiles) {
+            const int kinds[6] = {t[2], t[3], t[4], t[5], t[6], t[7]};
+            AddTile(scene, t[0], t[1], kinds);
+        }
+        engine::GameObject* forest = nullptr;
+        for (engine::MeshRenderer* r : scene.Renderers())
+            if (r->mesh == "deco_2_111111") forest = &r->gameObject();
+        if (forest) forest->GetComponent<engine::MeshRenderer>()->glow = true;
+
+        engine::GameObject& canvasObject = scene.CreateObject("Canvas");
+        canvasObject.AddComponent<engine::Canvas>();
+        engine::GameObject& panel = scene.CreateObject("Score panel", &canvasObject.transform());
+        auto& image = panel.AddComponent<engine::UiImage>();
+        image.color = engine::Color(1, 1, 1, 0.85f);
+        image.SetAnchors({0.5f, 1}, {0.5f, 1}, {0.5f, 1});
+        image.sizeDelta = {620, 170};
+        image.SetAnchoredPosition({0, -60});
+        engine::GameObject& score = scene.CreateObject("Score", &panel.transform());
+        auto& text = score.AddComponent<engine::UiText>();
+        text.Stretch();
+        text.text = "Score 1250\n分数";
+        text.fontSize = 64;
+        text.color = engine::Color(0.25f, 0.3f, 0.4f);
+        engine::GameObject& timer = scene.CreateObject("Timer", &canvasObject.transform());
+        auto& ring = timer.AddComponent<engine::UiImage>();
+        ring.color = engine::Color(0.98f, 0.65f, 0.3f);
+        ring.fillMethod = engine::UiFillMethod::Radial360;
+        ring.fillAmount = 0.7f;
+        ring.SetAnchors({0, 0}, {0, 0}, {0, 0});
+        ring.sizeDelta = {160, 160};
+        ring.SetAnchoredPosition({60, 60});
+    });
+    ExpectMatchesGolden(image, "handmade_board");
+    EXPECT_TRUE(log.Warnings().empty());
+    EXPECT_GT(offscreen.renderer.DrawCalls(), 3);
+}
+
+// Names the renderer does not know draw nothing and are reported once each.
+TEST_F(RenderPicture, UnknownMeshDrawsNothingAndWarnsOnce) {
+    const platform::Image sky = Render([](engine::Scene& scene) { AddCamera(scene, {0, 0, 0}, 9); });
+    engine::Scene* scene = engine.ActiveScene();
+    AddMesh(*scene, "castle", {0, 0, 0});
+    AddMesh(*scene, "castle", {1.5f, 0, 0});
+    AddMesh(*scene, "deco_3_011000", {0, 0, 1.7f});  // no leading 1: not a pattern code
+    const platform::Image image = offscreen.Draw(engine);
+    offscreen.Draw(engine);
+    EXPECT_EQ(image.rgba, sky.rgba);
+    EXPECT_EQ(offscreen.renderer.DrawCalls(), 0);
+    EXPECT_EQ(log.Warnings().size(), 2u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "\"castle\""));
+}
+
+}  // namespace
