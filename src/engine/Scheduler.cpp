@@ -119,8 +119,20 @@ void Scheduler::Advance(size_t index, Entry& e, Phase phase) {
             case Routine::WaitKind::Fixed:
                 ready = phase == Phase::Fixed && _time.FixedTime() > e.suspendedFixedTime + 1e-9;
                 break;
-            case Routine::WaitKind::Until: ready = laterFrame && w.condition && w.condition(); break;
-            case Routine::WaitKind::While: ready = laterFrame && !(w.condition && w.condition()); break;
+            case Routine::WaitKind::Until:
+            case Routine::WaitKind::While: {
+                if (!laterFrame) break;
+                bool holds = false;
+                try {  // a throwing condition ends its routine, as a throw inside the routine would
+                    holds = w.condition && w.condition();
+                } catch (const std::exception& ex) {
+                    Log::Error(std::string("routine stopped by its wait condition: ") + ex.what());
+                    Destroy(e);
+                    return;
+                }
+                ready = w.kind == Routine::WaitKind::Until ? holds : !holds;
+                break;
+            }
         }
         if (!ready) return;
         w = {};

@@ -243,6 +243,20 @@ TEST_F(Routines, ThrowingRoutineIsLoggedAndEnds) {
     EXPECT_EQ(engine.Scheduler().RoutineCount(), 0u);
 }
 
+TEST_F(Routines, ThrowingWaitConditionEndsOnlyItsRoutine) {
+    int ticks = 0;
+    auto routine = []() -> Routine {
+        co_await WaitUntil{[]() -> bool { throw std::runtime_error("Camera did not found"); }};
+    };
+    Component& owner = NewOwner();
+    owner.StartRoutine(routine());
+    owner.StartRoutine(Forever(ticks));
+    Frames(2);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Camera did not found"));
+    EXPECT_EQ(ticks, 3);
+    EXPECT_EQ(engine.Scheduler().RoutineCount(), 1u);
+}
+
 class DelayedCalls : public Routines {};
 
 TEST_F(DelayedCalls, RunInTheOrderTheyFallDue) {
