@@ -253,7 +253,13 @@ void TweenManager::Advance(TweenUpdate which, float dt) {
     const size_t count = _tweens.size();  // tweens added by callbacks start next step
     for (size_t i = 0; i < count && i < _tweens.size(); ++i) {  // a callback may clear the list
         std::shared_ptr<Tween> t = _tweens[i];
-        if (t->update == which) t->Advance(dt);
+        if (t->update != which) continue;
+        try {  // a throwing setter stops its own tween only
+            t->Advance(dt);
+        } catch (const std::exception& e) {
+            Log::Error(std::string("tween stopped by an exception: ") + e.what());
+            t->_killed = true;
+        }
     }
     --_advancing;
     if (_advancing == 0) std::erase_if(_tweens, [](const auto& t) { return !t->Active(); });

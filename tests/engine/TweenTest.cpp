@@ -176,6 +176,20 @@ TEST_F(Tweens, ValueTweenLinkedToAnObjectStopsWithIt) {
     EXPECT_EQ(tweens().ActiveCount(), 0u);
 }
 
+TEST_F(Tweens, ThrowingSetterOrCallbackIsLoggedAndStopsOnlyItsTween) {
+    Transform& t = NewTransform();
+    tweens().Value(0.0f, 1.0f, 1.0f, [](float v) {
+        if (v > 0.15f) throw std::runtime_error("setter failed");
+    });
+    tweens().Value(0.0f, 1.0f, 0.1f, [](float) {}).OnComplete([] { throw std::runtime_error("callback failed"); });
+    tweens().MoveY(t, 1.0f, 0.5f).OnComplete([&] { trace.push_back("done"); });
+    Frames(5);
+    EXPECT_THAT(trace, ElementsAre("done"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "setter failed"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "callback failed"));
+    EXPECT_EQ(tweens().ActiveCount(), 0u);
+}
+
 TEST_F(Tweens, EndCallbackMayStartTheNextTween) {
     Transform& t = NewTransform();
     tweens().MoveY(t, 1.0f, 0.2f).OnComplete([&] {
