@@ -4,6 +4,8 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/Log.h"
+
 namespace engine {
 
 WebRequests::WebRequests() = default;
@@ -39,7 +41,12 @@ void WebRequests::Pump() {
     }
     for (auto& [callback, response] : ready) {
         --_pending;
-        if (callback) callback(response);
+        if (!callback) continue;
+        try {  // like a component's moment: logged, and the other answers still arrive
+            callback(response);
+        } catch (const std::exception& e) {
+            Log::Error(std::string("web request callback: ") + e.what());
+        }
     }
 }
 

@@ -70,6 +70,17 @@ TEST_F(Web, AnswersReachTheirCallbacksOnlyAtPumpOnTheMainThread) {
     EXPECT_EQ(backend->requests[0].body, "{\"time\":5}");
 }
 
+TEST_F(Web, ThrowingCallbackDoesNotLoseTheOtherAnswers) {
+    int delivered = 0;
+    engine.Web().Send(WebRequest{}, [](const WebResponse&) { throw std::runtime_error("bad answer"); });
+    engine.Web().Send(WebRequest{}, [&](const WebResponse&) { ++delivered; });
+    backend->AnswerAll(200, "");
+    Frame();
+    EXPECT_EQ(delivered, 1);
+    EXPECT_EQ(engine.Web().Pending(), 0u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "bad answer"));
+}
+
 TEST_F(Web, EveryRequestGetsABoundedTimeLimit) {
     for (float asked : {0.0f, -1.0f, 500.0f, 2.5f}) {
         WebRequest r;
