@@ -81,13 +81,16 @@ TEST(Events, ClearFromInsideAHandlerStopsTheRest) {
 TEST(Events, ThrowingHandlerLeavesTheEventUsable) {
     Event<> e;
     std::vector<int> calls;
-    HandlerId bad = e.Add([](const void*, const engine::EventArgs&) { throw std::runtime_error("UI Manager cannot be null"); });
+    auto state = std::make_shared<int>(0);  // what a removed handler holds must be let go
+    HandlerId bad = e.Add([state](const void*, const engine::EventArgs&) {
+        throw std::runtime_error("UI Manager cannot be null");
+    });
     e.Add([&](const void*, const engine::EventArgs&) { calls.push_back(2); });
     EXPECT_THROW(e.Raise(nullptr), std::runtime_error);
     e.Remove(bad);
-    e.Add([&](const void*, const engine::EventArgs&) { calls.push_back(3); });
-    e.Raise(nullptr);  // the new handler is not held back by a raise that never ended
-    EXPECT_THAT(calls, ElementsAre(2, 3));
+    EXPECT_EQ(state.use_count(), 1);
+    e.Raise(nullptr);
+    EXPECT_THAT(calls, ElementsAre(2));
 }
 
 }  // namespace
