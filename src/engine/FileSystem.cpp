@@ -63,6 +63,14 @@ bool FileSystem::WriteAllTextAtomic(const std::string& path, const std::string& 
         ::unlink(temp.c_str());
         return false;
     }
+    // The rename itself lives in the folder: flush it too, or a power cut
+    // right after could bring back the old file.
+    const std::string folder = fs::path(path).parent_path().string();
+    int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
     return true;
 }
 
