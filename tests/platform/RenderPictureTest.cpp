@@ -139,6 +139,37 @@ TEST_F(RenderPicture, HandmadeBoard) {
     EXPECT_GT(offscreen.renderer.DrawCalls(), 3);
 }
 
+// East is on the right of a camera looking north, and a finger on a drawn
+// object picks that object: the picture and the camera's rays agree.
+TEST_F(RenderPicture, EastIsOnTheRightAndRaysHitWhatIsDrawn) {
+    const platform::Image image = Render([](engine::Scene& scene) {
+        AddCamera(scene, {0, 0, 0}, 9);
+        AddMesh(scene, "indicator_badge", {1.5f, 0, 0}).transform().SetLocalScale({2, 2, 2});
+    });
+    // The badge's gold, found by its strong red over blue.
+    engine::Vec2 sum(0, 0);
+    int count = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const std::uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
+            if (p[0] > 200 && p[2] < 150) {
+                sum += engine::Vec2(x, image.height - 1 - y);  // screen pixels grow upwards
+                ++count;
+            }
+        }
+    ASSERT_GT(count, 50);
+    const engine::Vec2 centre = sum / static_cast<float>(count);
+    EXPECT_GT(centre.x, image.width * 0.6f);
+    const engine::Camera* camera = engine::Camera::Main();
+    const engine::Vec3 projected = camera->WorldToScreenPoint({1.5f, 0, 0});
+    EXPECT_NEAR(projected.x, centre.x, 6.0f);
+    EXPECT_NEAR(projected.y, centre.y, 6.0f);
+    const engine::Ray ray = camera->ScreenPointToRay(centre);
+    const engine::Vec3 ground = ray.At(-ray.origin.y / ray.direction.y);
+    EXPECT_NEAR(ground.x, 1.5f, 0.25f);
+    EXPECT_NEAR(ground.z, 0.0f, 0.25f);
+}
+
 // Names the renderer does not know draw nothing and are reported once each.
 TEST_F(RenderPicture, UnknownMeshDrawsNothingAndWarnsOnce) {
     const platform::Image sky = Render([](engine::Scene& scene) { AddCamera(scene, {0, 0, 0}, 9); });

@@ -1,0 +1,149 @@
+#include "platform/DesktopInput.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace platform {
+namespace {
+
+using engine::FingerPhase;
+using engine::TouchRecord;
+using engine::Vec2;
+
+}  // namespace
+
+Vec2 DesktopInput::MousePixels(int x, int y, const Viewport& viewport) const {
+    // Window coordinates grow downwards; screen pixels grow up from the bottom.
+    return {static_cast<float>(x) * viewport.pixelScale,
+            static_cast<float>(viewport.pixelHeight) - static_cast<float>(y) * viewport.pixelScale};
+}
+
+int DesktopInput::TouchSlot(std::int64_t fingerId, bool allocate) {
+    for (int i = 0; i < engine::Input::kMaxFingers; ++i)
+        if (_touchUsed[i] && _touchIds[i] == fingerId) return i;
+    if (!allocate) return -1;
+    for (int i = 0; i < engine::Input::kMaxFingers; ++i) {
+        const bool heldByMouse = (i == 0 && (_mouseDown || _wheelPinch)) || (i == 1 && (_pinching || _wheelPinch));
+        if (!_touchUsed[i] && !heldByMouse) {
+            _touchUsed[i] = true;
+            _touchIds[i] = fingerId;
+            return i;
+        }
+    }
+    return -1;  // more fingers than the engine tracks
+}
+
+void DesktopInput::Wheel(float notches, const Viewport& viewport, double now, std::vector<TouchRecord>& out) {
+    const Vec2 centre(viewport.pixelWidth * 0.5f, viewport.pixelHeight * 0.5f);
+    const Vec2 half(kWheelPinchSpan * 0.5f, 0);
+    if (!_wheelPinch) {
+        _wheelPinch = true;
+        _wheelSpread = 1;
+        _wheelCentre = centre;
+        out.push_back({0, FingerPhase::Began, centre - half});
+        out.push_back({1, FingerPhase::Began, centre + half});
+    }
+    // Wheel up spreads the fingers (zoom in), down pinches them together.
+    _wheelSpread = std::max(0.2f, _wheelSpread + notches * kWheelNotchSpread);
+    out.push_back({0, FingerPhase::Moved, _wheelCentre - half * _wheelSpread});
+    out.push_back({1, FingerPhase::Moved, _wheelCentre + half * _wheelSpread});
+    _lastWheel = now;
+}
+
+std::vector<TouchRecord> DesktopInput::Update(double now) {
+    std::vector<TouchRecord> out;
+    if (_wheelPinch && now - _lastWheel >= kWheelPinchEndSeconds) {
+        const Vec2 half(kWheelPinchSpan * 0.5f * _wheelSpread, 0);
+        out.push_back({0, FingerPhase::Ended, _wheelCentre - half});
+        out.push_back({1, FingerPhase::Ended, _wheelCentre + half});
+        _wheelPinch = false;
+    }
+    return out;
+}
+
+std::vector<TouchRecord> DesktopInput::CancelAll() {
+    std::vector<TouchRecord> out;
+    if (_mouseDown || _wheelPinch) out.push_back({0, FingerPhase::Canceled, {0, 0}});
+    if (_pinching || _wheelPinch) out.push_back({1, FingerPhase::Canceled, {0, 0}});
+    for (int i = 0; i < engine::Input::kMaxFingers; ++i)
+        if (_touchUsed[i]) out.push_back({i, FingerPhase::Canceled, {0, 0}});
+    _mouseDown = _pinching = _wheelPinch = false;
+    _touchUsed.fill(false);
+    _ctrl = false;
+    return out;
+}
+
+std::vector<TouchRecord> DesktopInput::Handle(const SDL_Event& event, const Viewport& viewport, double now) {
+    std::vector<TouchRecord> out;
+    const Vec2 centre(viewport.pixelWidth * 0.5f, viewport.pixelHeight * 0.5f);
+    switch (event.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (event.key.keysym.sym == SDLK_LCTRL || event.key.keysym.sym == SDLK_RCTRL)
+                _ctrl = event.type == SDL_KEYDOWN;
+            break;
+        case SDL_MOUSEBUTTONDOWN: {
+            // Touch screens also send mouse copies of their first finger: those come as touches.
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || _mouseDown)
+                break;
+            if (_wheelPinch) {
+                for (const TouchRecord& r : Update(now + kWheelPinchEndSeconds)) out.push_back(r);
+            }
+            const Vec2 p = MousePixels(event.button.x, event.button.y, viewport);
+            _mouseDown = true;
+            out.push_back({0, FingerPhase::Began, p});
+            if (_ctrl) {
+                _pinching = true;
+                _centre = centre;
+                out.push_back({1, FingerPhase::Began, _centre * 2.0f - p});
+            }
+            break;
+        }
+        case SDL_MOUSEMOTION: {
+            if (event.motion.which == SDL_TOUCH_MOUSEID || !_mouseDown) break;
+            const Vec2 p = MousePixels(event.motion.x, event.motion.y, viewport);
+            out.push_back({0, FingerPhase::Moved, p});
+            if (_pinching) out.push_back({1, FingerPhase::Moved, _centre * 2.0f - p});
+            break;
+        }
+        case SDL_MOUSEBUTTONUP: {
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !_mouseDown)
+                break;
+            const Vec2 p = MousePixels(event.button.x, event.button.y, viewport);
+            out.push_back({0, FingerPhase::Ended, p});
+            if (_pinching) out.push_back({1, FingerPhase::Ended, _centre * 2.0f - p});
+            _mouseDown = _pinching = false;
+            break;
+        }
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID || _mouseDown || event.wheel.y == 0) break;
+            const float notches = static_cast<float>(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y
+                                                                                                     : event.wheel.y);
+            Wheel(notches, viewport, now, out);
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) break;  // the mouse, already handled
+            const bool down = event.type == SDL_FINGERDOWN;
+            const int slot = TouchSlot(event.tfinger.fingerId, down);
+            if (slot < 0) break;
+            // Touch positions are fractions of the window, y downwards.
+            const Vec2 p(event.tfinger.x * static_cast<float>(viewport.pixelWidth),
+                         (1.0f - event.tfinger.y) * static_cast<float>(viewport.pixelHeight));
+            const FingerPhase phase = down                                ? FingerPhase::Began
+                                      : event.type == SDL_FINGERMOTION ? FingerPhase::Moved
+                                                                        : FingerPhase::Ended;
+            out.push_back({slot, phase, p});
+            if (event.type == SDL_FINGERUP) _touchUsed[slot] = false;
+            break;
+        }
+        default:
+            break;
+    }
+    return out;
+}
+
+}  // namespace platform
