@@ -1,0 +1,48 @@
+#pragma once
+// Drags a target sideways with the finger, inside -xBound..xBound. Moves
+// shorter than MinSwerveDistance pixels are ignored (and do not add up).
+#include <optional>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "framework/IInputController.h"
+#include "framework/TouchSubscription.h"
+
+namespace brenvo_core {
+
+class HorizontalSwerveInputController : public engine::Component, public IInputController {
+public:
+    // Editor values; the first three are defaults of their remote keys.
+    float swerveSpeed = 10.0f;         // world units per second at most
+    float minDistanceToMove = 0.01f;   // world units per pixel of finger travel
+    float minSwerveDistance = 2.0f;    // pixels
+    float xBound = 3.0f;
+    engine::Ref<engine::GameObject> targetTransform;
+
+    float SwerveSpeed() const;
+    float MinDistanceToMove() const;
+    float MinSwerveDistance() const;
+
+    bool DisableInput() const override { return _disableInput; }
+    void SetDisableInput(bool disable) override { _disableInput = disable; }
+    bool TouchStarted() const override { return _touchStarted; }
+    void SetTouchStarted(bool started) override { _touchStarted = started; }
+    void StartTouch(const void* sender, const TouchEventArgs& args) override;
+    void PerformingTouch(const void* sender, const TouchEventArgs& args) override;
+    void EndTouch(const void* /*sender*/, const TouchEventArgs& /*args*/) override {}
+
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Subscribe();
+
+    std::optional<TouchEventArgs> _previousTouch;
+    bool _disableInput = false;
+    bool _touchStarted = false;
+    engine::Ref<InputManager> _inputManager;
+    TouchSubscription _subscription;
+};
+
+}  // namespace brenvo_core

@@ -1,0 +1,49 @@
+#pragma once
+// Reads a quick straight swipe: a touch that travels at least
+// MinimumSwipeDistance pixels within MaximumTime seconds along one of the
+// four screen directions sets Swipe. Diagonal swipes change nothing.
+#include "engine/Component.h"
+#include "engine/MathUtil.h"
+#include "framework/IInputController.h"
+#include "framework/TouchSubscription.h"
+
+namespace brenvo_core {
+
+enum class SwipeType { Left = 0, Right = 1, Up = 2, Down = 3 };
+
+class SwipeInputController : public engine::Component, public IInputController {
+public:
+    static constexpr float MinimumSwipeDistance = 0.2f;
+    static constexpr float MaximumTime = 0.1f;
+    static constexpr float DirectionThreshold = 0.9f;  // dot product with the direction
+
+    SwipeType Swipe() const { return _swipe; }
+
+    bool DisableInput() const override { return _disableInput; }
+    void SetDisableInput(bool disable) override { _disableInput = disable; }
+    bool TouchStarted() const override { return _touchStarted; }
+    void SetTouchStarted(bool started) override { _touchStarted = started; }
+    void StartTouch(const void* sender, const TouchEventArgs& args) override;
+    void PerformingTouch(const void* /*sender*/, const TouchEventArgs& /*args*/) override {}
+    void EndTouch(const void* sender, const TouchEventArgs& args) override;
+
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Subscribe();
+    void DetectSwipe();
+
+    engine::Vec2 _startPos{0, 0};
+    float _startTime = 0;
+    engine::Vec2 _endPos{0, 0};
+    float _endTime = 0;
+    SwipeType _swipe = SwipeType::Left;
+    bool _disableInput = false;
+    bool _touchStarted = false;
+    engine::Ref<InputManager> _inputManager;
+    TouchSubscription _subscription;
+};
+
+}  // namespace brenvo_core
