@@ -19,6 +19,7 @@
 #include "monetization/PublisherEvents.h"
 #include "monetization/PublisherExtension.h"
 #include "platform/CurlWebBackend.h"
+#include "platform/GameWindow.h"
 
 namespace app {
 namespace {
@@ -80,11 +81,34 @@ int App::Run() {
         content::RegisterScenes(engine.Scenes());
         engine.Scenes().LoadScene(content::kLoadingScene);
 
-        auto last = std::chrono::steady_clock::now();
+        engine.GetScreen().width = _options.width;
+        engine.GetScreen().height = _options.height;
+        // A window to play in; headless, an offscreen one only for the screenshot.
+        std::unique_ptr<platform::GameWindow> window;
+        if (!_options.headless || !_options.screenshot.empty()) {
+            platform::WindowSettings settings;
+            settings.width = _options.width;
+            settings.height = _options.height;
+            settings.offscreen = _options.headless;
+            window = std::make_unique<platform::GameWindow>();
+            if (!window->Open(settings, &error)) {
+                if (!_options.headless) {
+                    std::cerr << "hexvale: " << error << "\n";
+                    return 1;
+                }
+                std::cerr << "hexvale: no screenshot: " << error << "\n";
+                window.reset();
+            }
+        }
+
+        const auto start = std::chrono::steady_clock::now();
+        auto last = start;
         while ((_options.frames < 0 || frames < _options.frames) && !engine.QuitRequested() && !g_stopSignal) {
             if (_options.headless) {
                 engine.RunFrame(kFrameSeconds);
             } else {
+                // Closing the window is quitting: the loop ends, and the app loses focus and quits.
+                if (!window->PumpEvents(engine, std::chrono::duration<double>(last - start).count())) break;
                 // Real time, paced to the frame rate the game asks for (60 by default).
                 const int fps = engine.targetFrameRate > 0 ? engine.targetFrameRate : 60;
                 const auto next = last + std::chrono::microseconds(1000000 / fps);
@@ -92,9 +116,12 @@ int App::Run() {
                 const auto now = std::chrono::steady_clock::now();
                 engine.RunFrame(std::chrono::duration<float>(now - last).count());
                 last = now;
+                window->Present(engine);
             }
             ++frames;
         }
+        if (window && !_options.screenshot.empty() && !window->SaveScreenshot(engine, _options.screenshot, &error))
+            std::cerr << "hexvale: no screenshot: " << error << "\n";
         summary = Summary(frames) + content::DescribeRun();
         engine.SetFocus(false);
         engine.Quit();

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <string>
 
 namespace app {
 namespace {
@@ -14,6 +15,19 @@ bool ParseNumber(const char* text, T& out) {
     return ec == std::errc() && ptr == end;
 }
 
+// "540x960": both sides within what a window can usefully be.
+bool ParseSize(const char* text, int& width, int& height) {
+    const char* x = std::strchr(text, 'x');
+    if (!x) return false;
+    const std::string w(text, x);
+    int parsedWidth = 0, parsedHeight = 0;
+    if (!ParseNumber(w.c_str(), parsedWidth) || !ParseNumber(x + 1, parsedHeight)) return false;
+    if (parsedWidth < 120 || parsedHeight < 120 || parsedWidth > 8192 || parsedHeight > 8192) return false;
+    width = parsedWidth;
+    height = parsedHeight;
+    return true;
+}
+
 }  // namespace
 
 const char* Usage() {
@@ -23,6 +37,9 @@ const char* Usage() {
            "  --frames N         run N frames, then lose focus, quit and exit\n"
            "  --seed N           seed every random draw (default: from the clock)\n"
            "  --skip-tutorial    start on the full board, as if the tutorial were done\n"
+           "  --size WxH         window size in pixels (default 540x960, portrait)\n"
+           "  --screenshot FILE  after the run, write the last frame as a PNG\n"
+           "                     (with --headless it renders offscreen, without a display)\n"
            "  --data-dir DIR     keep the save, preferences and logs in DIR\n"
            "                     (default: $XDG_DATA_HOME/hexvale or ~/.local/share/hexvale)\n"
            "  --remote-config SOURCE  read remote values from a JSON file or an http(s) URL\n"
@@ -51,6 +68,14 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             const char* v = value();
             if (!v || !*v) return {std::nullopt, "--data-dir needs a folder"};
             o.dataDir = v;
+        } else if (arg == "--size") {
+            const char* v = value();
+            if (!v || !ParseSize(v, o.width, o.height))
+                return {std::nullopt, "--size needs WIDTHxHEIGHT in pixels, each from 120 to 8192 (e.g. 540x960)"};
+        } else if (arg == "--screenshot") {
+            const char* v = value();
+            if (!v || !*v) return {std::nullopt, "--screenshot needs a PNG file to write"};
+            o.screenshot = v;
         } else if (arg == "--remote-config") {
             const char* v = value();
             if (!v || !*v) return {std::nullopt, "--remote-config needs a file or an http(s) URL"};

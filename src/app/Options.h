@@ -14,6 +14,9 @@ struct Options {
     bool seedGiven = false;
     bool skipTutorial = false;  // the board treats the tutorial as done
     std::string dataDir;  // empty: the default data folder
+    int width = 540;  // window size (--size WxH), also the headless screen
+    int height = 960;
+    std::string screenshot;  // PNG of the last frame, written after the run; empty: none
     std::string remoteConfig;  // file or http(s) URL; empty: remote_config.json in the data folder
 };
 

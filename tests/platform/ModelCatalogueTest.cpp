@@ -23,7 +23,7 @@ std::vector<std::string> AllPatternCodes() {
 }
 
 bool HasTriangles(ModelCatalogue& catalogue, const platform::Model& model) {
-    if (model.parts.empty() || model.radius <= 0) return false;
+    if (model.parts.empty() || model.radius <= 0 || model.radius > platform::kLargestModelRadius) return false;
     for (const platform::ModelPart& part : model.parts)
         if (catalogue.Geometry(part.mesh).Empty()) return false;
     return true;
@@ -68,7 +68,7 @@ TEST(ModelCatalogue, BoardMeshesExistAndOddNamesDoNot) {
     ModelCatalogue catalogue;
     const char* known[] = {"hex_base",  "element_0",  "element_1", "element_2", "element_3",
                            "element_4", "element_5",  "indicator", "indicator_disabled",
-                           "indicator_badge", "hex_holo", "tree", "house"};
+                           "indicator_badge", "hex_holo", "tree", "house", "dust_wall", "dust_corner"};
     for (const char* name : known) {
         const platform::Model* model = catalogue.Find(name);
         ASSERT_NE(model, nullptr) << name;

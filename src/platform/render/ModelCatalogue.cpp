@@ -135,6 +135,11 @@ std::unique_ptr<Model> ModelCatalogue::Build(const std::string& name) const {
     } else if (name == "hex_holo") {
         b.Add(PartMesh::Ring, {0, 0.01f, 0}, 0, {1.0f, 0.05f, 1.0f}, {1.0f, 0.96f, 0.7f, 0.9f});
         b.Add(PartMesh::HexBase, {0, 0.008f, 0}, 0, {0.9f, 0.004f, 0.9f}, {1.0f, 0.97f, 0.8f, 0.3f});
+    } else if (name == "dust_wall" || name == "dust_corner") {
+        // The placement dust: a soft see-through wall along the rim (its local X points outwards).
+        const float length = name == "dust_wall" ? 1.0f : 0.3f;
+        b.Add(PartMesh::Box, {0, 0, 0}, 0, {0.06f, 0.32f, length}, {1.0f, 0.97f, 0.9f, 0.5f});
+        b.Add(PartMesh::Box, {0, 0.32f, 0}, 0, {0.04f, 0.12f, length * 0.8f}, {1.0f, 0.97f, 0.9f, 0.25f});
     } else if (name == "tree") {
         AddTree(b, {0, 0, 0}, 0.4f, palette::kCrown);  // the tree's own height scale stretches it 3 to 5.5 times
     } else if (name == "house") {

@@ -39,6 +39,10 @@ struct Model {
     float radius = 0;  // bounding sphere around the local origin
 };
 
+// No model of the catalogue reaches further from its origin (the renderer
+// culls with it before looking a name up).
+inline constexpr float kLargestModelRadius = 1.5f;
+
 // Collects parts with the world frame's yaw convention (positive from +Z to +X).
 class ModelBuilder {
 public:

@@ -150,12 +150,13 @@ void Renderer::Collect(engine::Engine& engine, const Mat4& viewProjection) {
     for (engine::Scene* scene : engine.Scenes().LoadedScenes()) {
         for (engine::MeshRenderer* r : scene->Renderers()) {
             if (r->IsDestroyPending() || !r->IsActiveAndEnabled()) continue;
-            const Model* model = _catalogue.Find(r->mesh);
-            if (!model) continue;
             const Mat4 world = r->transform().LocalToWorld();
             const float scale = std::max({glm::length(Vec3(world[0])), glm::length(Vec3(world[1])),
                                           glm::length(Vec3(world[2]))});
-            if (!SphereVisible(planes, Vec3(world[3]), model->radius * scale + kGlowWidth)) continue;
+            // A first test with the largest model's size spares looking up what is off screen.
+            if (!SphereVisible(planes, Vec3(world[3]), kLargestModelRadius * scale + kGlowWidth)) continue;
+            const Model* model = _catalogue.Find(r->mesh);
+            if (!model || !SphereVisible(planes, Vec3(world[3]), model->radius * scale + kGlowWidth)) continue;
             const Vec4 color = ToVec4(r->color);
             for (const ModelPart& part : model->parts) {
                 const Instance instance{world * part.local, color * part.tint};
