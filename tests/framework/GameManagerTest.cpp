@@ -11,6 +11,8 @@
 #include "board/ActiveSaveData.h"
 #include "board/LocalDiskSaveManager.h"
 #include "content/Managers.h"
+#include "engine/UiCanvasGroup.h"
+#include "engine/UiImage.h"
 #include "framework/GameManager.h"
 #include "framework/Singleton.h"
 #include "monetization/PublisherEvents.h"
@@ -61,7 +63,13 @@ protected:
         engine::Scene& s = scene();
         s.BeginConstruction();
         Add<Recorded<brenvo_core::CameraManager>>("camera");
-        if (setup.withUIManager) ui = Add<Recorded<game::UIManager>>("ui");
+        if (setup.withUIManager) {
+            ui = Add<Recorded<game::UIManager>>("ui");
+            engine::GameObject& cover = s.CreateObject("Fader", &ui->transform());
+            cover.AddComponent<engine::UiImage>();
+            cover.AddComponent<engine::UiCanvasGroup>();
+            ui->fader = &cover.AddComponent<brenvo_core::Fader>();
+        }
         if (setup.withLevelManager) {
             levels = Add<Recorded<game::LevelManager>>("level");
             for (int i = 0; i < setup.levelCount; ++i) levels->levelList.push_back(LevelTemplate());
@@ -193,7 +201,7 @@ TEST_F(GameManagerTest, ReplayResetsAndWritesTheSaveAndGoesToTheLoadingScene) {
     GameManager* gm = StartGame();
     engine.Tweens().Value(0.0f, 1.0f, 5.0f, [](float) {});
 
-    ui->ClickReplayButton();
+    ui->OnReplayButtonClicked.Raise(ui);
     EXPECT_EQ(engine.Tweens().ActiveCount(), 0u);
     const ActiveSaveData written = ReadSave();
     EXPECT_EQ(written.score, 0);
