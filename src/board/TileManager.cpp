@@ -40,9 +40,14 @@ void TileManager::Start() {
         return;
     }
 
-    _isTutorialComplete = _gameManager->ActiveSaveData().isTutorialComplete || completeTutorial;
+    const ActiveSaveData& save = _gameManager->ActiveSaveData();
+    _isTutorialComplete = save.isTutorialComplete || completeTutorial;
     CreateStartTile();
-    CreateOrderedTiles(StandardStartTileCount, true);
+    if (!save.placedTileDataList.empty()) {
+        LoadSavedTiles(save);
+    } else {
+        CreateOrderedTiles(StandardStartTileCount, true);
+    }
     SetCurrentTile(false);
 
     if (_inputManager) {
@@ -492,7 +497,30 @@ void TileManager::HideHexHolo() {
     if (engine::GameObject* holo = hexHolo.Get(); holo && holo->ActiveSelf()) holo->SetActive(false);
 }
 
-// ---- Saving ---------------------------------------------------------------
+// ---- Saving and restoring -------------------------------------------------
+
+void TileManager::LoadSavedTiles(const ActiveSaveData& activeSaveData) {
+    if (!_isTutorialComplete) return;
+    for (const PlacedTileData& tileData : activeSaveData.placedTileDataList) {
+        // The start tile is always made anew.
+        if (tileData.tileXGrid == 0 && tileData.tileYGrid == 0) continue;
+        PlaceTilesFromSave(*scene().Instantiate(tileTemplate).GetComponent<Tile>(), tileData);
+    }
+    board::TileOrderHolder* holder = TileOrderHolder();
+    if (!holder) return;
+    for (const OrderedTileData& tileData : activeSaveData.orderedTileDataList) {
+        Tile* tile = scene().Instantiate(tileTemplate, holder->InitialTarget()).GetComponent<Tile>();
+        tile->ConstructOrderedTile(tileData);
+        holder->AddOrderedTile(*tile);
+    }
+}
+
+void TileManager::PlaceTilesFromSave(Tile& tile, const PlacedTileData& tileData) {
+    tile.transform().SetPosition(GetWorldPositionByGridIndex({tileData.tileXGrid, tileData.tileYGrid}));
+    tile.ConstructFromSaveData(tileData);
+    PlaceLoadedTile(tile);
+}
+
 
 void TileManager::SaveBoard() {
     SaveQuests();

@@ -66,7 +66,7 @@ public:
     board::TileOrderHolder* TileOrderHolder() const { return tileOrderHolder.Get(); }
     Tile* CurrentTile() const { return _currentTile.Get(); }
     bool IsCurrentTileActive() const { return _currentTileIsActive; }
-    bool IsRotating() const { return _disableRotate && _currentTileIsActive; }
+    bool IsRotating() const { return _rotateTween.IsActive(); }
     bool IsTutorialComplete() const { return _isTutorialComplete; }
     Tile* TileAt(const GridIndex& cell) const;
     PlaceableIndicator* IndicatorAt(const GridIndex& cell) const;
@@ -105,6 +105,9 @@ public:
     void ShowHexHolo(const engine::Vec3& pos);
     void HideHexHolo();
 
+    // Rebuilds the placed tiles and the queue from the save record.
+    void LoadSavedTiles(const ActiveSaveData& activeSaveData);
+    void PlaceTilesFromSave(Tile& tile, const PlacedTileData& tileData);
     void SaveQuests();
     void SaveTiles();
 

@@ -241,5 +241,48 @@ TEST_F(Placement, FocusLossSavesTheBoardAndTheQueue) {
     EXPECT_EQ(onDisk->orderedTileDataList.size(), 49u);
 }
 
+TEST_F(Placement, SavedBoardComesBackAtTheNextStart) {
+    PutTile(kNorth, Kinds({0, 2, 0, 0, 0, 0}));
+    HandTile(Kinds({0, 0, 0, 2, 0, 4}));
+    TouchCell(kNorthEast);
+    Tap();
+    RunFor(0.25f);
+    PressPlace();  // turned to 60: the forest now faces north's forest
+    ASSERT_EQ(board().TileAt(kNorthEast)->ElementIndexAndNeighbourType.size(), 1u);
+    std::vector<std::vector<int>> queued;
+    for (auto& tile : board().TileOrderHolder()->OrderedTiles) {
+        std::vector<int> kinds;
+        for (auto kind : tile->ComponentTypes()) kinds.push_back(static_cast<int>(kind));
+        queued.push_back(kinds);
+    }
+    engine.SetFocus(false);
+
+    const engine::Ref<TileManager> before(&board());
+    engine.Scenes().LoadScene(content::kLoadingScene);  // as a restart does
+    for (int i = 0; i < 600 && (before || !engine::FindObjectOfType<TileManager>() || board().PlacedTileCount() == 0); ++i)
+        Frame();
+    ASSERT_FALSE(before);
+
+    EXPECT_EQ(board().PlacedTileCount(), 3u);
+    Tile* restored = board().TileAt(kNorthEast);
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(restored->ComponentTypes(), Kinds({4, 0, 0, 0, 2, 0}));
+    EXPECT_NEAR(restored->transform().EulerAngles().y, 60.0f, 1e-3f);
+    EXPECT_EQ(restored->placedTileData.tileAngle, 0.0f);  // its kinds are already in board order
+    EXPECT_EQ(restored->ElementIndexAndNeighbourType.size(), 1u);  // joined again, silently
+    EXPECT_EQ(board().IndicatorAt(kNorthEast), nullptr);
+    EXPECT_EQ(board().IndicatorCount(), 9u);
+
+    auto& queue = board().TileOrderHolder()->OrderedTiles;
+    ASSERT_EQ(queue.size(), queued.size());
+    for (size_t i = 0; i < queue.size(); ++i) {
+        std::vector<int> kinds;
+        for (auto kind : queue[i]->ComponentTypes()) kinds.push_back(static_cast<int>(kind));
+        EXPECT_EQ(kinds, queued[i]) << "queue tile " << i;
+    }
+    ASSERT_NE(board().CurrentTile(), nullptr);
+    EXPECT_EQ(current().ComponentTypes(), queue[0]->ComponentTypes());
+}
+
 }  // namespace
 }  // namespace boardtest
