@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include <cstdlib>
+#include <string>
 
 #include "platform/render/Gl.h"
 
@@ -17,7 +17,7 @@ Window::~Window() { Close(); }
 
 bool Window::Open(const WindowSettings& settings) {
     Close();
-    if (settings.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (settings.offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     // EGL everywhere, so the GL ES entry points we link are the ones in use.
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -25,6 +25,15 @@ bool Window::Open(const WindowSettings& settings) {
         return false;
     }
     _videoStarted = true;
+    // SDL falls back to its invisible drivers when the display does not answer;
+    // a player asking for a window must hear that instead of seeing nothing.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (!settings.offscreen && (driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+        _error = "no display answers (DISPLAY / WAYLAND_DISPLAY); run `hexvale --headless` to play without a window";
+        Close();
+        return false;
+    }
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -47,15 +56,16 @@ bool Window::Open(const WindowSettings& settings) {
     SDL_SetWindowMinimumSize(_window, 120, 120);
     _glContext = SDL_GL_CreateContext(_window);
     if (!_glContext) {
-        // Ask again for whatever the driver gives, to name it in the message.
-        std::string offered = "nothing";
-        SDL_GL_ResetAttributes();
+        // Ask again for the oldest GL ES, to name what the driver has in the message.
+        const std::string reason = SDL_GetError();
+        std::string offered = "no GL ES at all";
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
         if (SDL_GLContext any = SDL_GL_CreateContext(_window)) {
             const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
             offered = version ? version : "an unnamed version";
             SDL_GL_DeleteContext(any);
         }
-        _error = "needs an OpenGL ES 3.0 context; the driver offers " + offered + " (" + SDL_GetError() + ")";
+        _error = "needs an OpenGL ES 3.0 context; the driver offers " + offered + " (" + reason + ")";
         Close();
         return false;
     }

@@ -95,8 +95,10 @@ void AddCity(ModelBuilder& b, const std::string& code) {
 
 // Roads and rivers: a strip from every edge they reach to the centre, where
 // the strips meet; a single edge ends in a turning circle or a pond.
-void AddStrips(ModelBuilder& b, const std::string& code, float width, const Vec4& color, float singleEnd) {
-    const float height = 0.025f;
+// Roads stand a little higher than rivers, so where both cross the centre the
+// road is a ford over the water.
+void AddStrips(ModelBuilder& b, const std::string& code, float width, float height, const Vec4& color,
+               float singleEnd) {
     for (int j = 0; j < 6; ++j) {
         if (!Reaches(code, j)) continue;
         b.Add(PartMesh::Box, Polar(EdgeYaw(j), kApothem * 0.5f, 0.012f), 60.0f * j, {kApothem, height, width}, color);
@@ -123,8 +125,8 @@ void AddDecoration(ModelBuilder& b, int kind, const std::string& code) {
         case kFarm: AddFarm(b, code); break;
         case kForest: AddForest(b, code); break;
         case kCity: AddCity(b, code); break;
-        case kRoad: AddStrips(b, code, 0.17f, palette::kGravel, 0.14f); break;
-        case kWater: AddStrips(b, code, 0.28f, palette::kWater, 0.3f); break;
+        case kRoad: AddStrips(b, code, 0.17f, 0.03f, palette::kGravel, 0.14f); break;
+        case kWater: AddStrips(b, code, 0.28f, 0.02f, palette::kWater, 0.3f); break;
         default: break;
     }
 }
