@@ -68,6 +68,11 @@ public:
     bool IsCurrentTileActive() const { return _currentTileIsActive; }
     bool IsRotating() const { return _rotateTween.IsActive(); }
     bool IsTutorialComplete() const { return _isTutorialComplete; }
+    // The tutorial's step (0 to 6) and whether its closing text may still show.
+    std::int32_t CurrentTutorialCount() const { return _currentTutorialCount; }
+    void SetCurrentTutorialCount(std::int32_t count) { _currentTutorialCount = count; }
+    void SetTutorial(std::int32_t tutorialCount);
+    bool CanShowTutorialCompleteText = false;
     Tile* TileAt(const GridIndex& cell) const;
     PlaceableIndicator* IndicatorAt(const GridIndex& cell) const;
     // Placed tiles in the order they were placed, start tile first.
@@ -131,6 +136,7 @@ private:
     engine::Ref<brenvo_core::HapticManager> _hapticManager;
     engine::Ref<GameManager> _gameManager;
     bool _isTutorialComplete = false;
+    std::int32_t _currentTutorialCount = 0;
     bool _canRotate = false;
     bool _canPlace = false;
     bool _cameraWasSliding = false;

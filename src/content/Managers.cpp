@@ -1,10 +1,10 @@
 #include "content/Managers.h"
 
+#include "content/HudLayout.h"
 #include "engine/GameObject.h"
 #include "framework/AudioManager.h"
 #include "framework/CameraController.h"
 #include "framework/CameraManager.h"
-#include "framework/Fader.h"
 #include "framework/GameManager.h"
 #include "framework/HapticManager.h"
 #include "framework/InputManager.h"
@@ -31,9 +31,7 @@ void AddManagers(engine::Scene& scene) {
                                                     root.AddComponent<game::Level>();
                                                 }});
 
-    engine::GameObject& canvas = scene.CreateObject("UIManager");
-    auto& ui = canvas.AddComponent<game::UIManager>();
-    ui.fader = &scene.CreateObject("Fader", &canvas.transform()).AddComponent<brenvo_core::Fader>();
+    LayoutHud(scene.CreateObject("UIManager").AddComponent<game::UIManager>());
 
     scene.CreateObject("CameraManager").AddComponent<brenvo_core::CameraManager>();
     scene.CreateObject("CameraController").AddComponent<game::CameraController>();

@@ -1,26 +1,13 @@
 #include "content/Scenes.h"
 
 #include "content/BoardContent.h"
+#include "content/LoadingScene.h"
 #include "content/Managers.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 
 namespace content {
 namespace {
-
-// Loads the game scene in the background and switches to it once it is ready.
-class LoadingStandIn : public engine::Component {
-public:
-    void Start() override { StartRoutine(Load()); }
-
-private:
-    engine::Routine Load() {
-        auto op = engine::Engine::Current().Scenes().LoadSceneAsync(kGameScene);
-        op->allowSceneActivation = false;
-        while (op->Progress() < 0.9f) co_await engine::NextFrame{};
-        op->allowSceneActivation = true;
-    }
-};
 
 // Looks down on the start tile from the south.
 void AddMainCamera(engine::Scene& scene) {
@@ -41,9 +28,7 @@ void BuildGameScene(engine::Scene& scene) {
 }  // namespace
 
 void RegisterScenes(engine::SceneManager& scenes) {
-    scenes.Register(kLoadingScene, [](engine::Scene& scene) {
-        scene.CreateObject("SceneLoader").AddComponent<LoadingStandIn>();
-    });
+    scenes.Register(kLoadingScene, BuildLoadingScene);
     scenes.Register(kGameScene, BuildGameScene);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -26,9 +27,25 @@ int BaseLevelManager::RandomizeLevelIndex() {
     return draw;
 }
 
+void BaseLevelManager::LoadLevel() { LoadLevel(playSpecificLevel ? levelToPlay : _currentLevelIndex); }
+
+void BaseLevelManager::LoadNextLevel() {
+    if (playSpecificLevel) {
+        LoadLevel(levelToPlay);
+        return;
+    }
+    const int next = _currentLevelIndex + 1;
+    if (next >= static_cast<int>(levelList.size())) throw std::invalid_argument("There is no next level.");
+    _currentLevelIndex = next;
+    LoadLevel(next);
+}
+
+void BaseLevelManager::LoadRandom() { LoadLevel(playSpecificLevel ? levelToPlay : RandomizeLevelIndex()); }
+
 void BaseLevelManager::SetRandomLevelIndex() { _currentLevelIndex = RandomizeLevelIndex(); }
 
 void BaseLevelManager::LoadLevel(int levelIndex) {
+    // The history keeps up to previousLevelCount distinct indices, oldest first.
     const bool known = std::find(previousLevelList.begin(), previousLevelList.end(), levelIndex) != previousLevelList.end();
     const int historySize = static_cast<int>(previousLevelList.size());
     if (historySize >= previousLevelCount && !known && !previousLevelList.empty()) previousLevelList.pop_front();

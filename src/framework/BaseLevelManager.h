@@ -1,5 +1,6 @@
 #pragma once
-// Loads levels from an ordered list of level templates, in order or at random.
+// Creates the level object from a list of level templates, in order or at
+// random, and remembers the most recently loaded level indices.
 #include <deque>
 #include <vector>
 
@@ -29,12 +30,18 @@ public:
     void SetPreviousLevelList(const std::deque<int>& list) { previousLevelList = list; }
     LevelMono* CurrentLevel() const { return _currentLevel.Get(); }
 
+    // levelToPlay in the test mode, else the current index.
+    void LoadLevel();
+    // Replaces the level object in the scene with a copy of the level at index;
+    // an index outside the list throws std::out_of_range.
+    void LoadLevel(int levelIndex);
+    // Throws std::invalid_argument "There is no next level." past the last level.
+    void LoadNextLevel();
+    void LoadRandom();
     // The next level index for random order (stored only for the random list).
     int RandomizeLevelIndex();
     void SetRandomLevelIndex();
     void DestroyCurrentLevel();
-    // Replaces the level object in the scene with a copy of the level at index.
-    void LoadLevel(int index);
 
     engine::Event<> OnBeforeLevelLoad;
     engine::Event<AfterLevelLoadEventArgs> OnAfterLevelLoad;
@@ -55,9 +62,3 @@ private:
 };
 
 }  // namespace brenvo_core
-
-namespace game {
-
-class LevelManager : public brenvo_core::BaseLevelManager {};
-
-}  // namespace game

@@ -1,11 +1,66 @@
 #include "framework/BaseUIManager.h"
 
+#include <stdexcept>
+
+#include "framework/BaseGameManager.h"
+#include "monetization/AnalyticsKeys.h"
+#include "monetization/PublisherEvents.h"
+
 namespace brenvo_core {
 
-void BaseUIManager::Initialize() { _faderScript = fader; }
+void BaseUIManager::Initialize() {
+    _faderScript = fader ? fader->GetComponent<brenvo_core::Fader>() : nullptr;
+    if (!_faderScript) throw std::runtime_error("Fader not found! From UIManager!");
 
-void BaseUIManager::SetLevelText(const std::string& levelNumber) { _levelNumberText = prefixLevelText + levelNumber; }
-void BaseUIManager::SetGameScoreText(const std::string& score) { _gameScoreText = score; }
-void BaseUIManager::SetLevelScoreText(const std::string& score) { _levelScoreText = score; }
+    Forward(nextLevelButton, OnNextButtonClicked);
+    Forward(restartButton, OnRestartButtonClicked);
+    if (settingsButton) settingsButton->onClick.Add([this](const void*, const engine::EventArgs&) { OpenSettings(); });
+    if (hapticButton) Forward(hapticButton, OnHapticButtonClicked);
+}
+
+void BaseUIManager::ShowInGameUI() {
+    SetShown(InGameUI, true);
+    SetShown(winPanel, false);
+    SetShown(gameOverPanel, false);
+}
+
+void BaseUIManager::HideInGameUI() { SetShown(InGameUI, false); }
+
+void BaseUIManager::ShowWinCase() {
+    OnWinCase.Raise(this);
+    HideInGameUI();
+    SetShown(winPanel, true);
+    SetShown(gameOverPanel, false);
+}
+
+void BaseUIManager::ShowFailCase() {
+    OnFailCase.Raise(this);
+    SetShown(gameOverPanel, true);
+    SetShown(winPanel, false);
+}
+
+void BaseUIManager::OpenSettings() {
+    PublisherEvents::BrenvoEvent(game::EventKeys::OnSettingsButtonClicked);
+    if (!settings) throw ArgumentNullError("Settings doesn't in the ui and inspector");
+    OnAnotherUI.Raise(this);
+    SetShown(settings, true);
+}
+
+void BaseUIManager::SetTutorialStatus(bool status) { SetShown(tutorialObj, status); }
+
+void BaseUIManager::SetLevelText(const std::string& text) { SetText(levelNumberText, prefixLevelText + text); }
+void BaseUIManager::SetGameScoreText(const std::string& score) { SetText(gameScoreText, score); }
+void BaseUIManager::SetLevelScoreText(const std::string& score) { SetText(levelScoreText, score); }
+
+void BaseUIManager::SetText(const engine::Ref<engine::UiText>& label, const std::string& text) {
+    if (label) label->text = text;
+}
+
+std::string BaseUIManager::TextOf(const engine::Ref<engine::UiText>& label) { return label ? label->text : std::string(); }
+
+void BaseUIManager::Forward(const engine::Ref<engine::UiButton>& button, engine::Event<>& event) {
+    if (!button) return;
+    button->onClick.Add([this, &event](const void*, const engine::EventArgs&) { event.Raise(this); });
+}
 
 }  // namespace brenvo_core

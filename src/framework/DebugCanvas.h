@@ -1,6 +1,10 @@
 #pragma once
-// A development overlay showing the level timer.
+// A development overlay for a level timer. This game keeps the timer hidden
+// and does not run it; the game manager and the win and fail bindings still
+// hand it what a running timer would need.
 #include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/UiText.h"
 #include "framework/IInitializable.h"
 
 namespace game {
@@ -11,9 +15,13 @@ namespace brenvo_core {
 
 class DebugCanvas : public engine::Component, public IInitializable {
 public:
-    void Initialize() override {}
+    // Hides the timer label.
+    void Initialize() override;
     void SetGameManager(game::GameManager* gameManager) { _gameManager = gameManager; }
+    void ListenStartTimer() {}
     void ListenStopTimer() {}
+
+    engine::Ref<engine::UiText> timerText;  // editor value
 
 private:
     game::GameManager* _gameManager = nullptr;

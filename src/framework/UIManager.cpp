@@ -1,18 +1,250 @@
 #include "framework/UIManager.h"
 
+#include <string>
+
+#include "board/GameEndAdReward.h"
+#include "board/TileManager.h"
+#include "engine/Engine.h"
+#include "monetization/AdsManager.h"
+#include "monetization/AnalyticsKeys.h"
+#include "monetization/BrenvoParams.h"
+#include "monetization/FunnelSetter.h"
+#include "monetization/PublisherEvents.h"
+#include "framework/GameManager.h"
+#include "framework/Singleton.h"
+
 namespace game {
 
-// A second flash while one is showing starts its second again.
+using brenvo_core::PublisherEvents;
+
+void UIManager::Start() {
+    Wire(placeTileButton, &UIManager::FireOnPlaceButtonClicked);
+    Wire(replayButton, &UIManager::FireOnReplayButtonClicked);
+    Wire(endGamePlayButton, &UIManager::FireOnReplayButtonClicked);
+    Wire(replayWarningButton, &UIManager::FireOnReplayWarningButtonClicked);
+    Wire(replayWarningExitButton1, &UIManager::FireOnReplayWarningExitButtonClicked);
+    Wire(replayWarningExitButton2, &UIManager::FireOnReplayWarningExitButtonClicked);
+    Wire(gameEndCloseButton, &UIManager::FireOnEndGameCloseButtonClicked);
+    Wire(gameEndRewardedButton, &UIManager::OnMoreTileRewardedButtonClicked);
+    SetShown(gameEndUI, false);
+}
+
+void UIManager::SetTileCount(int count) { SetText(tileCountText, std::to_string(count)); }
+void UIManager::SetPlacedTileCount(int count) { SetText(placedTileCount, std::to_string(count)); }
+
+void UIManager::ShowPlaceButton() {
+    if (_hasPlaceButtonShown) return;
+    _hasPlaceButtonShown = true;
+    SetShown(placeTileButton, true);
+}
+
+void UIManager::HidePlaceButton() {
+    if (!_hasPlaceButtonShown) return;
+    _hasPlaceButtonShown = false;
+    SetShown(placeTileButton, false);
+}
+
+void UIManager::ShowPlaceButtonArrow() { SetShown(placeButtonArrow, true); }
+void UIManager::HidePlaceButtonArrow() { SetShown(placeButtonArrow, false); }
+
 void UIManager::OpenRedImage() {
-    _redImageOpen = true;
-    CancelInvoke("CloseRedImage");
-    Invoke("CloseRedImage", FlashSeconds, [this] { _redImageOpen = false; });
+    SetShown(redImage, true);
+    Invoke("CloseRedImage", FlashSeconds, [this] { CloseRedImage(); });
 }
 
 void UIManager::OpenGreenImage() {
-    _greenImageOpen = true;
-    CancelInvoke("CloseGreenImage");
-    Invoke("CloseGreenImage", FlashSeconds, [this] { _greenImageOpen = false; });
+    SetShown(greenImage, true);
+    Invoke("CloseGreenImage", FlashSeconds, [this] { CloseGreenImage(); });
 }
+
+void UIManager::CloseRedImage() { SetShown(redImage, false); }
+void UIManager::CloseGreenImage() { SetShown(greenImage, false); }
+
+void UIManager::ShowReplayButton() {
+    if (!IsShown(replayWarningButton)) SetShown(replayWarningButton, true);
+}
+
+void UIManager::HideReplayButton() {
+    if (IsShown(replayWarningButton)) SetShown(replayWarningButton, false);
+}
+
+void UIManager::ShowTutorialText(const std::string& text) {
+    SetText(tutorialText, text);
+    SetShown(tutorialText, true);
+    SetShown(tutorialTextObject, true);
+}
+
+void UIManager::HideTutorialText() {
+    SetShown(tutorialText, false);
+    SetShown(tutorialTextObject, false);
+}
+
+void UIManager::ShowTutorialCompleteText() {
+    board::TileManager* tiles = Board();
+    if (!tiles || !tiles->CanShowTutorialCompleteText) return;
+    tiles->CanShowTutorialCompleteText = false;
+    ShowTutorialText(TutorialCompleteText);
+    Invoke("HideTutorialCompleteText", 4.0f, [this] { HideTutorialCompleteText(); });
+}
+
+void UIManager::HideTutorialCompleteText() {
+    HideTutorialText();
+    if (board::TileManager* tiles = Board()) tiles->CanShowTutorialCompleteText = false;
+}
+
+void UIManager::ShowQuestTutorialObj() {
+    if (!questTutorialObj || questTutorialObj->ActiveSelf()) return;
+    questTutorialObj->SetActive(true);
+    if (auto* background = questTutorialObj->GetComponent<engine::UiImage>(); background && !background->Enabled())
+        background->SetEnabled(true);
+    Invoke("HideQuestTutorialBG", 3.0f, [this] { HideQuestTutorialBG(); });
+}
+
+void UIManager::HideQuestTutorialObj() {
+    if (IsShown(questTutorialObj)) SetShown(questTutorialObj, false);
+}
+
+void UIManager::HideQuestTutorialBG() {
+    if (board::TileManager* tiles = Board(); tiles && !tiles->IsTutorialComplete()) {
+        if (tiles->CurrentTutorialCount() == 4)
+            AdvanceTutorialFrom(4);
+        else if (tiles->CurrentTutorialCount() == 2)
+            AdvanceTutorialFrom(2);
+    }
+    if (!questTutorialObj) return;
+    if (auto* background = questTutorialObj->GetComponent<engine::UiImage>(); background && background->Enabled())
+        background->SetEnabled(false);
+}
+
+void UIManager::AdvanceTutorialFrom(int from) {
+    board::TileManager* tiles = Board();
+    if (!tiles || tiles->IsTutorialComplete() || tiles->CurrentTutorialCount() != from) return;
+    tiles->SetCurrentTutorialCount(from + 1);
+    tiles->SetTutorial(from + 1);
+}
+
+void UIManager::ShowPlusTile(int count, bool showQuestComplete) {
+    if (_plusTileEnabled) return;
+    _plusTileEnabled = true;
+    SetText(plusTileText, "+" + std::to_string(count));
+    SetShown(plusTileObj, true);
+
+    if (showQuestComplete && questCompleted) {
+        questCompleted->SetActive(true);
+        engine::TweenManager& tweens = engine::Engine::Current().Tweens();
+        tweens.Scale(questCompleted->transform(), 1.0f, 0.3f);
+        tweens.Scale(questCompleted->transform(), 0.0f, 0.3f).SetDelay(3.0f).OnComplete([this] {
+            AdvanceTutorialFrom(4);  // the badge ends step 4 when no touch did
+        });
+    }
+
+    Invoke("GivePlusTile", PlusTileSeconds, [this] { GivePlusTile(); });
+    Invoke("DisablePlusTile", PlusTileSeconds, [this] { DisablePlusTile(); });
+}
+
+void UIManager::GivePlusTile() {
+    if (tileCountText) {
+        engine::TweenManager& tweens = engine::Engine::Current().Tweens();
+        engine::Transform& counter = tileCountText->transform();
+        tweens.Scale(counter, 1.5f, 0.3f);
+        tweens.Scale(counter, 1.0f, 0.3f).SetDelay(0.3f);
+    }
+    board::TileManager* tiles = Board();
+    if (!tiles) return;
+    if (tiles->CanShowTutorialCompleteText)
+        Invoke("ShowTutorialCompleteText", 1.2f, [this] { ShowTutorialCompleteText(); });
+    if (const auto* queue = tiles->TileOrderHolder()) SetTileCount(static_cast<int>(queue->OrderedTiles.size()));
+}
+
+void UIManager::DisablePlusTile() {
+    if (!_plusTileEnabled) return;
+    SetShown(plusTileObj, false);
+    _plusTileEnabled = false;
+}
+
+void UIManager::SetCompleteQuestImage(const std::string& picture) {
+    if (questCompletedRelatedImage) questCompletedRelatedImage->sprite = picture;
+}
+
+void UIManager::ShowGameEndUI() {
+    if (AdsManager* ads = AdsManager::Instance()) ads->StopInterAdTimer();
+    auto* gm = brenvo_core::Singleton::Get<GameManager>();
+    const int gameScore = gm && gm->ScoreManager() ? gm->ScoreManager()->GameScore() : 0;
+    const int highScore = gm ? gm->ActiveSaveData().highScore : 0;
+    if (highScore < gameScore) {
+        SetText(highScoreLabel, NewHighScoreLabel);
+        SetText(highScoreText, std::to_string(gameScore));
+    } else {
+        SetText(highScoreLabel, HighScoreLabel);
+        SetText(highScoreText, std::to_string(highScore));
+    }
+    SetText(currentScoreText, std::to_string(gameScore));
+    if (gameEndUI && !gameEndUI->ActiveSelf()) gameEndUI->SetActive(true);
+}
+
+void UIManager::OnMoreTileRewardedButtonClicked() {
+    if (AdsManager* ads = AdsManager::Instance()) ads->PlayRewardedAd(std::make_shared<board::GameEndAdReward>());
+}
+
+void UIManager::OnGameEndRewardedCompleted() {
+    if (AdsManager* ads = AdsManager::Instance()) ads->StartInterAdTimer();
+    ShowPlusTile(GameEndRewardTiles, false);
+    if (board::TileManager* tiles = Board()) {
+        tiles->CreateOrderedTiles(GameEndRewardTiles, false);
+        tiles->SetCurrentTile(true);
+    }
+    FireOnEndGameCloseButtonClicked();
+    PublisherEvents::BrenvoEvent(EventKeys::GameEndTilesClaimedRewarded);
+}
+
+void UIManager::LevelStarted() {
+    IsLevelEnd = false;
+    OnLevelStarted.Raise(this);
+}
+
+void UIManager::FireOnPlaceButtonClicked() {
+    if (IsLevelEnd) {
+        IsLevelEnd = false;
+        OnLevelStarted.Raise(this);
+    }
+    FunnelSetter::UpdateFunnel();
+    OnPlaceButtonClicked.Raise(this);
+}
+
+void UIManager::FireOnReplayButtonClicked() {
+    IsLevelEnd = true;
+    if (AdsManager* ads = AdsManager::Instance()) ads->StartInterAdTimer();
+    // The handler asks for the loading scene; the board stays until the frame ends.
+    OnReplayButtonClicked.Raise(this);
+    const board::TileManager* tiles = Board();
+    const int remaining =
+        tiles && tiles->TileOrderHolder() ? static_cast<int>(tiles->TileOrderHolder()->OrderedTiles.size()) : 0;
+    PublisherEvents::BrenvoEvent(EventKeys::OnReplayButtonPressed,
+                                 brenvo_core::BrenvoParams::New()
+                                     .Set("remaining_tile", remaining)
+                                     .Set("status", remaining <= 0 ? "endGame" : "midGame"));
+}
+
+void UIManager::FireOnReplayWarningButtonClicked() {
+    SetShown(replayPanel, true);
+    OnReplayWarningButtonClicked.Raise(this);
+}
+
+void UIManager::FireOnReplayWarningExitButtonClicked() {
+    SetShown(replayPanel, false);
+    OnReplayWarningExitClicked.Raise(this);
+}
+
+void UIManager::FireOnEndGameCloseButtonClicked() {
+    SetShown(gameEndUI, false);
+    if (AdsManager* ads = AdsManager::Instance()) ads->StartInterAdTimer();
+    OnEndGameCloseButtonClicked.Raise(this);
+}
+
+void UIManager::Wire(const engine::Ref<engine::UiButton>& button, void (UIManager::*operation)()) {
+    if (button) button->onClick.Add([this, operation](const void*, const engine::EventArgs&) { (this->*operation)(); });
+}
+
+board::TileManager* UIManager::Board() const { return engine::FindObjectOfType<board::TileManager>(); }
 
 }  // namespace game

@@ -82,7 +82,7 @@ protected:
         const engine::Vec2 at = ScreenPointOf({0, 0});
         input().OnTap.Raise(&input(), brenvo_core::TouchEventArgs(at, 0));
     }
-    void PressPlace() { ui().ClickPlaceButton(); }
+    void PressPlace() { ui().FireOnPlaceButtonClicked(); }
 
     // Puts a tile of the given kinds on a cell, as a restored tile would be.
     Tile& PutTile(const GridIndex& cell, const TileComponentTypes& kinds) {

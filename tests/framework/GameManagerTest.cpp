@@ -10,9 +10,8 @@
 #include "FrameworkFixture.h"
 #include "board/ActiveSaveData.h"
 #include "board/LocalDiskSaveManager.h"
+#include "content/HudLayout.h"
 #include "content/Managers.h"
-#include "engine/UiCanvasGroup.h"
-#include "engine/UiImage.h"
 #include "framework/GameManager.h"
 #include "framework/Singleton.h"
 #include "monetization/PublisherEvents.h"
@@ -65,10 +64,7 @@ protected:
         Add<Recorded<brenvo_core::CameraManager>>("camera");
         if (setup.withUIManager) {
             ui = Add<Recorded<game::UIManager>>("ui");
-            engine::GameObject& cover = s.CreateObject("Fader", &ui->transform());
-            cover.AddComponent<engine::UiImage>();
-            cover.AddComponent<engine::UiCanvasGroup>();
-            ui->fader = &cover.AddComponent<brenvo_core::Fader>();
+            content::LayoutHud(*ui);  // its labels, panels and fader
         }
         if (setup.withLevelManager) {
             levels = Add<Recorded<game::LevelManager>>("level");

@@ -1,0 +1,232 @@
+#include "content/HudLayout.h"
+
+#include <string>
+
+#include "engine/Scene.h"
+#include "engine/UiButton.h"
+#include "engine/UiCanvasGroup.h"
+#include "engine/UiImage.h"
+#include "engine/UiText.h"
+#include "framework/DebugCanvas.h"
+#include "framework/Fader.h"
+
+namespace content {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::UiButton;
+using engine::UiImage;
+using engine::UiText;
+using engine::Vec2;
+
+const Color kBar = Color::FromHex(0x1f3a2e, 0.85f);
+const Color kPanel = Color::FromHex(0xf6efe0);
+const Color kInk = Color::FromHex(0x2b2b2b);
+const Color kLight = Color::FromHex(0xffffff);
+const Color kAccent = Color::FromHex(0xf2a93b);
+const Color kCalm = Color::FromHex(0x5b9bd5);
+const Color kDim(0, 0, 0, 0.6f);
+
+// Where an element sits: anchored at `anchor` of its parent with the same
+// pivot, offset by `position`, of `size` reference units.
+struct Place {
+    Vec2 anchor{0.5f, 0.5f};
+    Vec2 position{0, 0};
+    Vec2 size{100, 100};
+};
+
+GameObject& Child(GameObject& parent, const std::string& name) {
+    return parent.scene().CreateObject(name, &parent.transform());
+}
+
+template <typename Element> Element& Placed(GameObject& object, const Place& place) {
+    auto& element = object.AddComponent<Element>();
+    element.SetAnchors(place.anchor, place.anchor, place.anchor);
+    element.SetAnchoredPosition(place.position);
+    element.sizeDelta = place.size;
+    return element;
+}
+
+// A group object filling its parent, for layers that show and hide together.
+GameObject& Layer(GameObject& parent, const std::string& name) { return Child(parent, name); }
+
+UiImage& FullScreenImage(GameObject& parent, const std::string& name, const Color& color, bool blocksTouches) {
+    GameObject& object = Child(parent, name);
+    auto& image = object.AddComponent<UiImage>();
+    image.Stretch();
+    image.color = color;
+    image.raycastTarget = blocksTouches;
+    return image;
+}
+
+UiImage& Box(GameObject& parent, const std::string& name, const Place& place, const Color& color) {
+    auto& image = Placed<UiImage>(Child(parent, name), place);
+    image.color = color;
+    return image;
+}
+
+UiText& Label(GameObject& parent, const std::string& name, const Place& place, const std::string& text,
+              float fontSize, const Color& color) {
+    auto& label = Placed<UiText>(Child(parent, name), place);
+    label.text = text;
+    label.fontSize = fontSize;
+    label.color = color;
+    label.raycastTarget = false;  // labels never take touches from what lies under them
+    return label;
+}
+
+// A coloured button with its caption filling it.
+UiButton& Button(GameObject& parent, const std::string& name, const Place& place, const std::string& caption,
+                 const Color& color, float fontSize = 56) {
+    UiImage& face = Box(parent, name, place, color);
+    auto& button = face.gameObject().AddComponent<UiButton>();
+    UiText& text = Label(face.gameObject(), "Caption", Place{{0.5f, 0.5f}, {0, 0}, place.size}, caption, fontSize, kLight);
+    text.Stretch();
+    return button;
+}
+
+GameObject& Dialog(GameObject& parent, const std::string& name, const Vec2& size) {
+    return Box(parent, name, Place{{0.5f, 0.5f}, {0, 0}, size}, kPanel).gameObject();
+}
+
+void LayoutTopBar(game::UIManager& ui, GameObject& inGame) {
+    GameObject& bar = Box(inGame, "TopBar", Place{{0.5f, 1}, {0, 0}, {1080, 260}}, kBar).gameObject();
+    bar.GetComponent<UiImage>()->SetAnchors({0, 1}, {1, 1}, {0.5f, 1});
+    bar.GetComponent<UiImage>()->sizeDelta = {0, 260};
+
+    ui.levelNumberText = &Label(bar, "LevelNumber", Place{{0, 1}, {40, -30}, {360, 70}}, "", 48, kLight);
+    ui.levelNumberText->horizontalAlign = engine::UiHorizontalAlign::Left;
+    ui.gameScoreText = &Label(bar, "GameScore", Place{{0.5f, 1}, {0, -40}, {420, 110}}, "0", 96, kLight);
+    ui.levelScoreText = &Label(bar, "LevelScore", Place{{0.5f, 1}, {0, -160}, {420, 60}}, "", 40, kAccent);
+
+    GameObject& counter = Box(bar, "TileCounter", Place{{1, 1}, {-40, -30}, {200, 110}}, kAccent).gameObject();
+    ui.tileCountText = &Label(counter, "TileCount", Place{{0.5f, 0.5f}, {0, 0}, {200, 110}}, "0", 72, kLight);
+    GameObject& badge = Box(counter, "PlusTile", Place{{0.5f, 0}, {0, -90}, {180, 80}}, kCalm).gameObject();
+    ui.plusTileText = &Label(badge, "PlusTileText", Place{{0.5f, 0.5f}, {0, 0}, {180, 80}}, "+0", 56, kLight);
+    ui.plusTileObj = &badge;
+    badge.SetActive(false);
+
+    ui.replayWarningButton = &Button(bar, "ReplayWarningButton", Place{{0, 1}, {40, -130}, {200, 90}}, "重玩", kCalm, 44);
+    ui.hapticButton = &Button(bar, "HapticButton", Place{{1, 1}, {-260, -30}, {160, 90}}, "震动", kCalm, 40);
+}
+
+void LayoutTutorial(game::UIManager& ui, GameObject& inGame) {
+    GameObject& background = Box(inGame, "TutorialTextObject", Place{{0.5f, 1}, {0, -320}, {960, 200}}, kDim).gameObject();
+    ui.tutorialTextObject = &background;
+    ui.tutorialText = &Label(background, "TutorialText", Place{{0.5f, 0.5f}, {0, 0}, {920, 180}}, "", 52, kLight);
+    background.SetActive(false);
+
+    // The dimming lets touches through: a touch on the board ends the quest hint.
+    UiImage& questHint = FullScreenImage(inGame, "QuestTutorial", kDim, false);
+    ui.questTutorialObj = &questHint.gameObject();
+    questHint.gameObject().SetActive(false);
+
+    GameObject& completed = Box(inGame, "QuestCompleted", Place{{0.5f, 0.5f}, {0, 240}, {320, 320}}, kPanel).gameObject();
+    ui.questCompletedRelatedImage = &Box(completed, "QuestKind", Place{{0.5f, 0.5f}, {0, 0}, {220, 220}}, kAccent);
+    completed.transform().SetLocalScale(engine::Vec3(0.0f));  // grows in when shown
+    completed.SetActive(false);
+    ui.questCompleted = &completed;
+}
+
+void LayoutPlaceButton(game::UIManager& ui, GameObject& inGame) {
+    UiButton& place = Button(inGame, "PlaceTileButton", Place{{0.5f, 0}, {0, 140}, {420, 170}}, "放置", kAccent, 72);
+    place.gameObject().SetActive(false);  // the board shows it once the tile is on a cell
+    ui.placeTileButton = &place;
+
+    GameObject& arrow = Child(inGame, "PlaceButtonArrow");
+    Label(arrow, "Arrow", Place{{0.5f, 0}, {0, 330}, {120, 120}}, "▼", 110, kAccent);
+    arrow.SetActive(false);
+    ui.placeButtonArrow = &arrow;
+}
+
+void LayoutFlashes(game::UIManager& ui, GameObject& canvas) {
+    // Feedback only: the player keeps touching the board through them.
+    ui.redImage = &FullScreenImage(canvas, "RedImage", Color(0.9f, 0.1f, 0.1f, 0.3f), false);
+    ui.greenImage = &FullScreenImage(canvas, "GreenImage", Color(0.1f, 0.8f, 0.2f, 0.3f), false);
+    ui.redImage->gameObject().SetActive(false);
+    ui.greenImage->gameObject().SetActive(false);
+}
+
+void LayoutReplayPanel(game::UIManager& ui, GameObject& canvas) {
+    GameObject& panel = Layer(canvas, "ReplayPanel");
+    // A touch beside the dialog closes it, like its cancel button.
+    UiImage& outside = FullScreenImage(panel, "Outside", kDim, true);
+    ui.replayWarningExitButton2 = &outside.gameObject().AddComponent<UiButton>();
+    GameObject& dialog = Dialog(panel, "Dialog", {860, 560});
+    Label(dialog, "Question", Place{{0.5f, 1}, {0, -60}, {760, 200}}, "重新开始？", 64, kInk);
+    ui.replayButton = &Button(dialog, "ReplayButton", Place{{0.5f, 0}, {-200, 60}, {320, 140}}, "确定", kAccent);
+    ui.replayWarningExitButton1 =
+        &Button(dialog, "ReplayExitButton", Place{{0.5f, 0}, {200, 60}, {320, 140}}, "取消", kCalm);
+    panel.SetActive(false);
+    ui.replayPanel = &panel;
+}
+
+void LayoutGameEnd(game::UIManager& ui, GameObject& canvas) {
+    GameObject& panel = Layer(canvas, "GameEndUI");
+    FullScreenImage(panel, "Dim", kDim, true);
+    GameObject& dialog = Dialog(panel, "Dialog", {900, 1100});
+    ui.highScoreLabel = &Label(dialog, "HighScoreLabel", Place{{0.5f, 1}, {0, -60}, {800, 90}}, "", 60, kInk);
+    ui.highScoreText = &Label(dialog, "HighScore", Place{{0.5f, 1}, {0, -160}, {800, 130}}, "0", 110, kAccent);
+    ui.currentScoreText = &Label(dialog, "CurrentScore", Place{{0.5f, 1}, {0, -330}, {800, 110}}, "0", 88, kInk);
+    ui.placedTileCount = &Label(dialog, "PlacedTileCount", Place{{0.5f, 1}, {0, -460}, {800, 80}}, "0", 60, kInk);
+    ui.gameEndRewardedButton =
+        &Button(dialog, "MoreTilesButton", Place{{0.5f, 0}, {0, 380}, {640, 150}}, "+10 ▶", kCalm, 64);
+    ui.endGamePlayButton = &Button(dialog, "PlayAgainButton", Place{{0.5f, 0}, {0, 200}, {640, 150}}, "再玩一次", kAccent);
+    ui.gameEndCloseButton = &Button(dialog, "CloseButton", Place{{1, 1}, {-20, -20}, {110, 110}}, "×", kInk, 72);
+    ui.gameEndUI = &panel;  // closed when the display starts
+}
+
+// The framework's level panels; this endless game never ends a level.
+void LayoutLevelPanels(game::UIManager& ui, GameObject& canvas) {
+    GameObject& win = Layer(canvas, "WinPanel");
+    FullScreenImage(win, "Dim", kDim, true);
+    ui.nextLevelButton = &Button(win, "NextLevelButton", Place{{0.5f, 0.5f}, {0, 0}, {520, 160}}, "下一关", kAccent);
+    win.SetActive(false);
+    ui.winPanel = &win;
+
+    GameObject& fail = Layer(canvas, "GameOverPanel");
+    FullScreenImage(fail, "Dim", kDim, true);
+    ui.restartButton = &Button(fail, "RestartButton", Place{{0.5f, 0.5f}, {0, 0}, {520, 160}}, "重试", kAccent);
+    fail.SetActive(false);
+    ui.gameOverPanel = &fail;
+
+    GameObject& tutorial = Layer(canvas, "TutorialLayer");
+    tutorial.SetActive(false);
+    ui.tutorialObj = &tutorial;
+}
+
+void LayoutFader(game::UIManager& ui, GameObject& canvas) {
+    UiImage& cover = FullScreenImage(canvas, "Fader", Color(0, 0, 0, 1), true);  // blocks touches while covering
+    cover.SetEnabled(false);
+    cover.gameObject().AddComponent<engine::UiCanvasGroup>();
+    ui.fader = &cover.gameObject().AddComponent<brenvo_core::Fader>();
+}
+
+void LayoutDebugCanvas(GameObject& canvas) {
+    GameObject& object = Child(canvas, "DebugCanvas");
+    auto& debug = object.AddComponent<brenvo_core::DebugCanvas>();
+    debug.timerText = &Label(object, "Timer", Place{{0, 0}, {20, 20}, {300, 60}}, "", 40, kLight);
+}
+
+}  // namespace
+
+void LayoutHud(game::UIManager& ui) {
+    GameObject& canvas = ui.gameObject();
+    canvas.AddComponent<engine::Canvas>();
+
+    GameObject& inGame = Layer(canvas, "InGameUI");
+    ui.InGameUI = &inGame;
+    LayoutTopBar(ui, inGame);
+    LayoutTutorial(ui, inGame);
+    LayoutPlaceButton(ui, inGame);
+
+    LayoutFlashes(ui, canvas);
+    LayoutReplayPanel(ui, canvas);
+    LayoutGameEnd(ui, canvas);
+    LayoutLevelPanels(ui, canvas);
+    LayoutDebugCanvas(canvas);
+    LayoutFader(ui, canvas);
+}
+
+}  // namespace content

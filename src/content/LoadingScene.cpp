@@ -1,0 +1,59 @@
+#include "content/LoadingScene.h"
+
+#include "engine/Canvas.h"
+#include "engine/UiImage.h"
+#include "engine/UiProgressBar.h"
+#include "engine/UiText.h"
+#include "framework/SceneLoader.h"
+
+namespace content {
+namespace {
+
+engine::UiImage& Image(engine::Scene& scene, engine::GameObject& parent, const char* name, const engine::Color& color) {
+    auto& image = scene.CreateObject(name, &parent.transform()).AddComponent<engine::UiImage>();
+    image.color = color;
+    return image;
+}
+
+}  // namespace
+
+void BuildLoadingScene(engine::Scene& scene) {
+    engine::GameObject& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    Image(scene, canvas, "Backdrop", engine::Color::FromHex(0x7fb77e)).Stretch();
+
+    auto& title = scene.CreateObject("Title", &canvas.transform()).AddComponent<engine::UiText>();
+    title.SetAnchors({0.5f, 0.7f}, {0.5f, 0.7f});
+    title.sizeDelta = {900, 200};
+    title.text = "Hexvale";
+    title.fontSize = 150;
+    title.color = engine::Color::FromHex(0xffffff);
+
+    engine::UiImage& track = Image(scene, canvas, "Slider", engine::Color::FromHex(0x1f3a2e, 0.6f));
+    track.SetAnchors({0.5f, 0.2f}, {0.5f, 0.2f});
+    track.sizeDelta = {800, 40};
+    engine::UiImage& fill = Image(scene, track.gameObject(), "Fill", engine::Color::FromHex(0xf2a93b));
+    fill.Stretch();
+    fill.fillMethod = engine::UiFillMethod::Horizontal;
+    auto& slider = track.gameObject().AddComponent<engine::UiProgressBar>();
+    slider.fillImage = &fill;
+    slider.SetValue(0);
+
+    auto& text = scene.CreateObject("LoadingText", &canvas.transform()).AddComponent<engine::UiText>();
+    text.SetAnchors({0.5f, 0.2f}, {0.5f, 0.2f});
+    text.SetAnchoredPosition({0, 90});
+    text.sizeDelta = {300, 90};
+    text.fontSize = 64;
+    text.horizontalAlign = engine::UiHorizontalAlign::Left;  // the dots grow without moving the word
+    text.color = engine::Color::FromHex(0xffffff);
+
+    auto& loader = scene.CreateObject("SceneLoader").AddComponent<game::SceneLoader>();
+    loader.slider = &slider;
+    loader.loadingText = &text;
+    text.text = loader.texts[0];
+    loader.isOpeningScene = true;
+    loader.isManagerLoader = true;
+    loader.canDelay = true;
+}
+
+}  // namespace content
