@@ -1,6 +1,7 @@
 #pragma once
-// Drags a target sideways with the finger, inside -xBound..xBound. Moves
-// shorter than MinSwerveDistance pixels are ignored (and do not add up).
+// Drags a target sideways with the finger, inside -xBound..xBound. A move
+// counts from the last move that was used, so moves shorter than
+// MinSwerveDistance pixels add up until they pass it.
 #include <optional>
 
 #include "engine/Component.h"
