@@ -1,10 +1,12 @@
 #include "board/Tile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
 
 #include "board/ScoreCalculator.h"
+#include "board/TileGeneration.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
@@ -25,6 +27,7 @@ template <typename Kinds> void Tile::BuildElements(const Kinds& kinds) {
         SetTileComponentByType(type, k);
         ++k;
     }
+    CreateComponentItems();
 }
 
 void Tile::ConstructTile(const TileComponentTypes& tileComponentTypes) {
