@@ -12,6 +12,7 @@
 #include "board/LocalDiskSaveManager.h"
 #include "content/HudLayout.h"
 #include "content/Managers.h"
+#include "content/Scenes.h"
 #include "framework/GameManager.h"
 #include "framework/Singleton.h"
 #include "monetization/PublisherEvents.h"
@@ -290,6 +291,36 @@ TEST_F(GameManagerTest, SceneManagersStartTheGame) {
     EXPECT_NE(gm->ScoreManager(), nullptr);
     EXPECT_TRUE(engine::FileSystem::Exists(SavePath()));
     EXPECT_TRUE(log.Errors().empty());
+}
+
+}  // namespace
+
+namespace {
+
+class GameFlowTest : public frameworktest::FrameworkFixture {
+protected:
+    GameFlowTest() { content::RegisterScenes(engine.Scenes()); }
+
+    GameManager* RunUntilGameScene() {
+        for (int frame = 0; frame < 200; ++frame) {
+            engine.RunFrame(1.0f / 60.0f);
+            if (engine.ActiveScene()->Name() == content::kGameScene) return Singleton::Get<GameManager>();
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(GameFlowTest, ReplayStartsAFreshGameSceneWithFreshManagers) {
+    engine.Scenes().LoadScene(content::kLoadingScene);
+    GameManager* first = RunUntilGameScene();
+    ASSERT_NE(first, nullptr);
+    first->UIManager()->OnReplayButtonClicked.Raise(first->UIManager());
+
+    GameManager* second = RunUntilGameScene();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second->LevelManager(), nullptr);
+    EXPECT_EQ(second->UIManager(), engine.FindObjectOfType<game::UIManager>());
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
 }
 
 }  // namespace
