@@ -1,12 +1,15 @@
 #pragma once
 // A hexagon of landscape: six element objects keyed by the edge they face.
 #include <map>
+#include <string>
 #include <vector>
 
 #include "board/HexagonHelper.h"
 #include "board/ActiveSaveData.h"
 #include "board/TileComponent.h"
 #include "board/TileComponentData.h"
+#include "board/TileCurveData.h"
+#include "board/TileElementObjectData.h"
 #include "board/TileData.h"
 #include "engine/Component.h"
 #include "engine/MeshRenderer.h"
@@ -14,12 +17,17 @@
 
 namespace game::board {
 
+class ColorGradientChanger;
+class ObjectHighlighter;
+
 class Tile : public engine::Component, public HexagonMetrics {
 public:
     using ComponentMap = std::map<int, engine::Ref<TileComponent>>;
 
     // Editor values, set on the tile template.
+    const TileCurveData* tileCurveData = nullptr;
     const TileComponentData* tileComponentData = nullptr;
+    const TileElementObjectData* tileElementObjectData = nullptr;
     engine::Ref<engine::MeshRenderer> meshRenderer;
 
     // For each edge that meets a like edge of a placed neighbour: the
@@ -62,7 +70,38 @@ public:
     std::int32_t PlaceY() const { return _placeY; }
     float LastRotation() const { return _lastRotation; }
 
+    // Paints the base with the landscape colour of the tile's position.
+    void SetColor();
+    // Lift and drop animations; skipped while the tile is already tweening.
+    void PlayTileCloseUpAnimation();
+    void PlayCurrentAnimation();
+    void PlayTileFarUpAnimation();
+
+    // Decoration (TileDecoration.cpp). Runs: start edge -> number of
+    // neighbouring edges of one kind, ascending by start.
+    using TileElementRuns = std::map<int, int>;
+    static TileElementRuns CalculateTileElementPositionsAndCount(const std::vector<int>& edges);
+    // The pattern string of the runs, counted from the first run's start.
+    static std::string CreateIndexingString(const TileElementRuns& runs);
+    // Some decorated kind crosses the tile centre; later kinds are split at it.
+    bool HasMiddleConnection() const { return _hasMiddleConnection; }
+
 private:
+    void CreateComponentItems();
+    void PlaceTileElementObjects(TileComponentType kind);
+    void CalculateBetweenSingleTileElementPlacements(TileComponentType kind, const TileElementObject& objects,
+                                                     TileElementRuns& runs);
+    void CalculateNoMiddleConnectionTileElementPlacements(TileComponentType kind, const TileElementObject& objects,
+                                                          const TileElementRuns& runs);
+    void CalculateHasMiddleConnectionTileElements(TileComponentType kind, const TileElementObject& objects,
+                                                  const TileElementRuns& runs);
+    void CheckIfThereIsIntersectionInTileElements(const std::string& indexingString);
+    // Places the piece of that code turned to `firstEdge`; nothing (and an
+    // error) when the content has no such piece.
+    ObjectHighlighter* CreateTileElementObjectAndHandleHighlighting(TileComponentType kind,
+                                                                    const TileElementObject& objects,
+                                                                    const std::string& indexingString, int firstEdge);
+
     template <typename Kinds> void BuildElements(const Kinds& kinds);
     void SetHasElementValue(TileComponentType kind);
     void SetTileComponentByType(TileComponentType kind, int k);
@@ -77,6 +116,8 @@ private:
     std::int32_t _placeX = 0;
     std::int32_t _placeY = 0;
     float _lastRotation = 0;
+    bool _hasMiddleConnection = false;
+    engine::Ref<board::ColorGradientChanger> _colorGradientChanger;  // found on first use
 };
 
 // The yaw of a transform in whole degrees, 0..359: the board only ever turns

@@ -1,7 +1,6 @@
 #include "board/TileComponent.h"
 
 #include "board/ScoreCalculator.h"
-#include "engine/MeshRenderer.h"
 
 namespace game::board {
 namespace {
@@ -37,8 +36,11 @@ void TileComponent::GiveScore(const void* sender, const engine::EventArgs& args)
 void TileComponent::CanGiveScore() { _scoreGiven = false; }
 
 void TileComponent::SetHighlighters(bool on) {
-    for (auto& highlighter : ObjectHighlighters)
-        if (highlighter) highlighter->glow = on;
+    for (auto& highlighter : ObjectHighlighters) {
+        if (!highlighter) continue;
+        if (on) highlighter->EnableHighlight();
+        else highlighter->DisableHighLight();
+    }
 }
 
 void TileComponent::Link(TileComponent& a, TileComponent& b) {

@@ -3,14 +3,11 @@
 // score signals that links pass on to connected elements.
 #include <vector>
 
+#include "board/ObjectHighlighter.h"
 #include "board/TileComponentType.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
-
-namespace engine {
-class MeshRenderer;
-}
 
 namespace game::board {
 
@@ -18,7 +15,7 @@ class TileComponent : public engine::Component {
 public:
     TileComponentType tileComponentType = TileComponentType::Empty;
     // Decoration pieces that glow with this element; filled by decoration.
-    std::vector<engine::Ref<engine::MeshRenderer>> ObjectHighlighters;
+    std::vector<engine::Ref<ObjectHighlighter>> ObjectHighlighters;
 
     engine::Event<> OnEnableHighlight;
     engine::Event<> OnDisableHighlight;

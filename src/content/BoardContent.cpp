@@ -7,6 +7,7 @@
 #include "board/TileComponent.h"
 #include "board/TileManager.h"
 #include "board/TileOrderHolder.h"
+#include "content/DecorationContent.h"
 #include "engine/MeshRenderer.h"
 
 namespace content {
@@ -53,7 +54,9 @@ const engine::Template& TileTemplate() {
                                            auto& base = root.AddComponent<engine::MeshRenderer>();
                                            base.mesh = "hex_base";
                                            auto& tile = root.AddComponent<game::board::Tile>();
+                                           tile.tileCurveData = &TileCurveDataAsset();
                                            tile.tileComponentData = &TileComponentDataAsset();
+                                           tile.tileElementObjectData = &TileElementObjectDataAsset();
                                            tile.meshRenderer = &base;
                                        }};
     return tmpl;

@@ -1,6 +1,7 @@
 #include "content/Scenes.h"
 
 #include "content/BoardContent.h"
+#include "content/DecorationContent.h"
 #include "content/LoadingScene.h"
 #include "content/Managers.h"
 #include "engine/Camera.h"
@@ -22,6 +23,7 @@ void AddMainCamera(engine::Scene& scene) {
 void BuildGameScene(engine::Scene& scene) {
     AddMainCamera(scene);
     AddManagers(scene);
+    AddColorGradientChanger(scene);
     AddBoard(scene);
 }
 
@@ -30,6 +32,7 @@ void BuildGameScene(engine::Scene& scene) {
 void RegisterScenes(engine::SceneManager& scenes) {
     scenes.Register(kLoadingScene, BuildLoadingScene);
     scenes.Register(kGameScene, BuildGameScene);
+    RegisterShowcaseScene(scenes);
 }
 
 }  // namespace content

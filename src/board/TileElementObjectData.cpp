@@ -1,0 +1,17 @@
+#include "board/TileElementObjectData.h"
+
+namespace game::board {
+
+const engine::Template* TileElementObject::TemplateFor(std::int32_t code) const {
+    for (const auto& entry : tileObjects)
+        if (entry.count == code && entry.tileObject) return &entry.tileObject;
+    return nullptr;
+}
+
+const TileElementObject* TileElementObjectData::ObjectsFor(TileComponentType type) const {
+    for (const auto& entry : tileElementObjects)
+        if (entry.tileComponentType == type) return &entry;
+    return nullptr;
+}
+
+}  // namespace game::board

@@ -1,0 +1,183 @@
+#include "content/DecorationContent.h"
+
+#include <cmath>
+
+#include "board/ColorGradientChanger.h"
+#include "board/ObjectHighlighter.h"
+#include "board/Tile.h"
+#include "board/Tree.h"
+#include "content/BoardContent.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/MeshRenderer.h"
+#include "framework/CameraController.h"
+
+namespace content {
+namespace {
+
+using game::board::TileComponentType;
+
+constexpr int kEdges = 6;
+
+std::string CodeString(int code) { return std::to_string(code); }
+
+// A forest piece carries one tall tree near its first edge; the rest of the
+// wood is in the piece's mesh, which keeps a large board light.
+const engine::Vec3 kTallTreeOffset{0.3f, 0.0f, 0.1f};
+
+engine::Template PieceTemplate(TileComponentType kind, int code) {
+    const std::string mesh = DecorationMeshName(kind, code);
+    return engine::Template{mesh, [kind, code, mesh](engine::GameObject& root) {
+                                root.SetName(mesh);
+                                auto& renderer = root.AddComponent<engine::MeshRenderer>();
+                                renderer.mesh = mesh;
+                                auto& highlighter = root.AddComponent<game::board::ObjectHighlighter>();
+                                highlighter.count = code;
+                                highlighter.highlightEffect = &renderer;
+                                if (kind == TileComponentType::Forest) {
+                                    engine::GameObject& tree = root.scene().CreateObject("tree", &root.transform());
+                                    tree.transform().SetLocalPosition(kTallTreeOffset);
+                                    tree.AddComponent<engine::MeshRenderer>().mesh = "tree";
+                                    tree.AddComponent<game::board::Tree>();
+                                }
+                            }};
+}
+
+engine::Gradient SoftGradient(unsigned a, unsigned b, unsigned c) {
+    return engine::Gradient({{engine::Color::FromHex(a), 0.0f}, {engine::Color::FromHex(b), 0.5f},
+                             {engine::Color::FromHex(c), 1.0f}});
+}
+
+// A bump of `height` at `peak` over 0..1, flat at both ends so the tile
+// settles exactly where it started.
+engine::AnimationCurve Bump(float peak, float height) {
+    return engine::AnimationCurve({{0.0f, 0.0f, 0.0f, 0.0f}, {peak, height, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 0.0f}});
+}
+
+engine::GameObject& AddChild(engine::GameObject& parent, const std::string& name) {
+    return parent.scene().CreateObject(name, &parent.transform());
+}
+
+// A wall standing at `bearing` (degrees from north) `distance` from the centre, along the tile's rim.
+engine::GameObject& AddWall(engine::GameObject& parent, const std::string& name, const char* mesh, float bearing,
+                            float distance) {
+    engine::GameObject& wall = AddChild(parent, name);
+    const float radians = bearing * 3.14159265f / 180.0f;
+    wall.transform().SetLocalPosition({distance * std::sin(radians), 0.0f, distance * std::cos(radians)});
+    wall.transform().SetLocalEulerAngles({0.0f, bearing - 90.0f, 0.0f});
+    wall.AddComponent<engine::MeshRenderer>().mesh = mesh;
+    return wall;
+}
+
+void BuildShowcaseScene(engine::Scene& scene) {
+    engine::GameObject& camera = scene.CreateObject("Main Camera");
+    camera.SetTag("MainCamera");
+    camera.transform().SetPosition({0.0f, 14.0f, -9.0f});
+    camera.transform().SetEulerAngles({58.0f, 0.0f, 0.0f});
+    camera.AddComponent<engine::Camera>();
+
+    AddColorGradientChanger(scene);
+    auto& builder = scene.CreateObject("TileCreativeBuilder").AddComponent<game::board::TileCreativeBuilder>();
+    builder.tileCreativeData = &ShowcaseBoardAsset();
+    builder.tileTemplate = TileTemplate();
+    builder.cameraController = &scene.CreateObject("CameraController").AddComponent<game::CameraController>();
+}
+
+}  // namespace
+
+std::vector<int> DecorationPatternCodes() {
+    // A group's first edge follows an edge outside the group, so the code
+    // starts with 1 and ends with 0, unless the group is all six edges.
+    std::vector<int> codes;
+    for (int bits = 0; bits < (1 << kEdges); ++bits) {
+        std::string code;
+        for (int j = 0; j < kEdges; ++j) code += (bits >> (kEdges - 1 - j)) & 1 ? '1' : '0';
+        const bool allSix = code == "111111";
+        if (code.front() == '1' && (code.back() == '0' || allSix)) codes.push_back(std::stoi(code));
+    }
+    return codes;
+}
+
+std::string DecorationMeshName(TileComponentType kind, int code) {
+    return "deco_" + std::to_string(static_cast<int>(kind)) + "_" + CodeString(code);
+}
+
+const game::board::TileElementObjectData& TileElementObjectDataAsset() {
+    static const game::board::TileElementObjectData data = [] {
+        game::board::TileElementObjectData d;
+        const std::vector<int> codes = DecorationPatternCodes();
+        for (int kind = 1; kind < game::board::kTileComponentTypeCount; ++kind) {
+            game::board::TileElementObject objects;
+            objects.tileComponentType = static_cast<TileComponentType>(kind);
+            for (int code : codes) objects.tileObjects.push_back({code, PieceTemplate(objects.tileComponentType, code)});
+            d.tileElementObjects.push_back(std::move(objects));
+        }
+        return d;
+    }();
+    return data;
+}
+
+const game::board::TileCurveData& TileCurveDataAsset() {
+    static const game::board::TileCurveData data{
+        Bump(0.35f, 0.18f),   // close-up: the neighbours hop
+        Bump(0.40f, 0.08f),   // far-up: the next ring stirs
+        Bump(0.30f, -0.12f),  // current: the placed tile presses in and springs back
+    };
+    return data;
+}
+
+const game::board::TileCreativeData& ShowcaseBoardAsset() {
+    // A small valley: a river from the north-west to the south-east, a road
+    // across it, a town and fields on the banks, woods around.
+    static const game::board::TileCreativeData data = [] {
+        auto tile = [](std::vector<int> k, int x, int y) {
+            game::board::TileComponentTypes kinds{};
+            for (int i = 0; i < kEdges; ++i) kinds[i] = static_cast<TileComponentType>(k[i]);
+            return game::board::GenericTileData(kinds, x, y);
+        };
+        game::board::TileCreativeData d;
+        d.genericTileDataList = {
+            tile({5, 1, 1, 5, 2, 2}, 0, 0),   tile({2, 2, 5, 1, 1, 5}, 1, 0),  tile({4, 3, 3, 4, 5, 5}, -1, 0),
+            tile({1, 1, 1, 4, 1, 1}, 0, 1),   tile({5, 2, 2, 5, 0, 0}, 0, -1), tile({3, 3, 3, 3, 4, 3}, 1, 1),
+            tile({2, 2, 2, 2, 2, 2}, -1, 1),  tile({5, 0, 1, 5, 1, 0}, 2, 0),  tile({1, 2, 3, 1, 2, 3}, -2, 0),
+            tile({4, 0, 2, 4, 2, 0}, 2, -1),  tile({2, 5, 5, 2, 1, 1}, -2, 1), tile({3, 3, 1, 1, 2, 2}, 1, -1),
+            tile({0, 1, 1, 0, 2, 2}, -1, -1), tile({1, 4, 1, 1, 4, 1}, 0, 2),  tile({2, 2, 3, 3, 3, 2}, 0, -2),
+        };
+        return d;
+    }();
+    return data;
+}
+
+void AddColorGradientChanger(engine::Scene& scene) {
+    auto& colors = scene.CreateObject("ColorGradientChanger").AddComponent<game::board::ColorGradientChanger>();
+    // Sky: a clear morning (default), a warm dawn, a pale mint evening.
+    colors.cameraGradient2 = SoftGradient(0xBFE3F2, 0xD6E6F7, 0xE3DCF2);
+    colors.cameraGradient = SoftGradient(0xF9D9C4, 0xF6E3CF, 0xEBD5E4);
+    colors.cameraGradient3 = SoftGradient(0xCFEDE2, 0xDDEFE6, 0xE6E9D3);
+    // Land: sage, fresh grass and warm sand drift across the board.
+    colors.tileGradient = SoftGradient(0xB9D7A1, 0xCFE3A9, 0xE7DDB5);
+    colors.treeGradient = SoftGradient(0x5E9E62, 0x6FAE6A, 0x87B56E);
+    colors.houseGradient = SoftGradient(0xF3E6D2, 0xF0DCCB, 0xE9E3DA);
+    colors.farmGradient = SoftGradient(0xF2D893, 0xEFCB7E, 0xE8D9A0);
+}
+
+game::board::PlaceParticleConfigurator& AddPlacementDust(engine::Scene& scene) {
+    engine::GameObject& root = scene.CreateObject("TilePlacementFx");
+    auto& dust = root.AddComponent<game::board::PlaceParticleConfigurator>();
+    engine::GameObject& particle = AddChild(root, "Particle");
+    for (int i = 0; i < kEdges; ++i) {
+        const float edgeBearing = 60.0f + 60.0f * static_cast<float>(i);
+        dust.particleWalls[i] = &AddWall(particle, "Wall" + std::to_string(i), "dust_wall", edgeBearing,
+                                         game::board::HexagonMetrics::InnerRadius);
+        // The corner between edge i and i + 1 lies half an edge further round.
+        dust.betweenWalls[i] = &AddWall(particle, "Between" + std::to_string(i), "dust_corner", edgeBearing + 30.0f,
+                                        game::board::HexagonMetrics::OuterRadius);
+    }
+    particle.SetActive(false);
+    dust.parentParticle = &particle;
+    return dust;
+}
+
+void RegisterShowcaseScene(engine::SceneManager& scenes) { scenes.Register(kShowcaseScene, BuildShowcaseScene); }
+
+}  // namespace content

@@ -1,0 +1,35 @@
+#pragma once
+// The decoration content, as a scene editor would have made it: a piece
+// template for every kind and pattern code, the tile curves, the landscape
+// gradients, the placement dust and the showcase board.
+#include <string>
+#include <vector>
+
+#include "board/PlaceParticleConfigurator.h"
+#include "board/TileCreativeBuilder.h"
+#include "board/TileCurveData.h"
+#include "board/TileElementObjectData.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+
+namespace content {
+
+inline constexpr const char* kShowcaseScene = "Showcase_Scene";
+
+// Every pattern code a tile can ask for, ascending.
+std::vector<int> DecorationPatternCodes();
+// "deco_<kind value>_<code>": the renderer shapes the piece from its name.
+std::string DecorationMeshName(game::board::TileComponentType kind, int code);
+
+const game::board::TileElementObjectData& TileElementObjectDataAsset();
+const game::board::TileCurveData& TileCurveDataAsset();
+const game::board::TileCreativeData& ShowcaseBoardAsset();
+
+// The landscape colour service, found through the registry.
+void AddColorGradientChanger(engine::Scene& scene);
+// The dust walls around a placed tile, hidden until a placement plays them.
+game::board::PlaceParticleConfigurator& AddPlacementDust(engine::Scene& scene);
+// A scene that lays out the showcase board.
+void RegisterShowcaseScene(engine::SceneManager& scenes);
+
+}  // namespace content
