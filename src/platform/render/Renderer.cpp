@@ -204,7 +204,8 @@ void Renderer::DrawWorld(engine::Engine& engine, const engine::Camera& camera) {
     const Mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
     Collect(engine, viewProjection);
 
-    // All instances of the frame go up in one buffer; each draw points into it.
+    // All instances of the frame go up in one buffer, in the order the passes
+    // below draw them; each draw points into it.
     _upload.clear();
     for (auto& pass : _buckets)
         for (auto& bucket : pass) _upload.insert(_upload.end(), bucket.begin(), bucket.end());

@@ -36,7 +36,7 @@ void main() {
 )";
 
 const char* kFragmentShader = R"(#version 300 es
-precision mediump float;
+precision highp float;  // pixel distances across a whole screen
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vShape;
