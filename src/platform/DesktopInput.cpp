@@ -36,16 +36,19 @@ int DesktopInput::TouchSlot(std::int64_t fingerId, bool allocate) {
 
 void DesktopInput::Wheel(float notches, const Viewport& viewport, double now, std::vector<TouchRecord>& out) {
     const Vec2 centre(viewport.pixelWidth * 0.5f, viewport.pixelHeight * 0.5f);
-    const Vec2 half(kWheelPinchSpan * 0.5f, 0);
     if (!_wheelPinch) {
         _wheelPinch = true;
         _wheelSpread = 1;
         _wheelCentre = centre;
+        // Inside even a tiny window: the engine drops touches that begin off the screen.
+        _wheelHalfSpan = std::min(kWheelPinchSpan * 0.5f, viewport.pixelWidth * 0.4f);
+        const Vec2 half(_wheelHalfSpan, 0);
         out.push_back({0, FingerPhase::Began, centre - half});
         out.push_back({1, FingerPhase::Began, centre + half});
     }
     // Wheel up spreads the fingers (zoom in), down pinches them together.
     _wheelSpread = std::max(0.2f, _wheelSpread + notches * kWheelNotchSpread);
+    const Vec2 half(_wheelHalfSpan, 0);
     out.push_back({0, FingerPhase::Moved, _wheelCentre - half * _wheelSpread});
     out.push_back({1, FingerPhase::Moved, _wheelCentre + half * _wheelSpread});
     _lastWheel = now;
@@ -54,7 +57,7 @@ void DesktopInput::Wheel(float notches, const Viewport& viewport, double now, st
 std::vector<TouchRecord> DesktopInput::Update(double now) {
     std::vector<TouchRecord> out;
     if (_wheelPinch && now - _lastWheel >= kWheelPinchEndSeconds) {
-        const Vec2 half(kWheelPinchSpan * 0.5f * _wheelSpread, 0);
+        const Vec2 half(_wheelHalfSpan * _wheelSpread, 0);
         out.push_back({0, FingerPhase::Ended, _wheelCentre - half});
         out.push_back({1, FingerPhase::Ended, _wheelCentre + half});
         _wheelPinch = false;

@@ -46,6 +46,7 @@ private:
     engine::Vec2 _centre{0, 0};
     bool _wheelPinch = false;
     float _wheelSpread = 1;
+    float _wheelHalfSpan = kWheelPinchSpan * 0.5f;
     double _lastWheel = 0;
     engine::Vec2 _wheelCentre{0, 0};
     std::array<std::int64_t, engine::Input::kMaxFingers> _touchIds{};

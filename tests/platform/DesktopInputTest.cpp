@@ -106,6 +106,12 @@ TEST(DesktopInput, WheelPinchesUntilItGoesQuiet) {
                   {{0, FingerPhase::Moved, {180, 480}}, {1, FingerPhase::Moved, {360, 480}}});
     ExpectRecords(input.Update(1.3), {{0, FingerPhase::Ended, {180, 480}}, {1, FingerPhase::Ended, {360, 480}}});
     EXPECT_TRUE(input.Update(2.0).empty());
+
+    // In the smallest window the fingers still begin on the screen.
+    const std::vector<TouchRecord> tiny = input.Handle(Wheel(1), Viewport{120, 120, 1.0f}, 3.0);
+    ASSERT_EQ(tiny.size(), 4u);
+    EXPECT_GE(tiny[0].position.x, 0.0f);
+    EXPECT_LE(tiny[1].position.x, 120.0f);
 }
 
 TEST(DesktopInput, TouchFingersTakeTheLowestFreeSlots) {
