@@ -1,0 +1,303 @@
+// The heads-up display in the real game scene: its buttons raise the
+// display's events, flashes close themselves, the bonus badge and the
+// game-end panel show what the board and the score say.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "FrameworkFixture.h"
+#include "board/TileManager.h"
+#include "content/HudLayout.h"
+#include "content/Scenes.h"
+#include "engine/UiButton.h"
+#include "framework/BaseGameManager.h"
+#include "framework/GameManager.h"
+#include "framework/UIManager.h"
+#include "monetization/MonetizationFixture.h"
+
+namespace {
+
+using brenvo_core::Singleton;
+using game::UIManager;
+
+// Counts how often its object is activated.
+class EnableCounter : public engine::Component {
+public:
+    void OnEnable() override { ++count; }
+    int count = 0;
+};
+
+class HudTest : public frameworktest::FrameworkFixture {
+protected:
+    HudTest() {
+        brenvo_core::PublisherEvents::UseBackend(analytics);
+        content::RegisterScenes(engine.Scenes());
+        engine.Scenes().LoadScene(content::kGameScene);
+        Advance(0.2f);  // the scene replaces the test scene and starts
+    }
+    ~HudTest() override { brenvo_core::PublisherEvents::UseBackend(nullptr); }
+
+    void Advance(float seconds) { engine.RunFor(seconds, 0.1f); }
+    UIManager& ui() { return *Singleton::Get<UIManager>(); }
+    game::board::TileManager& board() { return *engine::FindObjectOfType<game::board::TileManager>(); }
+    int QueueLength() { return static_cast<int>(board().TileOrderHolder()->OrderedTiles.size()); }
+
+    // Activates the object and every parent, as a panel being open would.
+    static void Reveal(engine::GameObject& object) {
+        for (engine::Transform* t = &object.transform(); t; t = t->Parent()) t->gameObject().SetActive(true);
+    }
+    std::vector<std::string> EventsNamed(const std::string& name) const {
+        std::vector<std::string> found;
+        for (const std::string& call : analytics->calls)
+            if (call.rfind("event " + name + " ", 0) == 0) found.push_back(call);
+        return found;
+    }
+
+    std::shared_ptr<monetizationtest::RecordingAnalytics> analytics =
+        std::make_shared<monetizationtest::RecordingAnalytics>();
+};
+
+TEST_F(HudTest, EveryButtonRaisesItsEvent) {
+    using Pick = std::function<engine::Ref<engine::UiButton>(UIManager&)>;
+    using EventOf = std::function<engine::Event<>&(UIManager&)>;
+    const struct {
+        const char* name;
+        Pick button;
+        EventOf event;
+    } cases[] = {
+        {"place", [](UIManager& u) { return u.placeTileButton; }, [](UIManager& u) -> auto& { return u.OnPlaceButtonClicked; }},
+        {"replay warning", [](UIManager& u) { return u.replayWarningButton; },
+         [](UIManager& u) -> auto& { return u.OnReplayWarningButtonClicked; }},
+        {"replay exit 1", [](UIManager& u) { return u.replayWarningExitButton1; },
+         [](UIManager& u) -> auto& { return u.OnReplayWarningExitClicked; }},
+        {"replay exit 2", [](UIManager& u) { return u.replayWarningExitButton2; },
+         [](UIManager& u) -> auto& { return u.OnReplayWarningExitClicked; }},
+        {"game end close", [](UIManager& u) { return u.gameEndCloseButton; },
+         [](UIManager& u) -> auto& { return u.OnEndGameCloseButtonClicked; }},
+        {"next level", [](UIManager& u) { return u.nextLevelButton; }, [](UIManager& u) -> auto& { return u.OnNextButtonClicked; }},
+        {"restart level", [](UIManager& u) { return u.restartButton; },
+         [](UIManager& u) -> auto& { return u.OnRestartButtonClicked; }},
+        {"haptic", [](UIManager& u) { return u.hapticButton; }, [](UIManager& u) -> auto& { return u.OnHapticButtonClicked; }},
+        {"replay confirm", [](UIManager& u) { return u.replayButton; }, [](UIManager& u) -> auto& { return u.OnReplayButtonClicked; }},
+        {"play again", [](UIManager& u) { return u.endGamePlayButton; },
+         [](UIManager& u) -> auto& { return u.OnReplayButtonClicked; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Ref<engine::UiButton> button = c.button(ui());
+        ASSERT_TRUE(button);
+        int raised = 0;
+        const engine::HandlerId id = c.event(ui()).Add([&](const void* sender, const engine::EventArgs&) {
+            EXPECT_EQ(sender, &ui());
+            ++raised;
+        });
+        Reveal(button->gameObject());
+        button->Click();
+        EXPECT_EQ(raised, 1);
+        c.event(ui()).Remove(id);
+    }
+}
+
+TEST_F(HudTest, FingerOnThePlaceButtonPlacesThroughTheEvent) {
+    int presses = 0;
+    ui().OnPlaceButtonClicked.Add([&](const void*, const engine::EventArgs&) { ++presses; });
+    ui().ShowPlaceButton();
+    const engine::Vec2 at = ui().placeTileButton->GetComponent<engine::UiImage>()->ScreenRect().Center();
+    EXPECT_TRUE(engine::Canvas::IsPointerOverUI(at));
+
+    engine.Input().Submit({0, engine::FingerPhase::Began, at});
+    engine.RunFrame(0.05f);
+    engine.Input().Submit({0, engine::FingerPhase::Ended, at});
+    engine.RunFrame(0.05f);
+    EXPECT_EQ(presses, 1);
+}
+
+TEST_F(HudTest, ReplayPanelOpensAndClosesFromItsButtons) {
+    ui().replayWarningButton->Click();
+    EXPECT_TRUE(ui().replayPanel->ActiveSelf());
+    ui().replayWarningExitButton1->Click();
+    EXPECT_FALSE(ui().replayPanel->ActiveSelf());
+    ui().replayWarningButton->Click();
+    ui().replayWarningExitButton2->Click();  // a touch beside the dialog
+    EXPECT_FALSE(ui().replayPanel->ActiveSelf());
+}
+
+TEST_F(HudTest, FlashClosesOneSecondAfterEachOpen) {
+    using Open = void (UIManager::*)();
+    using IsOpen = bool (UIManager::*)() const;
+    const struct {
+        const char* name;
+        Open open;
+        IsOpen isOpen;
+    } cases[] = {
+        {"red", &UIManager::OpenRedImage, &UIManager::IsRedImageOpen},
+        {"green", &UIManager::OpenGreenImage, &UIManager::IsGreenImageOpen},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UIManager& u = ui();
+        (u.*c.open)();
+        Advance(0.5f);
+        (u.*c.open)();  // its own close comes at 1.5 s
+        Advance(0.4f);
+        EXPECT_TRUE((u.*c.isOpen)());
+        Advance(0.2f);
+        EXPECT_FALSE((u.*c.isOpen)());  // the first open's close, at 1 s
+
+        (u.*c.open)();  // at 1.1 s: the second open's close is still due
+        Advance(0.5f);
+        EXPECT_FALSE((u.*c.isOpen)());
+        Advance(1.0f);  // let the last close pass before the next case
+    }
+}
+
+TEST_F(HudTest, PlaceAndReplayButtonsChangeOnlyWithTheirState) {
+    auto& placeEnables = ui().placeTileButton->gameObject().AddComponent<EnableCounter>();
+    ui().ShowPlaceButton();
+    ui().ShowPlaceButton();
+    EXPECT_EQ(placeEnables.count, 1);
+    EXPECT_TRUE(ui().IsPlaceButtonShown());
+    ui().HidePlaceButton();
+    EXPECT_FALSE(ui().placeTileButton->gameObject().ActiveSelf());
+
+    auto& replayEnables = ui().replayWarningButton->gameObject().AddComponent<EnableCounter>();
+    ASSERT_TRUE(ui().IsReplayButtonShown());  // shown by the board, whose tutorial is complete
+    const int before = replayEnables.count;
+    ui().ShowReplayButton();
+    ui().HideReplayButton();
+    ui().HideReplayButton();
+    ui().ShowReplayButton();
+    EXPECT_EQ(replayEnables.count, before + 1);
+}
+
+TEST_F(HudTest, GameEndPanelComparesTheScoreWithTheSavedHighScore) {
+    const struct {
+        int gameScore;
+        int highScore;
+        const char* label;
+        const char* highText;
+    } cases[] = {
+        {120, 100, "有高分:", "120"},
+        {100, 100, "HIGH SCORE:", "100"},
+        {40, 100, "HIGH SCORE:", "100"},
+    };
+    auto* gm = Singleton::Get<game::GameManager>();
+    ASSERT_NE(gm, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gameScore);
+        gm->ScoreManager()->SetScore(c.gameScore);
+        gm->ActiveSaveData().highScore = c.highScore;
+        ui().gameEndUI->SetActive(false);
+        ui().ShowGameEndUI();
+        EXPECT_TRUE(ui().gameEndUI->ActiveSelf());
+        EXPECT_EQ(ui().highScoreLabel->text, c.label);
+        EXPECT_EQ(ui().highScoreText->text, c.highText);
+        EXPECT_EQ(ui().currentScoreText->text, std::to_string(c.gameScore));
+        EXPECT_EQ(gm->ActiveSaveData().highScore, c.highScore);  // the board updates it, not the panel
+    }
+}
+
+TEST_F(HudTest, ReplayReportsTheTilesLeftInTheQueue) {
+    ui().FireOnReplayButtonClicked();
+    for (int left = QueueLength(); left > 0; --left) board().TileOrderHolder()->RemoveOrderedTile();
+    ui().FireOnReplayButtonClicked();
+
+    const std::vector<std::string> sent = EventsNamed("replay_button_pressed");
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_NE(sent[0].find("{remaining_tile=50,status=midGame}"), std::string::npos) << sent[0];
+    EXPECT_NE(sent[1].find("{remaining_tile=0,status=endGame}"), std::string::npos) << sent[1];
+    EXPECT_TRUE(ui().IsLevelEnd);
+}
+
+TEST_F(HudTest, OnlyTheFirstPlacementAfterAStartStartsTheLevel) {
+    int started = 0;
+    ui().OnLevelStarted.Add([&](const void*, const engine::EventArgs&) { ++started; });
+    ui().FireOnPlaceButtonClicked();
+    ui().FireOnPlaceButtonClicked();
+    EXPECT_EQ(started, 1);
+    EXPECT_FALSE(ui().IsLevelEnd);
+}
+
+TEST_F(HudTest, SecondBonusWithinTheBadgeTimeShowsNoBadgeOfItsOwn) {
+    ui().ShowPlusTile(3, false);
+    ui().tileCountText->text = "stale";
+    Advance(1.0f);
+    ui().ShowPlusTile(5, false);
+    EXPECT_EQ(ui().plusTileText->text, "+3");
+    EXPECT_TRUE(ui().plusTileObj->ActiveSelf());
+
+    Advance(1.2f);  // 2.2 s after the first
+    EXPECT_FALSE(ui().plusTileObj->ActiveSelf());
+    EXPECT_FALSE(ui().IsPlusTileShown());
+    EXPECT_EQ(ui().tileCountText->text, std::to_string(QueueLength()));
+
+    ui().tileCountText->text = "stale";
+    Advance(1.5f);  // past 2.1 s after the dropped one
+    EXPECT_EQ(ui().tileCountText->text, "stale");
+}
+
+TEST_F(HudTest, GameEndRewardAddsTenTilesAndClosesThePanel) {
+    const int before = QueueLength();
+    ui().ShowGameEndUI();
+    int closed = 0;
+    ui().OnEndGameCloseButtonClicked.Add([&](const void*, const engine::EventArgs&) { ++closed; });
+
+    ui().OnGameEndRewardedCompleted();
+
+    EXPECT_EQ(QueueLength(), before + UIManager::GameEndRewardTiles);
+    EXPECT_FALSE(ui().gameEndUI->ActiveSelf());
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(ui().plusTileText->text, "+10");
+    EXPECT_EQ(EventsNamed("rw_game_end_tiles_claimed").size(), 1u);
+}
+
+TEST_F(HudTest, LevelLabelCountsFromOne) {
+    EXPECT_EQ(ui().LevelNumberText(), ui().prefixLevelText + "1");  // a fresh save holds level number 0
+    EXPECT_EQ(ui().GameScoreText(), "0");
+    EXPECT_TRUE(ui().InGameUIShown());
+    EXPECT_FALSE(ui().gameEndUI->ActiveSelf());
+}
+
+TEST_F(HudTest, SettingsWithoutAPanelIsReportedAfterItsEvent) {
+    int otherScreens = 0;
+    ui().OnAnotherUI.Add([&](const void*, const engine::EventArgs&) { ++otherScreens; });
+    try {
+        ui().OpenSettings();
+        FAIL() << "no settings panel in the scene";
+    } catch (const brenvo_core::ArgumentNullError& e) {
+        EXPECT_STREQ(e.what(), "Settings doesn't in the ui and inspector");
+    }
+    EXPECT_EQ(EventsNamed("settings_button_clicked").size(), 1u);
+    EXPECT_EQ(otherScreens, 0);
+}
+
+TEST_F(HudTest, TutorialCompleteTextShowsOnceAndHidesAfterFourSeconds) {
+    board().CanShowTutorialCompleteText = true;
+    ui().ShowTutorialCompleteText();
+    EXPECT_EQ(ui().tutorialText->text, UIManager::TutorialCompleteText);
+    EXPECT_TRUE(ui().tutorialTextObject->ActiveSelf());
+    EXPECT_FALSE(board().CanShowTutorialCompleteText);
+    Advance(4.1f);
+    EXPECT_FALSE(ui().tutorialTextObject->ActiveSelf());
+
+    ui().ShowTutorialCompleteText();  // the flag is spent
+    EXPECT_FALSE(ui().tutorialTextObject->ActiveSelf());
+}
+
+class HudWithoutFaderTest : public frameworktest::FrameworkFixture {};
+
+TEST_F(HudWithoutFaderTest, DisplayCannotStartWithoutItsFader) {
+    scene().CreateObject("UIManager").AddComponent<UIManager>();
+    try {
+        Singleton::Get<UIManager>();
+        FAIL() << "started without a fader";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Fader not found! From UIManager!");
+    }
+}
+
+}  // namespace
