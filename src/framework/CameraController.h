@@ -1,13 +1,45 @@
 #pragma once
-// The board camera: one finger drags the view, two fingers pinch to zoom.
+// The board camera. One finger drags the rig's pivot across the board within
+// bounds that the board widens as tiles are placed; two fingers pinch the
+// camera between a near and a far limit; every frame the sky takes the colour
+// of the landscape under the camera.
+//
+// Drag: the finger moves the view content with it (finger right, pivot left).
+// Moves shorter than minSwerveDistance accumulate until they pass it. A bound
+// only stops moves that would go further out, so the pivot may step past a
+// bound by one move and from there only comes back.
+#include <optional>
+
+#include "engine/Camera.h"
 #include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Object.h"
+#include "framework/DoubleTouchEventArgs.h"
+#include "framework/TouchEventArgs.h"
+#include "framework/TouchSubscription.h"
 
 namespace game {
 
+namespace board {
+class ColorGradientChanger;
+}
+
 class CameraController : public engine::Component {
 public:
-    // True while the view is being dragged; the board does not pick cells meanwhile.
-    bool IsSliding() const { return _isSliding; }
+    // Editor values. Rig parts the code leaves alone.
+    engine::Ref<engine::GameObject> frontalTransform;
+    engine::Ref<engine::GameObject> horizontalTransform;
+    // The pivot that panning moves over the board.
+    engine::Ref<engine::GameObject> targetTransform;
+    float swerveSpeed = 30.0f;        // default of "v1_swerve_speed"; world units per second at most
+    float minDistanceToMove = 0.01f;  // default of "v1_min_distance_to_move"; world units per pixel
+    float minSwerveDistance = 10.0f;  // pixels at the reference width before a drag pans
+    // The camera, moved in its parent's space for zoom, and its two limits (local positions).
+    engine::Ref<engine::GameObject> controlledCamera;
+    engine::Ref<engine::GameObject> controlledCameraZoomInBound;
+    engine::Ref<engine::GameObject> controlledCameraZoomOutBound;
+    float width = 1080;  // reference screen size
+    float height = 1920;
 
     // Pan limits of the pivot; the board widens them after every placement.
     float PositiveXBound = 0;
@@ -15,8 +47,54 @@ public:
     float PositiveZBound = -4;
     float NegativeZBound = 0;
 
+    float magnitudeRemoveValue = 0.02f;    // fixed zoom step per two-finger sample
+    float touchDistanceDivideValue = 30;  // divisor of the finger-distance change
+
+    float SwerveSpeed() const;
+    float MinDistanceToMove() const;
+    float MinSwerveDistance() const;
+
+    bool DisableInput = false;
+    // A drag began outside the user interface; the board reads it before picking.
+    bool TouchStarted() const { return _touchStarted; }
+    // True while the view is being dragged; the board does not pick cells meanwhile.
+    bool IsSliding() const { return _isSliding; }
+    // Distance of the camera from the near limit.
+    float CurrentMagnitude() const { return _currentMagnitude; }
+    float DefaultMagnitude() const { return _defaultMagnitude; }
+    float ResolutionMultiplier() const { return _resolutionMultiplier; }
+    // The reference point of the current drag and the previous two-finger sample.
+    const brenvo_core::TouchEventArgs* GetTouchEventArgs() const { return _touchEventArgs ? &*_touchEventArgs : nullptr; }
+    const DoubleTouchEventArgs* GetDoubleTouchEventArgs() const {
+        return _doubleTouchEventArgs ? &*_doubleTouchEventArgs : nullptr;
+    }
+
+    void StartTouch(const void* sender, const brenvo_core::TouchEventArgs& args);
+    void PerformingTouch(const void* sender, const brenvo_core::TouchEventArgs& args);
+    void EndTouch(const void* sender, const brenvo_core::TouchEventArgs& args);
+    void DoubleTouch(const void* sender, const DoubleTouchEventArgs& args);
+
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
 private:
+    void Subscribe();
+    bool OverUI(engine::Vec2 position) const;
+
+    engine::Ref<brenvo_core::InputManager> _inputManager;
+    engine::Ref<engine::Camera> _mainCamera;
+    engine::Ref<board::ColorGradientChanger> _colorGradientChanger;
+    std::optional<brenvo_core::TouchEventArgs> _touchEventArgs;
+    std::optional<DoubleTouchEventArgs> _doubleTouchEventArgs;
+    bool _touchStarted = false;
     bool _isSliding = false;
+    float _resolutionMultiplier = 1;
+    float _defaultMagnitude = 0;
+    float _currentMagnitude = 0;
+    brenvo_core::TouchSubscription _subscription;
 };
 
 }  // namespace game
