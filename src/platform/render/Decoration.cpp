@@ -15,6 +15,10 @@ enum Kind { kFarm = 1, kForest = 2, kCity = 3, kRoad = 4, kWater = 5 };
 
 constexpr float kApothem = 0.8660254f;  // centre to edge midpoint
 
+// A soft dark patch on the ground under trees and houses: it sets them on the
+// land without a shadow pass.
+const Vec4 kContactShadow{0.1f, 0.15f, 0.1f, 0.2f};
+
 // Yaw of the direction from the centre to edge j of the piece (edge 0 at +X).
 float EdgeYaw(int j) { return 90.0f + 60.0f * j; }
 
@@ -95,8 +99,9 @@ void AddCity(ModelBuilder& b, const std::string& code) {
 
 // Roads and rivers: a strip from every edge they reach to the centre, where
 // the strips meet; a single edge ends in a turning circle or a pond.
-// Roads stand a little higher than rivers, so where both cross the centre the
-// road is a ford over the water.
+// Strips meet other kinds' fields and squares at the centre, so they stand
+// higher than those; roads a little higher than rivers, so where both cross
+// the centre the road is a ford over the water.
 void AddStrips(ModelBuilder& b, const std::string& code, float width, float height, const Vec4& color,
                float singleEnd) {
     for (int j = 0; j < 6; ++j) {
@@ -110,12 +115,14 @@ void AddStrips(ModelBuilder& b, const std::string& code, float width, float heig
 }  // namespace
 
 void AddTree(ModelBuilder& b, const Vec3& at, float size, const Vec4& crown) {
+    b.Add(PartMesh::Disc, at + Vec3(0, 0.001f, 0), 0, {0.1f * size, 0.002f, 0.1f * size}, kContactShadow);
     b.Add(PartMesh::Trunk, at, 0, {0.025f * size, 0.06f * size, 0.025f * size}, palette::kTrunk);
     b.Add(PartMesh::Cone, at + Vec3(0, 0.05f * size, 0), 0, {0.1f * size, 0.26f * size, 0.1f * size}, crown);
 }
 
 void AddHouse(ModelBuilder& b, const Vec3& at, float yawDegrees, float size, const Vec4& roof) {
     const float w = 0.17f * size, h = 0.11f * size, d = 0.13f * size;
+    b.Add(PartMesh::Box, at + Vec3(0, 0.001f, 0), yawDegrees, {w * 1.25f, 0.002f, d * 1.3f}, kContactShadow);
     b.Add(PartMesh::Box, at, yawDegrees, {w, h, d}, palette::kWall);
     b.Add(PartMesh::Roof, at + Vec3(0, h, 0), yawDegrees, {w * 1.1f, h * 0.75f, d * 1.15f}, roof);
 }
@@ -125,8 +132,8 @@ void AddDecoration(ModelBuilder& b, int kind, const std::string& code) {
         case kFarm: AddFarm(b, code); break;
         case kForest: AddForest(b, code); break;
         case kCity: AddCity(b, code); break;
-        case kRoad: AddStrips(b, code, 0.17f, 0.03f, palette::kGravel, 0.14f); break;
-        case kWater: AddStrips(b, code, 0.28f, 0.02f, palette::kWater, 0.3f); break;
+        case kRoad: AddStrips(b, code, 0.17f, 0.04f, palette::kGravel, 0.14f); break;
+        case kWater: AddStrips(b, code, 0.28f, 0.035f, palette::kWater, 0.3f); break;
         default: break;
     }
 }
