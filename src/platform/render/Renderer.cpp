@@ -153,6 +153,7 @@ void Renderer::Collect(engine::Engine& engine, const Mat4& viewProjection) {
             const Mat4 world = r->transform().LocalToWorld();
             const float scale = std::max({glm::length(Vec3(world[0])), glm::length(Vec3(world[1])),
                                           glm::length(Vec3(world[2]))});
+            if (scale <= 1e-6f) continue;  // shrunk away (a pulse at rest, a tween's start)
             // A first test with the largest model's size spares looking up what is off screen.
             if (!SphereVisible(planes, Vec3(world[3]), kLargestModelRadius * scale + kGlowWidth)) continue;
             const Model* model = _catalogue.Find(r->mesh);
