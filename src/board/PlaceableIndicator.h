@@ -1,13 +1,16 @@
 #pragma once
 // The marker of a free cell next to the board. It records what each placed
 // neighbour shows towards the cell and, for every new current tile, which
-// yaws of that tile the cell accepts.
+// yaws of that tile the cell accepts. Only roads and rivers constrain a fit:
+// they must run on into the same kind or into an empty cell.
+#include <array>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "board/GridIndex.h"
 #include "board/HexagonHelper.h"
+#include "board/TileComponentType.h"
+#include "board/TileData.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
@@ -20,37 +23,61 @@ class TileManager;
 
 class PlaceableIndicator : public engine::Component, public HexagonMetrics {
 public:
-    // Editor values: the looks of the two states and the picked collider.
+    static constexpr int NoNeighbour = -1;
+    using FitPattern = std::array<std::array<std::int32_t, 6>, 6>;
+
+    // What a placed neighbour at `offset` (from this cell to the tile) shows
+    // towards this cell; NoNeighbour while no tile lies there.
+    struct NeighbourEntry {
+        GridIndex offset;
+        int value = NoNeighbour;
+    };
+
+    // Editor values: the looks of the two states, the picked collider and the
+    // badge of a cell the tile offer can fill. Each may be missing.
     engine::Ref<engine::GameObject> disabledObj;
     engine::Ref<engine::GameObject> colliderObj;
     engine::Ref<engine::GameObject> enabledObj;
+    engine::Ref<engine::GameObject> rewardedQuad;
 
-    // Yaws in degrees the current tile may take on this cell.
+    // Yaws in degrees the current tile may take on this cell, in turn order.
     std::vector<float> availableRotationsForCurrentTile;
 
     std::int32_t XGrid() const { return _xGrid; }
     std::int32_t YGrid() const { return _yGrid; }
     GridIndex Cell() const { return {_xGrid, _yGrid}; }
     bool IsIndicatorHasDisabled() const { return _isIndicatorHasDisabled; }
+    bool HasWater() const { return _hasWater; }
+    bool HasRoad() const { return _hasRoad; }
+    // A tile that fits this cell without turning, for the tile offer.
+    const board::TileComponentTypes& TileComponentTypes() const { return _tileComponentTypes; }
 
     void Construct(std::int32_t x, std::int32_t y);
     // Starts and stops following the board's new current tiles.
     void Listen(TileManager& tileManager);
     void StopListening();
-    // What the placed neighbour at `offset` from this cell shows towards it.
     void SetDictionaryIndex(const GridIndex& offset, int value);
+    // The handler of the board's new tiles: enabled when some turn fits.
     void SetEnableValueForIndicator(const void* sender, Tile* tile);
     void CalculateRotationsForCurrentTile(const void* sender, Tile* tile);
     void EnableIndicator();
     void DisableIndicator();
+    void SetPlaceableComponentTypes();
 
     void OnDestroy() override { StopListening(); }
 
 private:
+    void SetNeighbourGrid(const HexagonHelper::NeighbourList& neighbourGridList);
+
     std::int32_t _xGrid = 0;
     std::int32_t _yGrid = 0;
-    std::unordered_map<GridIndex, int> _neighbourDict;
+    std::array<NeighbourEntry, 6> _neighbourDict{};  // element order 0..5 of this cell
+    bool _hasWater = false;
+    bool _hasRoad = false;
+    // Row r, position j: what element j of a tile turned to yaw -60r meets.
+    FitPattern _intArrayArray{};
     bool _isIndicatorHasDisabled = false;
+    board::TileComponentTypes _tileComponentTypes{};
     engine::Ref<TileManager> _listenedBoard;
     engine::HandlerId _newTileHandler = 0;
 };

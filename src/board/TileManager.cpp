@@ -14,12 +14,6 @@
 #include "monetization/RemoteSettings.h"
 
 namespace game::board {
-namespace {
-
-constexpr float kPickRadius = 0.1f;
-constexpr float kPickDistance = 1000.0f;
-
-}  // namespace
 
 void TileManager::Awake() {
     _camera = engine::Camera::Main();
@@ -149,6 +143,7 @@ void TileManager::CreateStartTile() {
     RecordPlacedTile({0, 0}, tile);
     CheckPlacedTileNeighbours(0, 0);
     CreateIndicators({0, 0});
+    SetCameraBounds(tile.transform().Position());
     if (_uiManager) _uiManager->HidePlaceButton();
 }
 
@@ -338,6 +333,8 @@ void TileManager::PlaceCurrentTile(const void* /*sender*/, const engine::EventAr
     if (_hapticManager) _hapticManager->GiveSuccessHaptic();
     CheckPlacedTileNeighbours(g.x, g.y);
     CreateIndicators(g);
+    SetCameraBounds(onBoard);
+    PlayPlacementAnimation();
     if (_uiManager) _uiManager->HidePlaceButton();
 
     _currentTile.Reset();
@@ -364,6 +361,7 @@ void TileManager::PlaceTile(PlaceableIndicator& targetIndicator, Tile& tile) {
     HideCurrentTile();
     if (_uiManager) _uiManager->HidePlaceButton();
     CreateIndicators(g);
+    SetCameraBounds(tile.transform().Position());
 }
 
 void TileManager::PlaceLoadedTile(Tile& tile) {
@@ -376,125 +374,7 @@ void TileManager::PlaceLoadedTile(Tile& tile) {
     tile.SetTilePlaceValues(g.x, g.y, false);
     CheckPlacedTileNeighbours(g.x, g.y);
     CreateIndicators(g);
-}
-
-// ---- Indicators and picking -----------------------------------------------
-
-void TileManager::CreateIndicators(const GridIndex& pos) {
-    for (const GridIndex& offset : HexagonHelper::NeighboursOf(pos)) {
-        const GridIndex n = pos + offset;
-        PlaceableIndicator* indicator = IndicatorAt(n);
-        if (TileAt(n)) {
-            if (indicator) DestroyPlaceableIndicator(n);
-        } else if (!indicator) {
-            CreateIndicator(n);
-        } else {
-            indicator->gameObject().SetActive(true);
-        }
-    }
-}
-
-void TileManager::CreateIndicator(const GridIndex& cell) {
-    PlaceableIndicator* indicator = scene().InstantiateAs<PlaceableIndicator>(
-        placeableIndicatorTemplate, GetWorldPositionByGridIndex(cell), engine::Quat(1, 0, 0, 0));
-    if (!indicator) return;
-    indicator->Construct(cell.x, cell.y);
-    indicator->Listen(*this);
-    _placeableIndicatorPosDict[cell] = indicator;
-    CheckIndicatorNeighbours(*indicator);
-}
-
-void TileManager::CheckIndicatorNeighbours(PlaceableIndicator& placeableIndicator) {
-    const GridIndex cell = placeableIndicator.Cell();
-    for (const GridIndex& offset : HexagonHelper::NeighboursOf(cell)) {
-        const GridIndex n = cell + offset;
-        Tile* tile = TileAt(n);
-        if (!tile) continue;
-        TileComponent* facing = tile->ComponentAt(HexagonHelper::ElementFacing(n, cell));
-        if (facing) placeableIndicator.SetDictionaryIndex(offset, GetTileComponentTypeIndex(facing->GetTileComponentType()));
-    }
-}
-
-void TileManager::DestroyPlaceableIndicator(const GridIndex& cell) {
-    auto it = _placeableIndicatorPosDict.find(cell);
-    if (it == _placeableIndicatorPosDict.end()) return;
-    if (PlaceableIndicator* indicator = it->second.Get()) {
-        indicator->StopListening();
-        indicator->gameObject().SetActive(false);
-        engine::Destroy(indicator->gameObject());
-    }
-    _placeableIndicatorPosDict.erase(it);
-}
-
-void TileManager::CheckTouchPos() {
-    if (_cameraController && _cameraController->IsSliding()) {
-        HideHexHolo();
-        HideCurrentTile();
-        return;
-    }
-    if (!_touchDown) return;
-    PickIndicatorAt(_touchPosition);
-}
-
-void TileManager::PickIndicatorAt(const engine::Vec2& screenPosition) {
-    if (!_currentTile || !_camera) return;
-    const engine::Ray ray = _camera->ScreenPointToRay(screenPosition);
-    const auto hit = engine::Physics::SphereCast(ray, kPickRadius, kPickDistance, indicatorLayer);
-    if (!hit || !hit->collider) return;
-    engine::GameObject& hitObject = hit->collider->gameObject();
-    if (_chosenIndicatorObject == &hitObject) {
-        HasLastIndicatorPosition = true;
-        ShowCurrentTile();
-        return;
-    }
-    SelectIndicatorObject(hitObject);
-}
-
-void TileManager::SelectIndicatorObject(engine::GameObject& hitObject) {
-    Tile* tile = _currentTile.Get();
-    if (_uiManager) _uiManager->ShowPlaceButton();
-    ClearCurrentTileNeighbourRelations();
-    HasLastIndicatorPosition = true;
-    HasSwitchedIndicators = true;
-    _chosenIndicatorObject = &hitObject;
-    const engine::Vec3 p = hitObject.transform().Position();
-    if (PlaceableIndicator* indicator = IndicatorAt(GetGridIndexByWorldPosition(p))) {
-        _currentPlaceableIndicator = indicator;
-    } else {
-        engine::Log::Error("Indicator doesn't found in the dictionary: " + hitObject.Name());
-    }
-    ShowCurrentTile();
-    ShowHexHolo(p);
-    tile->transform().SetPosition(p);
-    _currentRotateIndex = 0;
-
-    if (PlaceableIndicator* indicator = _currentPlaceableIndicator.Get()) {
-        indicator->CalculateRotationsForCurrentTile(this, tile);
-        const std::vector<float>& yaws = indicator->availableRotationsForCurrentTile;
-        const float yaw = ReadYaw(tile->transform());
-        if (!indicator->IsIndicatorHasDisabled() && !yaws.empty() &&
-            std::find(yaws.begin(), yaws.end(), yaw) == yaws.end()) {
-            const engine::Vec3 snapped{0.0f, yaws.front(), 0.0f};
-            tile->transform().SetEulerAngles(snapped);
-            if (Tile* ordered = _currentOrderedTile.Get()) ordered->transform().SetEulerAngles(snapped);
-            tile->SetElementsAfterRotate();
-            _disableRotate = false;
-            CheckCurrentTileNeighbours(*tile);
-            if (yaws.size() >= 2) _currentRotateIndex = 1;
-        }
-    }
-    CheckCurrentTileNeighbours(*tile);
-}
-
-void TileManager::ShowHexHolo(const engine::Vec3& pos) {
-    if (engine::GameObject* holo = hexHolo.Get()) {
-        holo->transform().SetPosition(pos);
-        holo->SetActive(true);
-    }
-}
-
-void TileManager::HideHexHolo() {
-    if (engine::GameObject* holo = hexHolo.Get(); holo && holo->ActiveSelf()) holo->SetActive(false);
+    SetCameraBounds(tile.transform().Position());
 }
 
 // ---- Saving and restoring -------------------------------------------------

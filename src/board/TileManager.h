@@ -4,11 +4,13 @@
 // cell, turn the tile there, press place.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "board/GridIndex.h"
 #include "board/HexagonHelper.h"
+#include "board/PlaceParticleConfigurator.h"
 #include "board/PlaceableIndicator.h"
 #include "board/Tile.h"
 #include "board/TileGeneration.h"
@@ -49,6 +51,7 @@ public:
     engine::LayerMask indicatorLayer = 0;
     engine::LayerMask notPlaceableLayer = 0;
     engine::Ref<engine::GameObject> hexHolo;
+    engine::Ref<PlaceParticleConfigurator> tilePlacementFx;
 
     // Raised with every new current tile; every indicator re-tests its fit.
     engine::Event<Tile*> OnNewTile;
@@ -109,6 +112,12 @@ public:
     void PickIndicatorAt(const engine::Vec2& screenPosition);
     void ShowHexHolo(const engine::Vec3& pos);
     void HideHexHolo();
+    // Feedback of a placement: the tile drops in, its neighbours bounce and
+    // dust puffs up along the edges that meet a neighbour.
+    void PlayPlacementAnimation();
+    void PlayTilePlacementParticle(const engine::Vec3& playPos, const std::string& tileIndex);
+    // Widens the camera's pan bounds around a placed tile; they only grow.
+    void SetCameraBounds(const engine::Vec3& placedTilePos);
 
     // Rebuilds the placed tiles and the queue from the save record.
     void LoadSavedTiles(const ActiveSaveData& activeSaveData);

@@ -243,7 +243,7 @@ TEST_F(Placement, FocusLossSavesTheBoardAndTheQueue) {
 
 TEST_F(Placement, SavedBoardComesBackAtTheNextStart) {
     PutTile(kNorth, Kinds({0, 2, 0, 0, 0, 0}));
-    HandTile(Kinds({0, 0, 0, 2, 0, 4}));
+    HandTile(Kinds({0, 0, 0, 2, 0, 1}));
     TouchCell(kNorthEast);
     Tap();
     RunFor(0.25f);
@@ -266,7 +266,7 @@ TEST_F(Placement, SavedBoardComesBackAtTheNextStart) {
     EXPECT_EQ(board().PlacedTileCount(), 3u);
     Tile* restored = board().TileAt(kNorthEast);
     ASSERT_NE(restored, nullptr);
-    EXPECT_EQ(restored->ComponentTypes(), Kinds({4, 0, 0, 0, 2, 0}));
+    EXPECT_EQ(restored->ComponentTypes(), Kinds({1, 0, 0, 0, 2, 0}));
     EXPECT_NEAR(restored->transform().EulerAngles().y, 60.0f, 1e-3f);
     EXPECT_EQ(restored->placedTileData.tileAngle, 0.0f);  // its kinds are already in board order
     EXPECT_EQ(restored->ElementIndexAndNeighbourType.size(), 1u);  // joined again, silently

@@ -1,0 +1,206 @@
+// The board's free-cell markers, touch picking, placement feedback and the
+// camera's pan bounds.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <unordered_set>
+
+#include "board/TileManager.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "framework/CameraController.h"
+#include "framework/UIManager.h"
+
+namespace game::board {
+namespace {
+
+constexpr float kPickRadius = 0.1f;
+constexpr float kPickDistance = 1000.0f;
+
+}  // namespace
+
+// ---- The ring of indicators -----------------------------------------------
+
+void TileManager::CreateIndicators(const GridIndex& pos) {
+    for (const GridIndex& offset : HexagonHelper::NeighboursOf(pos)) {
+        const GridIndex n = pos + offset;
+        PlaceableIndicator* indicator = IndicatorAt(n);
+        if (TileAt(n)) {
+            if (indicator) DestroyPlaceableIndicator(n);
+        } else if (!indicator) {
+            CreateIndicator(n);
+        } else {
+            indicator->gameObject().SetActive(true);
+        }
+    }
+}
+
+void TileManager::CreateIndicator(const GridIndex& cell) {
+    PlaceableIndicator* indicator = scene().InstantiateAs<PlaceableIndicator>(
+        placeableIndicatorTemplate, GetWorldPositionByGridIndex(cell), engine::Quat(1, 0, 0, 0));
+    if (!indicator) return;
+    indicator->Construct(cell.x, cell.y);
+    indicator->Listen(*this);
+    _placeableIndicatorPosDict[cell] = indicator;
+    CheckIndicatorNeighbours(*indicator);
+}
+
+void TileManager::CheckIndicatorNeighbours(PlaceableIndicator& placeableIndicator) {
+    const GridIndex cell = placeableIndicator.Cell();
+    for (const GridIndex& offset : HexagonHelper::NeighboursOf(cell)) {
+        const GridIndex n = cell + offset;
+        Tile* tile = TileAt(n);
+        if (!tile) continue;
+        TileComponent* facing = tile->ComponentAt(HexagonHelper::ElementFacing(n, cell));
+        if (facing) placeableIndicator.SetDictionaryIndex(offset, GetTileComponentTypeIndex(facing->GetTileComponentType()));
+    }
+}
+
+void TileManager::DestroyPlaceableIndicator(const GridIndex& cell) {
+    auto it = _placeableIndicatorPosDict.find(cell);
+    if (it == _placeableIndicatorPosDict.end()) return;
+    if (PlaceableIndicator* indicator = it->second.Get()) {
+        indicator->StopListening();
+        indicator->gameObject().SetActive(false);
+        engine::Destroy(indicator->gameObject());
+    }
+    _placeableIndicatorPosDict.erase(it);
+}
+
+// ---- Touch picking ----------------------------------------------------------
+
+void TileManager::CheckTouchPos() {
+    if (_cameraController && _cameraController->IsSliding()) {
+        HideHexHolo();
+        HideCurrentTile();
+        return;
+    }
+    if (!_touchDown) return;
+    if (!_isTutorialComplete && (_currentTutorialCount == 2 || _currentTutorialCount == 4)) {
+        // The touch that closes a tutorial text only moves the tutorial on.
+        const std::int32_t next = _currentTutorialCount + 1;
+        _currentTutorialCount = next;
+        if (_uiManager) _uiManager->HideQuestTutorialBG();
+        SetTutorial(next);
+        return;
+    }
+    PickIndicatorAt(_touchPosition);
+}
+
+void TileManager::PickIndicatorAt(const engine::Vec2& screenPosition) {
+    if (!_currentTile || !_camera) return;
+    const engine::Ray ray = _camera->ScreenPointToRay(screenPosition);
+    const auto hit = engine::Physics::SphereCast(ray, kPickRadius, kPickDistance, indicatorLayer);
+    if (!hit || !hit->collider) return;
+    engine::GameObject& hitObject = hit->collider->gameObject();
+    if (_chosenIndicatorObject == &hitObject) {
+        HasLastIndicatorPosition = true;
+        ShowCurrentTile();
+        return;
+    }
+    SelectIndicatorObject(hitObject);
+}
+
+void TileManager::SelectIndicatorObject(engine::GameObject& hitObject) {
+    Tile* tile = _currentTile.Get();
+    if (_uiManager) _uiManager->ShowPlaceButton();
+    ClearCurrentTileNeighbourRelations();
+    HasLastIndicatorPosition = true;
+    HasSwitchedIndicators = true;
+    _chosenIndicatorObject = &hitObject;
+    const engine::Vec3 p = hitObject.transform().Position();
+    if (PlaceableIndicator* indicator = IndicatorAt(GetGridIndexByWorldPosition(p))) {
+        _currentPlaceableIndicator = indicator;
+    } else {
+        engine::Log::Error("Indicator doesn't found in the dictionary: " + hitObject.Name());
+    }
+    ShowCurrentTile();
+    ShowHexHolo(p);
+    tile->transform().SetPosition(p);
+    _currentRotateIndex = 0;
+
+    if (PlaceableIndicator* indicator = _currentPlaceableIndicator.Get()) {
+        indicator->CalculateRotationsForCurrentTile(this, tile);
+        const std::vector<float>& yaws = indicator->availableRotationsForCurrentTile;
+        const float yaw = ReadYaw(tile->transform());
+        const auto kept = std::find(yaws.begin(), yaws.end(), yaw);
+        if (!indicator->IsIndicatorHasDisabled() && !yaws.empty()) {
+            if (kept == yaws.end()) {
+                // Yaws are compared as stored: a tile reading 300 on a cell
+                // that lists -60 is snapped to the first allowed yaw.
+                const engine::Vec3 snapped{0.0f, yaws.front(), 0.0f};
+                tile->transform().SetEulerAngles(snapped);
+                if (Tile* ordered = _currentOrderedTile.Get()) ordered->transform().SetEulerAngles(snapped);
+                tile->SetElementsAfterRotate();
+                _disableRotate = false;
+            } else {
+                // The next turn goes to the yaw after the one the tile shows,
+                // so no tap re-applies the yaw it already has.
+                _currentRotateIndex = static_cast<std::int32_t>(kept - yaws.begin());
+            }
+        }
+    }
+    tile->SetColor();
+    CheckCurrentTileNeighbours(*tile);
+}
+
+void TileManager::ShowHexHolo(const engine::Vec3& pos) {
+    if (engine::GameObject* holo = hexHolo.Get()) {
+        holo->transform().SetPosition(pos);
+        holo->SetActive(true);
+    }
+}
+
+void TileManager::HideHexHolo() {
+    if (engine::GameObject* holo = hexHolo.Get(); holo && holo->ActiveSelf()) holo->SetActive(false);
+}
+
+// ---- Placement feedback -----------------------------------------------------
+
+void TileManager::PlayPlacementAnimation() {
+    Tile* tile = _currentTile.Get();
+    if (!tile) return;
+    tile->PlayCurrentAnimation();
+
+    const engine::Vec3 position = tile->transform().Position();
+    const GridIndex placed = GetGridIndexByWorldPosition(position);
+    std::string tileIndex;
+    std::vector<GridIndex> closeCells;
+    for (const GridIndex& offset : HexagonHelper::NeighboursOf(placed)) {
+        const GridIndex n = placed + offset;
+        Tile* neighbour = TileAt(n);
+        tileIndex += neighbour ? '1' : '0';
+        if (!neighbour) continue;
+        closeCells.push_back(n);
+        neighbour->PlayTileCloseUpAnimation();
+    }
+    PlayTilePlacementParticle(position, tileIndex);
+
+    // The ring beyond bounces a moment later; a tile next to several close
+    // tiles is asked once per close tile, and its running tween skips the rest.
+    for (const GridIndex& close : closeCells) {
+        for (const GridIndex& offset : HexagonHelper::NeighboursOf(close)) {
+            const GridIndex far = close + offset;
+            if (far == placed || std::find(closeCells.begin(), closeCells.end(), far) != closeCells.end()) continue;
+            if (Tile* farTile = TileAt(far)) farTile->PlayTileFarUpAnimation();
+        }
+    }
+}
+
+void TileManager::PlayTilePlacementParticle(const engine::Vec3& playPos, const std::string& tileIndex) {
+    if (PlaceParticleConfigurator* fx = tilePlacementFx.Get()) fx->SetParticleWalls(tileIndex, playPos);
+}
+
+// ---- Camera bounds ----------------------------------------------------------
+
+void TileManager::SetCameraBounds(const engine::Vec3& placedTilePos) {
+    CameraController* camera = _cameraController.Get();
+    if (!camera) return;
+    const engine::Vec3& p = placedTilePos;
+    camera->NegativeXBound = std::min(camera->NegativeXBound, p.x - 3.0f);
+    camera->PositiveXBound = std::max(camera->PositiveXBound, p.x + 3.0f);
+    camera->NegativeZBound = std::min(camera->NegativeZBound, -(std::abs(p.z) + 10.0f));
+    camera->PositiveZBound = std::max(camera->PositiveZBound, p.z - 4.0f);
+}
+
+}  // namespace game::board
