@@ -130,12 +130,13 @@ void LayoutTutorial(game::UIManager& ui, GameObject& inGame) {
 }
 
 void LayoutPlaceButton(game::UIManager& ui, GameObject& inGame) {
-    UiButton& place = Button(inGame, "PlaceTileButton", Place{{0.5f, 0}, {0, 140}, {420, 170}}, "放置", kAccent, 72);
+    // Above the queue of upcoming tiles, which the board shows along the bottom edge.
+    UiButton& place = Button(inGame, "PlaceTileButton", Place{{0.5f, 0}, {0, 420}, {420, 170}}, "放置", kAccent, 72);
     place.gameObject().SetActive(false);  // the board shows it once the tile is on a cell
     ui.placeTileButton = &place;
 
     GameObject& arrow = Child(inGame, "PlaceButtonArrow");
-    Label(arrow, "Arrow", Place{{0.5f, 0}, {0, 330}, {120, 120}}, "▼", 110, kAccent);
+    Label(arrow, "Arrow", Place{{0.5f, 0}, {0, 610}, {120, 120}}, "▼", 110, kAccent);
     arrow.SetActive(false);
     ui.placeButtonArrow = &arrow;
 }
@@ -168,8 +169,10 @@ void LayoutGameEnd(game::UIManager& ui, GameObject& canvas) {
     GameObject& dialog = Dialog(panel, "Dialog", {900, 1100});
     ui.highScoreLabel = &Label(dialog, "HighScoreLabel", Place{{0.5f, 1}, {0, -60}, {800, 90}}, "", 60, kInk);
     ui.highScoreText = &Label(dialog, "HighScore", Place{{0.5f, 1}, {0, -160}, {800, 130}}, "0", 110, kAccent);
-    ui.currentScoreText = &Label(dialog, "CurrentScore", Place{{0.5f, 1}, {0, -330}, {800, 110}}, "0", 88, kInk);
-    ui.placedTileCount = &Label(dialog, "PlacedTileCount", Place{{0.5f, 1}, {0, -460}, {800, 80}}, "0", 60, kInk);
+    Label(dialog, "CurrentScoreCaption", Place{{0.5f, 1}, {-200, -330}, {360, 80}}, "本局得分", 48, kInk);
+    ui.currentScoreText = &Label(dialog, "CurrentScore", Place{{0.5f, 1}, {200, -320}, {360, 100}}, "0", 80, kInk);
+    Label(dialog, "PlacedTileCaption", Place{{0.5f, 1}, {-200, -450}, {360, 80}}, "已放置", 48, kInk);
+    ui.placedTileCount = &Label(dialog, "PlacedTileCount", Place{{0.5f, 1}, {200, -440}, {360, 100}}, "0", 80, kInk);
     ui.gameEndRewardedButton =
         &Button(dialog, "MoreTilesButton", Place{{0.5f, 0}, {0, 380}, {640, 150}}, "+10 ▶", kCalm, 64);
     ui.endGamePlayButton = &Button(dialog, "PlayAgainButton", Place{{0.5f, 0}, {0, 200}, {640, 150}}, "再玩一次", kAccent);
