@@ -14,13 +14,14 @@ void Fader::Awake() {
     _canvasGroup->alpha = 0;
 }
 
+// A fader that failed to find its parts in Awake stays still.
 void Fader::FadeInOut() {
-    if (_isFading) return;
+    if (_isFading || !_fadeImg || !_canvasGroup) return;
     StartRoutine(FadeInOutRoutine());
 }
 
 void Fader::Fade() {
-    if (_isFading) return;
+    if (_isFading || !_fadeImg || !_canvasGroup) return;
     _isFadeIn = !_isFadeIn;
     _fadeImg->SetEnabled(true);
     StartRoutine(FadeRoutine(Alpha(), _isFadeIn ? 1.0f : 0.0f, _isFadeIn));
@@ -33,7 +34,6 @@ engine::Routine Fader::FadeInOutRoutine() {
     StartRoutine(FadeRoutine(Alpha(), 1.0f, true));
     co_await engine::WaitForSeconds{fadeInDuration + waitDuration};
     co_await FadeRoutine(Alpha(), 0.0f, false);
-    if (_fadeImg) _fadeImg->SetEnabled(false);
 }
 
 engine::Routine Fader::FadeRoutine(float start, float end, bool isFadeIn) {
@@ -47,6 +47,8 @@ engine::Routine Fader::FadeRoutine(float start, float end, bool isFadeIn) {
         if (_canvasGroup) _canvasGroup->alpha = _fadeCurve.Evaluate(counter);
         co_await engine::NextFrame{};
     } while (counter < duration);
+    // A clear cover that stayed enabled would still take every touch.
+    if (!isFadeIn && _fadeImg) _fadeImg->SetEnabled(false);
     _isFading = false;
 }
 

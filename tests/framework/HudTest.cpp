@@ -288,6 +288,25 @@ TEST_F(HudTest, TutorialCompleteTextShowsOnceAndHidesAfterFourSeconds) {
     EXPECT_FALSE(ui().tutorialTextObject->ActiveSelf());
 }
 
+TEST_F(HudTest, LevelObjectEndsItsLevelThroughTheDisplay) {
+    auto* level = Singleton::Get<game::GameManager>()->LevelManager()->CurrentLevel();
+    ASSERT_NE(level, nullptr);
+    std::vector<std::string> journal;
+    ui().OnWinCase.Add([&](const void*, const engine::EventArgs&) { journal.push_back("win"); });
+    ui().OnFailCase.Add([&](const void*, const engine::EventArgs&) { journal.push_back("fail"); });
+
+    level->FireLevelWinCase();
+    EXPECT_TRUE(ui().winPanel->ActiveSelf());
+    EXPECT_FALSE(ui().InGameUIShown());
+    level->FireLevelFailCase();
+    EXPECT_TRUE(ui().gameOverPanel->ActiveSelf());
+    EXPECT_FALSE(ui().winPanel->ActiveSelf());
+    ui().ShowInGameUI();
+    EXPECT_TRUE(ui().InGameUIShown());
+    EXPECT_FALSE(ui().gameOverPanel->ActiveSelf());
+    EXPECT_EQ(journal, (std::vector<std::string>{"win", "fail"}));
+}
+
 class HudWithoutFaderTest : public frameworktest::FrameworkFixture {};
 
 TEST_F(HudWithoutFaderTest, DisplayCannotStartWithoutItsFader) {

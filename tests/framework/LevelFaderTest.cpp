@@ -70,12 +70,15 @@ TEST_F(LevelFaderTest, ASecondFadeWhileOneRunsIsIgnored) {
 TEST_F(LevelFaderTest, FadeTogglesBetweenCoveredAndClear) {
     Fader& fader = MakeFader();
     std::vector<float> ends;
+    std::vector<bool> covering;  // a clear cover must not take touches
     for (int i = 0; i < 3; ++i) {
         fader.Fade();
         RunFor(0.6f);
         ends.push_back(fader.Alpha());
+        covering.push_back(image->Enabled());
     }
     EXPECT_EQ(ends, (std::vector<float>{1.0f, 0.0f, 1.0f}));
+    EXPECT_EQ(covering, (std::vector<bool>{true, false, true}));
 }
 
 TEST_F(LevelFaderTest, MissingPartsAreReportedWhenCreated) {
@@ -90,8 +93,11 @@ TEST_F(LevelFaderTest, MissingPartsAreReportedWhenCreated) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error);
         log.Clear();
-        MakeFader(c.withImage, c.withGroup);
+        Fader& fader = MakeFader(c.withImage, c.withGroup);
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.error));
+        fader.FadeInOut();
+        fader.Fade();
+        EXPECT_FALSE(fader.IsFading());
     }
 }
 
