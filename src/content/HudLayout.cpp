@@ -48,9 +48,6 @@ template <typename Element> Element& Placed(GameObject& object, const Place& pla
     return element;
 }
 
-// A group object filling its parent, for layers that show and hide together.
-GameObject& Layer(GameObject& parent, const std::string& name) { return Child(parent, name); }
-
 UiImage& FullScreenImage(GameObject& parent, const std::string& name, const Color& color, bool blocksTouches) {
     GameObject& object = Child(parent, name);
     auto& image = object.AddComponent<UiImage>();
@@ -81,8 +78,7 @@ UiButton& Button(GameObject& parent, const std::string& name, const Place& place
                  const Color& color, float fontSize = 56) {
     UiImage& face = Box(parent, name, place, color);
     auto& button = face.gameObject().AddComponent<UiButton>();
-    UiText& text = Label(face.gameObject(), "Caption", Place{{0.5f, 0.5f}, {0, 0}, place.size}, caption, fontSize, kLight);
-    text.Stretch();
+    Label(face.gameObject(), "Caption", Place{{0.5f, 0.5f}, {0, 0}, place.size}, caption, fontSize, kLight);
     return button;
 }
 
@@ -91,9 +87,10 @@ GameObject& Dialog(GameObject& parent, const std::string& name, const Vec2& size
 }
 
 void LayoutTopBar(game::UIManager& ui, GameObject& inGame) {
-    GameObject& bar = Box(inGame, "TopBar", Place{{0.5f, 1}, {0, 0}, {1080, 260}}, kBar).gameObject();
-    bar.GetComponent<UiImage>()->SetAnchors({0, 1}, {1, 1}, {0.5f, 1});
-    bar.GetComponent<UiImage>()->sizeDelta = {0, 260};
+    UiImage& background = Box(inGame, "TopBar", Place{}, kBar);
+    background.SetAnchors({0, 1}, {1, 1}, {0.5f, 1});  // the full width of any phone
+    background.sizeDelta = {0, 260};
+    GameObject& bar = background.gameObject();
 
     ui.levelNumberText = &Label(bar, "LevelNumber", Place{{0, 1}, {40, -30}, {360, 70}}, "", 48, kLight);
     ui.levelNumberText->horizontalAlign = engine::UiHorizontalAlign::Left;
@@ -150,7 +147,7 @@ void LayoutFlashes(game::UIManager& ui, GameObject& canvas) {
 }
 
 void LayoutReplayPanel(game::UIManager& ui, GameObject& canvas) {
-    GameObject& panel = Layer(canvas, "ReplayPanel");
+    GameObject& panel = Child(canvas, "ReplayPanel");
     // A touch beside the dialog closes it, like its cancel button.
     UiImage& outside = FullScreenImage(panel, "Outside", kDim, true);
     ui.replayWarningExitButton2 = &outside.gameObject().AddComponent<UiButton>();
@@ -164,7 +161,7 @@ void LayoutReplayPanel(game::UIManager& ui, GameObject& canvas) {
 }
 
 void LayoutGameEnd(game::UIManager& ui, GameObject& canvas) {
-    GameObject& panel = Layer(canvas, "GameEndUI");
+    GameObject& panel = Child(canvas, "GameEndUI");
     FullScreenImage(panel, "Dim", kDim, true);
     GameObject& dialog = Dialog(panel, "Dialog", {900, 1100});
     ui.highScoreLabel = &Label(dialog, "HighScoreLabel", Place{{0.5f, 1}, {0, -60}, {800, 90}}, "", 60, kInk);
@@ -182,19 +179,19 @@ void LayoutGameEnd(game::UIManager& ui, GameObject& canvas) {
 
 // The framework's level panels; this endless game never ends a level.
 void LayoutLevelPanels(game::UIManager& ui, GameObject& canvas) {
-    GameObject& win = Layer(canvas, "WinPanel");
+    GameObject& win = Child(canvas, "WinPanel");
     FullScreenImage(win, "Dim", kDim, true);
     ui.nextLevelButton = &Button(win, "NextLevelButton", Place{{0.5f, 0.5f}, {0, 0}, {520, 160}}, "下一关", kAccent);
     win.SetActive(false);
     ui.winPanel = &win;
 
-    GameObject& fail = Layer(canvas, "GameOverPanel");
+    GameObject& fail = Child(canvas, "GameOverPanel");
     FullScreenImage(fail, "Dim", kDim, true);
     ui.restartButton = &Button(fail, "RestartButton", Place{{0.5f, 0.5f}, {0, 0}, {520, 160}}, "重试", kAccent);
     fail.SetActive(false);
     ui.gameOverPanel = &fail;
 
-    GameObject& tutorial = Layer(canvas, "TutorialLayer");
+    GameObject& tutorial = Child(canvas, "TutorialLayer");
     tutorial.SetActive(false);
     ui.tutorialObj = &tutorial;
 }
@@ -218,7 +215,7 @@ void LayoutHud(game::UIManager& ui) {
     GameObject& canvas = ui.gameObject();
     canvas.AddComponent<engine::Canvas>();
 
-    GameObject& inGame = Layer(canvas, "InGameUI");
+    GameObject& inGame = Child(canvas, "InGameUI");
     ui.InGameUI = &inGame;
     LayoutTopBar(ui, inGame);
     LayoutTutorial(ui, inGame);
