@@ -53,6 +53,33 @@ public:
         }
     }
 
+    // The same raise one handler at a time, for callers that walk long chains
+    // of events on a work list instead of recursing: BeginRaise fixes which
+    // handlers this raise calls, RaiseNext calls the next live one (false when
+    // none is left), EndRaise closes it, also after a handler has thrown.
+    struct RaiseCursor {
+        size_t next = 0;
+        size_t count = 0;
+    };
+    RaiseCursor BeginRaise() {
+        ++_raising;
+        return RaiseCursor{0, _entries.size()};
+    }
+    bool RaiseNext(RaiseCursor& cursor, const void* sender, const Args& args) {
+        while (cursor.next < cursor.count && cursor.next < _entries.size()) {
+            const Entry& entry = _entries[cursor.next++];
+            if (!entry.live) continue;
+            std::shared_ptr<Handler> handler = entry.handler;
+            (*handler)(sender, args);
+            return true;
+        }
+        return false;
+    }
+    void EndRaise() {
+        --_raising;
+        Compact();
+    }
+
     size_t Count() const {
         size_t n = 0;
         for (auto& e : _entries) n += e.live ? 1 : 0;

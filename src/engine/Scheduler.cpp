@@ -182,8 +182,11 @@ void Scheduler::AfterUpdate() {
         if (!d.cancelled && d.dueAt <= now + 1e-9) due.emplace_back(d.dueAt, d.order);
     std::sort(due.begin(), due.end());
     for (auto& [at, order] : due) {
-        auto it = std::find_if(_delayed.begin(), _delayed.end(), [o = order](const Delayed& d) { return d.order == o; });
-        if (it == _delayed.end() || it->cancelled) continue;
+        // The list stays sorted by order (appended in order, erased in place),
+        // so thousands of calls due at once are found without a scan each.
+        auto it = std::lower_bound(_delayed.begin(), _delayed.end(), order,
+                                   [](const Delayed& d, std::uint64_t o) { return d.order < o; });
+        if (it == _delayed.end() || it->order != order || it->cancelled) continue;
         it->cancelled = true;  // done: IsInvoking no longer reports it
         if (it->hasOwner && !it->owner) continue;
         std::function<void()> call = std::move(it->call);  // the call may add more and move the list
