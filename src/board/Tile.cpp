@@ -5,7 +5,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "board/ScoreCalculator.h"
 #include "board/TileGeneration.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -102,36 +101,6 @@ void Tile::SetElementsAfterRotate() {
         for (int k = 0; k < count; ++k) _tileIndexComponentDict[k] = before[((k - b) % count + count) % count];
     }
     _lastRotation = a;
-}
-
-void Tile::SetTilePlaceValues(std::int32_t x, std::int32_t y, bool giveScore) {
-    _placeX = x;
-    _placeY = y;
-    ScoreCalculator::ResetScore();
-
-    for (auto& [e, theirs] : ElementIndexAndNeighbourType) {
-        TileComponent* mine = ComponentAt(e);
-        if (mine && theirs) TileComponent::Link(*mine, *theirs);
-    }
-    // The light-down wave turns off the area lit while the tile hovered; the
-    // score wave sums the joined areas into the calculator.
-    for (auto& [e, theirs] : ElementIndexAndNeighbourType) {
-        TileComponent* mine = ComponentAt(e);
-        if (!mine) continue;
-        mine->DisableHighlightComponent(this, {});
-        mine->GiveScore(this, {});
-    }
-    (void)giveScore;  // the score label and the game score come with scoring
-
-    placedTileData = PlacedTileData{};
-    for (const auto& [index, component] : _tileIndexComponentDict) {
-        placedTileData.tileElementIndexList.push_back(index);
-        placedTileData.tileElementTypeList.push_back(
-            static_cast<std::int32_t>(component ? component->GetTileComponentType() : TileComponentType::Empty));
-    }
-    placedTileData.tileXGrid = x;
-    placedTileData.tileYGrid = y;
-    placedTileData.tileAngle = _lastRotation;
 }
 
 std::vector<int> Tile::GetElementIndexList(TileComponentType elementType) const {

@@ -6,6 +6,7 @@
 
 #include "board/HexagonHelper.h"
 #include "board/ActiveSaveData.h"
+#include "board/FloatingScoreLabel.h"
 #include "board/TileComponent.h"
 #include "board/TileComponentData.h"
 #include "board/TileCurveData.h"
@@ -29,6 +30,7 @@ public:
     const TileComponentData* tileComponentData = nullptr;
     const TileElementObjectData* tileElementObjectData = nullptr;
     engine::Ref<engine::MeshRenderer> meshRenderer;
+    FloatingText floatingText;  // the score label
 
     // For each edge that meets a like edge of a placed neighbour: the
     // neighbour's element. Filled while the tile hovers, kept once placed.
@@ -49,9 +51,18 @@ public:
 
     // Re-keys the element map after the tile object has been turned.
     void SetElementsAfterRotate();
-    // Records the cell and the save record of a tile that lands on the board,
-    // and joins its matched elements to the neighbours'.
+    // Scoring (TileScoring.cpp). A tile that lands on the board joins its
+    // matched elements to the neighbours', counts the joined areas, shows and
+    // adds the score when giveScore, and fills its save record.
     void SetTilePlaceValues(std::int32_t x, std::int32_t y, bool giveScore);
+    void CreateScoreText(int count);
+    struct ScoreText {
+        std::string word;
+        std::int32_t value;
+    };
+    // The areas' score plus the bonus for `count` matched edges, with its
+    // word of praise; consumes the calculator's score.
+    ScoreText CalculateScoreTextAndValue(int count);
 
     std::vector<int> GetElementIndexList(TileComponentType elementType) const;
     static int GetIndexByIncreasing(int i) { return i == 5 ? 0 : i + 1; }

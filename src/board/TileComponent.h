@@ -25,15 +25,27 @@ public:
     bool IsHighlighted() const { return _isHighlighted; }
     bool IsScoreGiven() const { return _scoreGiven; }
 
+    // Each starts a wave over the linked elements, or joins the running one.
+    // An element takes each wave once: `_isHighlighted` and `_scoreGiven`
+    // stop it coming back round a cycle of links.
     void EnableHighlightComponent(const void* sender, const engine::EventArgs& args);
     void DisableHighlightComponent(const void* sender, const engine::EventArgs& args);
     void GiveScore(const void* sender, const engine::EventArgs& args);
     void CanGiveScore();
 
-    // Links both ways on all three signals.
-    static void Link(TileComponent& a, TileComponent& b);
+    // The one way to join two elements: `from` passes its light-up and
+    // light-down signals on to `to`, and its score signal too when withScore.
+    // One way only; links are never removed.
+    static void Link(TileComponent& from, TileComponent& to, bool withScore);
 
 private:
+    enum class Signal { EnableHighlight, DisableHighlight, GiveScore };
+    // Runs the signal depth first over the links on a work list, in the order
+    // the handlers would call each other, without the stack growing with the area.
+    void Send(Signal signal, const void* sender, const engine::EventArgs& args);
+    engine::Event<>& EventOf(Signal signal);
+    bool Take(Signal signal);    // false when the guard stops the signal here
+    void Finish(Signal signal);  // once the signal has been passed on
     void SetHighlighters(bool on);
 
     bool _isHighlighted = false;

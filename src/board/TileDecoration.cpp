@@ -51,21 +51,6 @@ bool Separates(TileComponentType kind, TileComponentType neighbour) {
     }
 }
 
-// An in-tile link: one way, from an element to the next one of its group.
-void LinkInTile(TileComponent& from, TileComponent& to, bool withScore) {
-    engine::Ref<TileComponent> target(&to);
-    from.OnEnableHighlight.Add([target](const void* s, const engine::EventArgs& e) {
-        if (target) target->EnableHighlightComponent(s, e);
-    });
-    from.OnDisableHighlight.Add([target](const void* s, const engine::EventArgs& e) {
-        if (target) target->DisableHighlightComponent(s, e);
-    });
-    if (withScore)
-        from.OnGiveScore.Add([target](const void* s, const engine::EventArgs& e) {
-            if (target) target->GiveScore(s, e);
-        });
-}
-
 }  // namespace
 
 void Tile::CreateComponentItems() {
@@ -160,11 +145,11 @@ void Tile::CalculateNoMiddleConnectionTileElementPlacements(TileComponentType ki
             TileComponent* element = ComponentAt((first + position) % kEdges);
             if (!element) continue;
             element->ObjectHighlighters.push_back(piece);
-            if (previous) LinkInTile(*previous, *element, true);
+            if (previous) TileComponent::Link(*previous, *element, true);
             previous = element;
         }
         TileComponent* firstElement = ComponentAt(first);
-        if (previous && firstElement && previous != firstElement) LinkInTile(*previous, *firstElement, true);
+        if (previous && firstElement && previous != firstElement) TileComponent::Link(*previous, *firstElement, true);
     }
     CheckIfThereIsIntersectionInTileElements(indexing);
 }
@@ -181,11 +166,11 @@ void Tile::CalculateHasMiddleConnectionTileElements(TileComponentType kind, cons
             TileComponent* element = ComponentAt((start + i) % kEdges);
             if (!element) continue;
             element->ObjectHighlighters.push_back(piece);
-            if (previous) LinkInTile(*previous, *element, false);
+            if (previous) TileComponent::Link(*previous, *element, false);
             previous = element;
         }
         TileComponent* firstElement = ComponentAt(start);
-        if (previous && firstElement && previous != firstElement) LinkInTile(*previous, *firstElement, false);
+        if (previous && firstElement && previous != firstElement) TileComponent::Link(*previous, *firstElement, false);
     }
 }
 

@@ -1,0 +1,92 @@
+// Tile's scoring: joining a placed tile's matched elements to its neighbours'
+// and turning the joined areas into the placement's score.
+#include <array>
+#include <stdexcept>
+
+#include "board/ScoreCalculator.h"
+#include "board/Tile.h"
+#include "engine/Transform.h"
+#include "framework/ScoreManager.h"
+#include "framework/Singleton.h"
+#include "monetization/AnalyticsKeys.h"
+#include "monetization/PublisherEvents.h"
+
+namespace game::board {
+namespace {
+
+struct Praise {
+    std::int32_t bonus;
+    const char* word;
+};
+
+// By the number of matched edges, 0 to 6.
+constexpr std::array<Praise, 7> kPraiseTable{{
+    {10, "不错"},
+    {20, "不错"},
+    {30, "完美"},
+    {40, "出色"},
+    {50, "BRILLIANT"},
+    {60, "非凡"},
+    {70, "AMAZING"},
+}};
+
+}  // namespace
+
+void Tile::SetTilePlaceValues(std::int32_t x, std::int32_t y, bool giveScore) {
+    _placeX = x;
+    _placeY = y;
+    ScoreCalculator::ResetScore();
+    SetColor();
+
+    for (auto& [e, theirs] : ElementIndexAndNeighbourType) {
+        TileComponent* mine = ComponentAt(e);
+        if (!mine || !theirs) continue;
+        TileComponent::Link(*mine, *theirs, true);
+        TileComponent::Link(*theirs, *mine, true);
+    }
+    // The light-down wave turns off the area lit while the tile hovered; the
+    // score wave counts every element of the joined areas once, since each
+    // element stays guarded for the rest of the placement.
+    for (auto& [e, theirs] : ElementIndexAndNeighbourType) {
+        TileComponent* mine = ComponentAt(e);
+        if (!mine) continue;
+        mine->DisableHighlightComponent(this, {});
+        mine->GiveScore(this, {});
+    }
+    if (giveScore) CreateScoreText(static_cast<int>(ElementIndexAndNeighbourType.size()));
+
+    placedTileData = PlacedTileData{};
+    for (const auto& [index, component] : _tileIndexComponentDict) {
+        placedTileData.tileElementIndexList.push_back(index);
+        placedTileData.tileElementTypeList.push_back(
+            static_cast<std::int32_t>(component ? component->GetTileComponentType() : TileComponentType::Empty));
+    }
+    placedTileData.tileXGrid = x;
+    placedTileData.tileYGrid = y;
+    placedTileData.tileAngle = _lastRotation;
+}
+
+void Tile::CreateScoreText(int count) {
+    const ScoreText score = CalculateScoreTextAndValue(count);
+    floatingText.suffix = score.word;
+    floatingText.prefix = "+";
+    floatingText.Create(scene(), score.value, transform().Position());
+
+    auto* scoreManager = brenvo_core::Singleton::Get<brenvo_core::ScoreManager>();
+    if (scoreManager) scoreManager->IncreaseScore(score.value);
+    const std::int32_t total = scoreManager ? scoreManager->GameScore() : score.value;
+    brenvo_core::PublisherEvents::BrenvoEvent(
+        EventKeys::OnScoreSpawned,
+        brenvo_core::BrenvoParams::New().Set("spawned_score", score.value).Set("total_score", total));
+}
+
+Tile::ScoreText Tile::CalculateScoreTextAndValue(int count) {
+    if (count < 0 || count >= static_cast<int>(kPraiseTable.size()))
+        throw std::logic_error("a tile has six edges, not " + std::to_string(count) + " matched ones");
+    const Praise& praise = kPraiseTable[static_cast<size_t>(count)];
+    const std::int32_t value = ScoreCalculator::GetScore() + praise.bonus;
+    ScoreCalculator::ResetScore();
+    return ScoreText{praise.word, value};
+}
+
+}  // namespace game::board

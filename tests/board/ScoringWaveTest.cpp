@@ -1,0 +1,250 @@
+// Light and score waves over linked elements, on bare elements in an empty
+// scene: the guards, the 0.3-second score guard, and areas far larger than a
+// call stack could walk.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "board/ScoreCalculator.h"
+#include "board/TileComponent.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using game::board::ScoreCalculator;
+using game::board::TileComponent;
+
+class Waves : public ::testing::Test {
+protected:
+    Waves() {
+        engine.Scenes().Register("Waves", [](engine::Scene&) {});
+        engine.Scenes().LoadScene("Waves");
+        ScoreCalculator::ResetScore();
+    }
+
+    std::vector<TileComponent*> NewElements(int count) {
+        std::vector<TileComponent*> out;
+        out.reserve(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i)
+            out.push_back(&engine.ActiveScene()->CreateObject("element").AddComponent<TileComponent>());
+        return out;
+    }
+    static void LinkBothWays(TileComponent& a, TileComponent& b) {
+        TileComponent::Link(a, b, true);
+        TileComponent::Link(b, a, true);
+    }
+    static void Chain(const std::vector<TileComponent*>& elements) {
+        for (size_t i = 1; i < elements.size(); ++i) LinkBothWays(*elements[i - 1], *elements[i]);
+    }
+
+    engine::LogCapture log;
+    engine::Engine engine;
+};
+
+// What the waves must do, written as the plain recursion over each element's
+// handlers in the order they were added.
+struct RecursiveModel {
+    struct Handler {
+        int target;  // linked element, or -1 for a recorder
+        bool withScore;
+    };
+    std::vector<std::vector<Handler>> handlers;
+    std::vector<bool> lit;
+    std::vector<bool> scored;
+    int score = 0;
+    std::vector<std::string> journal;
+
+    explicit RecursiveModel(int count) : handlers(static_cast<size_t>(count)), lit(count), scored(count) {}
+
+    static std::string Flags(const std::vector<bool>& flags) {
+        std::string out;
+        for (bool f : flags) out += f ? '1' : '0';
+        return out;
+    }
+    void Light(int i, bool on) {
+        if (lit[i] == on) return;
+        lit[i] = on;
+        for (const Handler& h : handlers[i]) {
+            if (h.target >= 0) Light(h.target, on);
+            else journal.push_back(std::to_string(i) + ":" + Flags(lit));
+        }
+    }
+    void Score(int i) {
+        if (scored[i]) return;
+        scored[i] = true;
+        score += 5;
+        for (const Handler& h : handlers[i]) {
+            if (h.target >= 0 && h.withScore) Score(h.target);
+            else if (h.target < 0) journal.push_back(std::to_string(i) + ":" + Flags(scored) + "/" + std::to_string(score));
+        }
+    }
+};
+
+// Random areas with cycles, one-way and light-only links, and recorders
+// between the links that note every element's guard as they run: the waves
+// must take and pass on the signal in exactly the recursion's order.
+TEST_F(Waves, FollowTheRecursiveRuleHandlerByHandler) {
+    constexpr int kCount = 40;
+    for (unsigned seed : {1u, 2u, 3u, 4u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        ScoreCalculator::ResetScore();
+        std::vector<TileComponent*> elements = NewElements(kCount);
+        RecursiveModel model(kCount);
+        std::vector<std::string> journal;
+        auto flags = [&](bool (TileComponent::*read)() const) {
+            std::vector<bool> out;
+            for (TileComponent* e : elements) out.push_back((e->*read)());
+            return RecursiveModel::Flags(out);
+        };
+
+        std::mt19937 random(seed);
+        for (int op = 0; op < 140; ++op) {
+            const int from = static_cast<int>(random() % kCount);
+            const int to = static_cast<int>(random() % kCount);
+            if (random() % 10 < 7) {
+                const bool withScore = random() % 2 == 0;
+                TileComponent::Link(*elements[from], *elements[to], withScore);
+                model.handlers[from].push_back({to, withScore});
+            } else {
+                TileComponent& e = *elements[from];
+                e.OnEnableHighlight.Add([&, from](const void*, const engine::EventArgs&) {
+                    journal.push_back(std::to_string(from) + ":" + flags(&TileComponent::IsHighlighted));
+                });
+                e.OnDisableHighlight.Add([&, from](const void*, const engine::EventArgs&) {
+                    journal.push_back(std::to_string(from) + ":" + flags(&TileComponent::IsHighlighted));
+                });
+                e.OnGiveScore.Add([&, from](const void*, const engine::EventArgs&) {
+                    journal.push_back(std::to_string(from) + ":" + flags(&TileComponent::IsScoreGiven) + "/" +
+                                      std::to_string(ScoreCalculator::GetScore()));
+                });
+                model.handlers[from].push_back({-1, false});
+            }
+        }
+
+        for (int start : {0, 7, 13}) {
+            elements[start]->EnableHighlightComponent(this, {});
+            model.Light(start, true);
+        }
+        elements[7]->DisableHighlightComponent(this, {});
+        model.Light(7, false);
+        for (int start : {3, 21}) {
+            elements[start]->GiveScore(this, {});
+            model.Score(start);
+        }
+
+        EXPECT_EQ(journal, model.journal);
+        EXPECT_EQ(flags(&TileComponent::IsHighlighted), RecursiveModel::Flags(model.lit));
+        EXPECT_EQ(flags(&TileComponent::IsScoreGiven), RecursiveModel::Flags(model.scored));
+        EXPECT_EQ(ScoreCalculator::GetScore(), model.score);
+        for (TileComponent* e : elements) engine::Destroy(e->gameObject());
+        engine.RunFor(0.5f);
+    }
+}
+
+TEST_F(Waves, ScoreGuardHoldsForThreeTenthsOfASecond) {
+    std::vector<TileComponent*> ring = NewElements(3);
+    for (int i = 0; i < 3; ++i) TileComponent::Link(*ring[i], *ring[(i + 1) % 3], true);
+
+    ring[0]->GiveScore(this, {});
+    EXPECT_EQ(ScoreCalculator::GetScore(), 15);
+    ring[2]->GiveScore(this, {});  // the same area inside its guard
+    EXPECT_EQ(ScoreCalculator::GetScore(), 15);
+    EXPECT_TRUE(ring[1]->IsInvoking("CanGiveScore"));
+
+    engine.RunFor(0.25f);
+    EXPECT_TRUE(ring[1]->IsScoreGiven());
+    engine.RunFor(0.1f);
+    for (TileComponent* e : ring) EXPECT_FALSE(e->IsScoreGiven());
+    ring[2]->GiveScore(this, {});
+    EXPECT_EQ(ScoreCalculator::GetScore(), 30);
+}
+
+TEST_F(Waves, LightOnlyLinksCarryNoScore) {
+    std::vector<TileComponent*> e = NewElements(2);
+    TileComponent::Link(*e[0], *e[1], false);
+    e[0]->GiveScore(this, {});
+    EXPECT_EQ(ScoreCalculator::GetScore(), 5);
+    EXPECT_FALSE(e[1]->IsScoreGiven());
+    e[0]->EnableHighlightComponent(this, {});
+    EXPECT_TRUE(e[1]->IsHighlighted());
+    e[1]->DisableHighlightComponent(this, {});  // one way: the way back is not linked
+    EXPECT_TRUE(e[0]->IsHighlighted());
+}
+
+TEST_F(Waves, PassOnTheSenderOfTheWave) {
+    std::vector<TileComponent*> e = NewElements(3);
+    Chain(e);
+    std::vector<const void*> senders;
+    e[2]->OnGiveScore.Add([&](const void* s, const engine::EventArgs&) { senders.push_back(s); });
+    int origin = 0;
+    e[0]->GiveScore(&origin, {});
+    EXPECT_THAT(senders, ElementsAre(&origin));
+}
+
+TEST_F(Waves, SkipALinkedElementThatIsGone) {
+    std::vector<TileComponent*> e = NewElements(3);
+    Chain(e);
+    engine::Destroy(e[1]->gameObject());
+    engine.RunFrame(0.1f);
+    e[0]->EnableHighlightComponent(this, {});
+    e[0]->GiveScore(this, {});
+    EXPECT_TRUE(e[0]->IsHighlighted());
+    EXPECT_FALSE(e[2]->IsHighlighted());
+    EXPECT_EQ(ScoreCalculator::GetScore(), 5);
+}
+
+// The exception reaches the caller as a handler's would; the wave's state
+// must not outlive it, or the next wave would join a wave that is gone.
+TEST_F(Waves, AThrowingHandlerEndsItsWaveAndTheNextWaveRunsWhole) {
+    std::vector<TileComponent*> e = NewElements(4);
+    Chain(e);
+    bool fail = true;
+    e[2]->OnEnableHighlight.Add([&](const void*, const engine::EventArgs&) {
+        if (fail) throw std::runtime_error("highlight failed");
+    });
+    EXPECT_THROW(e[0]->EnableHighlightComponent(this, {}), std::runtime_error);
+    EXPECT_TRUE(e[2]->IsHighlighted());
+
+    fail = false;
+    for (TileComponent* x : e) x->DisableHighlightComponent(this, {});
+    for (TileComponent* x : e) EXPECT_FALSE(x->IsHighlighted());
+    e[3]->EnableHighlightComponent(this, {});
+    for (TileComponent* x : e) EXPECT_TRUE(x->IsHighlighted());
+    e[1]->GiveScore(this, {});
+    EXPECT_EQ(ScoreCalculator::GetScore(), 20);
+}
+
+// A wave that calls itself handler by handler would need a stack frame per
+// element; this area is a single chain, the deepest shape there is.
+TEST_F(Waves, ReachEveryOneOfFiftyThousandChainedElementsOnce) {
+    constexpr int kCount = 50000;
+    std::vector<TileComponent*> chain = NewElements(kCount);
+    Chain(chain);
+    std::vector<int> finished;  // added after the links: runs once the element has passed the wave on
+    for (int i : {0, 1, kCount / 2, kCount - 1})
+        chain[i]->OnEnableHighlight.Add([&finished, i](const void*, const engine::EventArgs&) { finished.push_back(i); });
+
+    chain[0]->EnableHighlightComponent(this, {});
+    for (TileComponent* e : chain) ASSERT_TRUE(e->IsHighlighted());
+    EXPECT_THAT(finished, ElementsAre(kCount - 1, kCount / 2, 1, 0));  // the far end first, as the recursion would
+
+    chain[kCount / 2]->DisableHighlightComponent(this, {});
+    for (TileComponent* e : chain) ASSERT_FALSE(e->IsHighlighted());
+
+    chain[kCount - 1]->GiveScore(this, {});
+    chain[0]->GiveScore(this, {});
+    EXPECT_EQ(ScoreCalculator::GetScore(), 5 * kCount);
+    engine.RunFor(0.35f);
+    for (TileComponent* e : chain) ASSERT_FALSE(e->IsScoreGiven());
+}
+
+}  // namespace
