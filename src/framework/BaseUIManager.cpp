@@ -12,10 +12,10 @@ void BaseUIManager::Initialize() {
     _faderScript = fader ? fader->GetComponent<brenvo_core::Fader>() : nullptr;
     if (!_faderScript) throw std::runtime_error("Fader not found! From UIManager!");
 
-    Forward(nextLevelButton, OnNextButtonClicked);
-    Forward(restartButton, OnRestartButtonClicked);
-    if (settingsButton) settingsButton->onClick.Add([this](const void*, const engine::EventArgs&) { OpenSettings(); });
-    if (hapticButton) Forward(hapticButton, OnHapticButtonClicked);
+    OnClick(nextLevelButton, [this] { OnNextButtonClicked.Raise(this); });
+    OnClick(restartButton, [this] { OnRestartButtonClicked.Raise(this); });
+    OnClick(settingsButton, [this] { OpenSettings(); });
+    OnClick(hapticButton, [this] { OnHapticButtonClicked.Raise(this); });
 }
 
 void BaseUIManager::ShowInGameUI() {
@@ -58,9 +58,8 @@ void BaseUIManager::SetText(const engine::Ref<engine::UiText>& label, const std:
 
 std::string BaseUIManager::TextOf(const engine::Ref<engine::UiText>& label) { return label ? label->text : std::string(); }
 
-void BaseUIManager::Forward(const engine::Ref<engine::UiButton>& button, engine::Event<>& event) {
-    if (!button) return;
-    button->onClick.Add([this, &event](const void*, const engine::EventArgs&) { event.Raise(this); });
+void BaseUIManager::OnClick(const engine::Ref<engine::UiButton>& button, std::function<void()> action) {
+    if (button) button->onClick.Add([action = std::move(action)](const void*, const engine::EventArgs&) { action(); });
 }
 
 }  // namespace brenvo_core

@@ -5,6 +5,7 @@
 // Every element is a scene reference; panels show and hide by activating
 // their objects. A reference left empty is skipped, so a manager without its
 // layout (a headless check of the game flow) still runs.
+#include <functional>
 #include <string>
 #include <type_traits>
 
@@ -82,8 +83,8 @@ protected:
     }
     static void SetText(const engine::Ref<engine::UiText>& label, const std::string& text);
     static std::string TextOf(const engine::Ref<engine::UiText>& label);
-    // Raises the event on every click of the button.
-    void Forward(const engine::Ref<engine::UiButton>& button, engine::Event<>& event);
+    // Runs the action on every click of the button (none when it is not set).
+    static void OnClick(const engine::Ref<engine::UiButton>& button, std::function<void()> action);
 
 private:
     template <typename T> static engine::GameObject* ObjectOf(const engine::Ref<T>& element) {

@@ -5,27 +5,27 @@
 #include "board/GameEndAdReward.h"
 #include "board/TileManager.h"
 #include "engine/Engine.h"
+#include "framework/GameManager.h"
+#include "framework/Singleton.h"
 #include "monetization/AdsManager.h"
 #include "monetization/AnalyticsKeys.h"
 #include "monetization/BrenvoParams.h"
 #include "monetization/FunnelSetter.h"
 #include "monetization/PublisherEvents.h"
-#include "framework/GameManager.h"
-#include "framework/Singleton.h"
 
 namespace game {
 
 using brenvo_core::PublisherEvents;
 
 void UIManager::Start() {
-    Wire(placeTileButton, &UIManager::FireOnPlaceButtonClicked);
-    Wire(replayButton, &UIManager::FireOnReplayButtonClicked);
-    Wire(endGamePlayButton, &UIManager::FireOnReplayButtonClicked);
-    Wire(replayWarningButton, &UIManager::FireOnReplayWarningButtonClicked);
-    Wire(replayWarningExitButton1, &UIManager::FireOnReplayWarningExitButtonClicked);
-    Wire(replayWarningExitButton2, &UIManager::FireOnReplayWarningExitButtonClicked);
-    Wire(gameEndCloseButton, &UIManager::FireOnEndGameCloseButtonClicked);
-    Wire(gameEndRewardedButton, &UIManager::OnMoreTileRewardedButtonClicked);
+    OnClick(placeTileButton, [this] { FireOnPlaceButtonClicked(); });
+    OnClick(replayButton, [this] { FireOnReplayButtonClicked(); });
+    OnClick(endGamePlayButton, [this] { FireOnReplayButtonClicked(); });
+    OnClick(replayWarningButton, [this] { FireOnReplayWarningButtonClicked(); });
+    OnClick(replayWarningExitButton1, [this] { FireOnReplayWarningExitButtonClicked(); });
+    OnClick(replayWarningExitButton2, [this] { FireOnReplayWarningExitButtonClicked(); });
+    OnClick(gameEndCloseButton, [this] { FireOnEndGameCloseButtonClicked(); });
+    OnClick(gameEndRewardedButton, [this] { OnMoreTileRewardedButtonClicked(); });
     SetShown(gameEndUI, false);
 }
 
@@ -239,10 +239,6 @@ void UIManager::FireOnEndGameCloseButtonClicked() {
     SetShown(gameEndUI, false);
     if (AdsManager* ads = AdsManager::Instance()) ads->StartInterAdTimer();
     OnEndGameCloseButtonClicked.Raise(this);
-}
-
-void UIManager::Wire(const engine::Ref<engine::UiButton>& button, void (UIManager::*operation)()) {
-    if (button) button->onClick.Add([this, operation](const void*, const engine::EventArgs&) { (this->*operation)(); });
 }
 
 board::TileManager* UIManager::Board() const { return engine::FindObjectOfType<board::TileManager>(); }

@@ -116,7 +116,6 @@ public:
     engine::Ref<engine::UiImage> questCompletedRelatedImage;
 
 private:
-    void Wire(const engine::Ref<engine::UiButton>& button, void (UIManager::*operation)());
     // The board of the scene, when there is one.
     board::TileManager* Board() const;
     // Runs the tutorial step that follows step `from`, when the board's tutorial is at it.
