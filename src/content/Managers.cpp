@@ -1,10 +1,9 @@
 #include "content/Managers.h"
 
+#include "content/CameraRig.h"
 #include "content/HudLayout.h"
 #include "engine/GameObject.h"
 #include "framework/AudioManager.h"
-#include "framework/CameraController.h"
-#include "framework/CameraManager.h"
 #include "framework/GameManager.h"
 #include "framework/HapticManager.h"
 #include "framework/InputManager.h"
@@ -33,8 +32,8 @@ void AddManagers(engine::Scene& scene) {
 
     LayoutHud(scene.CreateObject("UIManager").AddComponent<game::UIManager>());
 
-    scene.CreateObject("CameraManager").AddComponent<brenvo_core::CameraManager>();
-    scene.CreateObject("CameraController").AddComponent<game::CameraController>();
+    AddCameraManager(scene);
+    AddCameraController(scene);
 
     // Last, so its creation step finds every manager above.
     scene.CreateObject("GameManager").AddComponent<game::GameManager>();

@@ -32,7 +32,7 @@ public:
     // The pivot that panning moves over the board.
     engine::Ref<engine::GameObject> targetTransform;
     float swerveSpeed = 30.0f;        // default of "v1_swerve_speed"; world units per second at most
-    float minDistanceToMove = 0.01f;  // default of "v1_min_distance_to_move"; world units per pixel
+    float minDistanceToMove = 0.006f;  // default of "v1_min_distance_to_move"; world units per reference pixel
     float minSwerveDistance = 10.0f;  // pixels at the reference width before a drag pans
     // The camera, moved in its parent's space for zoom, and its two limits (local positions).
     engine::Ref<engine::GameObject> controlledCamera;

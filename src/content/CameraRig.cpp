@@ -1,0 +1,56 @@
+#include "content/CameraRig.h"
+
+#include "engine/Animator.h"
+#include "engine/GameObject.h"
+#include "engine/VirtualCamera.h"
+#include "framework/CameraController.h"
+#include "framework/CameraManager.h"
+#include "framework/CameraStates.h"
+
+namespace content {
+namespace {
+
+// How far the camera may zoom in or out along its line of sight.
+constexpr float kZoomReach = 4.0f;
+
+}  // namespace
+
+void AddCameraManager(engine::Scene& scene) {
+    engine::GameObject& director = scene.CreateObject("CameraManager");
+    auto& animator = director.AddComponent<engine::Animator>();
+    for (const char* name :
+         {brenvo_core::CameraPreparingState::ParameterName, brenvo_core::CameraStartState::ParameterName,
+          brenvo_core::CameraGameState::ParameterName, brenvo_core::CameraBeforeBonusState::ParameterName,
+          brenvo_core::CameraBonusState::ParameterName, brenvo_core::CameraFinishState::ParameterName,
+          brenvo_core::CameraSpecialState1::ParameterName, brenvo_core::CameraSpecialState2::ParameterName,
+          brenvo_core::CameraSpecialState3::ParameterName}) {
+        animator.AddParameter(name);
+        animator.AddState(name, name);
+    }
+    director.AddComponent<engine::StateDrivenCamera>().animatedTarget = &animator;
+    director.AddComponent<brenvo_core::CameraManager>();
+}
+
+void AddCameraController(engine::Scene& scene) {
+    engine::GameObject* camera = scene.Find("Main Camera");
+    auto& controller = scene.CreateObject("CameraController").AddComponent<game::CameraController>();
+    if (!camera) return;
+
+    const engine::Vec3 cameraAt = camera->transform().Position();
+    engine::GameObject& pivot = scene.CreateObject("CameraPivot");
+    pivot.transform().SetPosition({cameraAt.x, 0.0f, cameraAt.z});
+    camera->transform().SetParent(&pivot.transform(), true);
+
+    const engine::Vec3 sight = camera->transform().Forward() * kZoomReach;
+    engine::GameObject& zoomIn = scene.CreateObject("CameraZoomIn", &pivot.transform());
+    zoomIn.transform().SetLocalPosition(camera->transform().LocalPosition() + sight);
+    engine::GameObject& zoomOut = scene.CreateObject("CameraZoomOut", &pivot.transform());
+    zoomOut.transform().SetLocalPosition(camera->transform().LocalPosition() - sight);
+
+    controller.targetTransform = &pivot;
+    controller.controlledCamera = camera;
+    controller.controlledCameraZoomInBound = &zoomIn;
+    controller.controlledCameraZoomOutBound = &zoomOut;
+}
+
+}  // namespace content
