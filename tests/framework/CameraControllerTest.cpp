@@ -8,6 +8,8 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "framework/CameraController.h"
+#include "monetization/JsonRemoteConfig.h"
+#include "monetization/PublisherExtension.h"
 
 namespace {
 
@@ -98,6 +100,18 @@ TEST_F(CameraControllerTest, FingerUpTheScreenMovesThePivotSouthWithinOneStep) {
     MoveTo(0, {540, 450});
     EXPECT_NEAR(PivotAt().z, -6.0f, 1e-5f);
     Up(0, {540, 450});
+}
+
+TEST_F(CameraControllerTest, RemoteFeelValuesOverrideTheSceneValues) {
+    brenvo_core::PublisherExtension::UseRemoteConfig(sdk::JsonRemoteConfig::Parse(
+        R"({"v1_min_distance_to_move": 0.002, "v1_swerve_speed": 5})", "test"));
+
+    Down(0, kOnBoard);
+    MoveTo(0, {600, 400});  // 60 px at 0.002: 0.12, under the 0.1 step of speed 5
+    EXPECT_NEAR(PivotAt().x, -0.1f, 1e-5f);
+    MoveTo(0, {630, 400});
+    EXPECT_NEAR(PivotAt().x, -0.16f, 1e-5f);
+    Up(0, {630, 400});
 }
 
 struct BoundCase {

@@ -12,6 +12,7 @@
 #include "engine/UiImage.h"
 #include "framework/InputManager.h"
 #include "framework/Singleton.h"
+#include "monetization/PublisherExtension.h"
 
 namespace frameworktest {
 
@@ -21,6 +22,8 @@ inline const engine::Vec2 kOnBoard{540, 400};
 class InputFixture : public FrameworkFixture {
 protected:
     InputFixture() {
+        // Remote reads keep their first answer: each case starts with none kept.
+        brenvo_core::PublisherExtension::UseRemoteConfig(nullptr);
         engine.GetScreen() = engine::Screen{1080, 1920, 160};
         engine::Canvas& canvas = scene().CreateObject("Canvas").AddComponent<engine::Canvas>();
         engine::UiImage& image = scene().CreateObject("Button", &canvas.transform()).AddComponent<engine::UiImage>();
@@ -49,6 +52,8 @@ protected:
         Down(0, at);
         Up(0, at);
     }
+
+    ~InputFixture() override { brenvo_core::PublisherExtension::UseRemoteConfig(nullptr); }
 
     engine::UiButton* button = nullptr;
     int clicks = 0;
