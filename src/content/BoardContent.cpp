@@ -78,6 +78,12 @@ const engine::Template& PlaceableIndicatorTemplate() {
             disabled.SetActive(false);
             indicator.disabledObj = &disabled;
 
+            // Marks a cell that the tile offer can fill.
+            engine::GameObject& badge = AddChild(root, "RewardedQuad");
+            badge.AddComponent<engine::MeshRenderer>().mesh = "indicator_badge";
+            badge.SetActive(false);
+            indicator.rewardedQuad = &badge;
+
             // At the cell centre: the picked object's position names the cell.
             engine::GameObject& collider = AddChild(root, "Collider");
             collider.SetLayer(kIndicatorLayer);
@@ -108,6 +114,7 @@ void AddBoard(engine::Scene& scene) {
     tiles.indicatorLayer = engine::LayerBit(kIndicatorLayer);
     tiles.notPlaceableLayer = engine::LayerBit(kNotPlaceableLayer);
     tiles.hexHolo = &holo;
+    tiles.tilePlacementFx = &AddPlacementDust(scene);
 }
 
 }  // namespace content
