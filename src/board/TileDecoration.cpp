@@ -36,7 +36,9 @@ const char* KindName(TileComponentType kind) {
 float EdgeYaw(int edge) { return 60.0f * static_cast<float>(edge) - 30.0f; }
 
 // "1" for each of n neighbouring edges, padded: 110000 for two.
-std::string RunString(int n) { return std::string(static_cast<size_t>(n), '1') + std::string(static_cast<size_t>(kEdges - n), '0'); }
+std::string RunString(int n) {
+    return std::string(static_cast<size_t>(n), '1') + std::string(static_cast<size_t>(kEdges - n), '0');
+}
 
 // Whether an edge of `kind` between two edges of `neighbour` is cut off from
 // the rest of its kind on the tile.
@@ -44,7 +46,8 @@ bool Separates(TileComponentType kind, TileComponentType neighbour) {
     using T = TileComponentType;
     switch (kind) {
         case T::Farm: return neighbour == T::Road || neighbour == T::Water;
-        case T::Forest: return neighbour == T::Farm || neighbour == T::Road || neighbour == T::City || neighbour == T::Water;
+        case T::Forest:
+            return neighbour == T::Farm || neighbour == T::Road || neighbour == T::City || neighbour == T::Water;
         case T::City: return neighbour == T::Farm || neighbour == T::Road || neighbour == T::Water;
         case T::Road: return neighbour == T::Water;
         default: throw std::out_of_range("placingType");
@@ -157,7 +160,8 @@ void Tile::CalculateNoMiddleConnectionTileElementPlacements(TileComponentType ki
 void Tile::CalculateHasMiddleConnectionTileElements(TileComponentType kind, const TileElementObject& objects,
                                                     const TileElementRuns& runs) {
     for (const auto& [start, length] : runs) {
-        ObjectHighlighter* piece = CreateTileElementObjectAndHandleHighlighting(kind, objects, RunString(length), start);
+        ObjectHighlighter* piece =
+            CreateTileElementObjectAndHandleHighlighting(kind, objects, RunString(length), start);
         if (!piece) continue;
         // The crossing cuts the kind apart: each run lights as one, but
         // passes no score around the tile.

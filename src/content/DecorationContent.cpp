@@ -19,8 +19,6 @@ using game::board::TileComponentType;
 
 constexpr int kEdges = 6;
 
-std::string CodeString(int code) { return std::to_string(code); }
-
 // A forest piece carries one tall tree near its first edge; the rest of the
 // wood is in the piece's mesh, which keeps a large board light.
 const engine::Vec3 kTallTreeOffset{0.3f, 0.0f, 0.1f};
@@ -99,7 +97,7 @@ std::vector<int> DecorationPatternCodes() {
 }
 
 std::string DecorationMeshName(TileComponentType kind, int code) {
-    return "deco_" + std::to_string(static_cast<int>(kind)) + "_" + CodeString(code);
+    return "deco_" + std::to_string(static_cast<int>(kind)) + "_" + std::to_string(code);
 }
 
 const game::board::TileElementObjectData& TileElementObjectDataAsset() {
@@ -109,7 +107,8 @@ const game::board::TileElementObjectData& TileElementObjectDataAsset() {
         for (int kind = 1; kind < game::board::kTileComponentTypeCount; ++kind) {
             game::board::TileElementObject objects;
             objects.tileComponentType = static_cast<TileComponentType>(kind);
-            for (int code : codes) objects.tileObjects.push_back({code, PieceTemplate(objects.tileComponentType, code)});
+            for (int code : codes)
+                objects.tileObjects.push_back({code, PieceTemplate(objects.tileComponentType, code)});
             d.tileElementObjects.push_back(std::move(objects));
         }
         return d;

@@ -81,8 +81,9 @@ TEST(DecorationContentCodes, CodesStartWithTheFirstEdgeAndEndOpenUnlessAllSix) {
     EXPECT_EQ(codes.size(), 17u);
     EXPECT_EQ(codes.front(), 100000);
     EXPECT_EQ(codes.back(), 111111);
-    for (int code : {100000, 110010, 101110, 111110}) EXPECT_NE(std::find(codes.begin(), codes.end(), code), codes.end());
-    for (int code : {100001, 110011, 10000}) EXPECT_EQ(std::find(codes.begin(), codes.end(), code), codes.end());
+    auto has = [&codes](int code) { return std::find(codes.begin(), codes.end(), code) != codes.end(); };
+    for (int code : {100000, 110010, 101110, 111110}) EXPECT_TRUE(has(code)) << code;
+    for (int code : {100001, 110011, 10000}) EXPECT_FALSE(has(code)) << code;
 }
 
 }  // namespace
