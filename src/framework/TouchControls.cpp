@@ -116,11 +116,11 @@ void InputAction::Report(Step step, double now) {
 
 void InputAction::Disable() {
     _enabled = false;
+    _value = {0, 0};
     if (_inProgress) {
         _inProgress = false;
         canceled.Raise(this, Context(GameTime()));
     }
-    _value = {0, 0};
 }
 
 // ---- Maps ------------------------------------------------------------------

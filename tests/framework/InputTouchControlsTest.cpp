@@ -1,0 +1,148 @@
+// The touch-controls asset: its maps and actions as the data gives them,
+// and what each kind of action reports for the primary touch.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "InputFixture.h"
+#include "framework/TouchControls.h"
+
+namespace {
+
+using brenvo_core::InputAction;
+using brenvo_core::InputActionContext;
+using brenvo_core::InputActionType;
+using brenvo_core::TouchControls;
+using Lines = std::vector<std::string>;
+
+struct ActionRow {
+    const char* path;  // "Map/Action"
+    InputActionType type;
+    const char* expectedControl;
+    const char* binding;
+    const char* interactions;
+};
+
+TEST(TouchControlsAsset, MapsAndActionsAreTheAssetsOwn) {
+    engine::Engine engine;
+    TouchControls controls;
+    const ActionRow rows[] = {
+        {"Touch/TouchInput", InputActionType::PassThrough, "", "<Touchscreen>/primaryTouch", ""},
+        {"Touch/TouchPress", InputActionType::Button, "Button", "<Touchscreen>/primaryTouch/press",
+         "Press(behavior=2)"},
+        {"Touch/TouchPosition", InputActionType::Value, "Vector2", "<Touchscreen>/primaryTouch/position", ""},
+        {"Swipe/TouchInput", InputActionType::PassThrough, "", "<Touchscreen>/primaryTouch", ""},
+        {"Swipe/TouchPress", InputActionType::Button, "Button", "<Touchscreen>/primaryTouch/press", ""},
+        {"Swipe/TouchPosition", InputActionType::PassThrough, "Vector2", "<Touchscreen>/primaryTouch/position", ""},
+        {"Swipe/TouchDelta", InputActionType::PassThrough, "", "<Touchscreen>/delta", ""},
+    };
+
+    EXPECT_EQ(controls.Name(), "TouchControls");
+    ASSERT_EQ(controls.ActionMaps().size(), 2u);
+    EXPECT_EQ(controls.ActionMaps()[0]->Name(), "Touch");
+    EXPECT_EQ(controls.ActionMaps()[1]->Name(), "Swipe");
+    EXPECT_EQ(controls.ActionMaps()[0]->Actions().size() + controls.ActionMaps()[1]->Actions().size(),
+              std::size(rows));
+    for (const ActionRow& row : rows) {
+        SCOPED_TRACE(row.path);
+        const InputAction* action = controls.FindAction(row.path);
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->Type(), row.type);
+        EXPECT_EQ(action->ExpectedControlType(), row.expectedControl);
+        EXPECT_EQ(action->BindingPath(), row.binding);
+        EXPECT_EQ(action->Interactions(), row.interactions);
+    }
+    EXPECT_TRUE(controls.FindAction("Touch/TouchPosition")->InitialStateCheck());
+    EXPECT_EQ(controls.FindAction("TouchDelta"), &controls.Swipe().TouchDelta());
+    EXPECT_EQ(controls.FindAction("Touch/TouchDelta"), nullptr);
+    EXPECT_FALSE(controls.Touch().Enabled()) << "maps start disabled";
+}
+
+// Journals every callback of an action as "started 540,400".
+class TouchControlsTest : public frameworktest::InputFixture {
+protected:
+    void Watch(InputAction& action) {
+        for (auto [event, name] : {std::pair{&action.started, "started"}, std::pair{&action.performed, "performed"},
+                                   std::pair{&action.canceled, "canceled"}}) {
+            event->Add([this, name = std::string(name)](const void*, const InputActionContext& c) {
+                journal.push_back(name + " " + std::to_string(static_cast<int>(c.value.x)) + "," +
+                                  std::to_string(static_cast<int>(c.value.y)));
+            });
+        }
+    }
+    void Drag() {
+        Down(0, {540, 400});
+        MoveTo(0, {560, 430});
+        Up(0, {560, 430});
+    }
+    TouchControls controls;
+    Lines journal;
+};
+
+struct KindCase {
+    const char* name;
+    const char* action;
+    Lines expected;
+};
+
+class TouchControlsKindTest : public TouchControlsTest, public testing::WithParamInterface<KindCase> {};
+
+TEST_P(TouchControlsKindTest, EachKindReportsThePrimaryTouchItsWay) {
+    controls.Enable();
+    Watch(*controls.FindAction(GetParam().action));
+    Drag();
+    EXPECT_EQ(journal, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, TouchControlsKindTest,
+    testing::Values(
+        KindCase{"PressAndRelease", "Touch/TouchPress", {"started 1,0", "performed 1,0", "performed 0,0", "canceled 0,0"}},
+        KindCase{"PressOnly", "Swipe/TouchPress", {"started 1,0", "performed 1,0", "canceled 0,0"}},
+        KindCase{"Value", "Touch/TouchPosition",
+                 {"started 540,400", "performed 540,400", "performed 560,430", "canceled 560,430"}},
+        KindCase{"PassThroughPosition", "Swipe/TouchPosition",
+                 {"performed 540,400", "performed 560,430", "performed 560,430"}},
+        KindCase{"Delta", "Swipe/TouchDelta", {"performed 20,30"}}),
+    [](const testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TouchControlsTest, SecondFingersAndDisabledMapsReportNothing) {
+    controls.Touch().Enable();
+    Watch(controls.Touch().TouchPress());
+    Watch(controls.Swipe().TouchPress());
+    Down(0, {540, 400});
+    Down(1, {700, 400});
+    Up(1, {700, 400});
+    EXPECT_EQ(journal, (Lines{"started 1,0", "performed 1,0"})) << "only finger 0, only the enabled map";
+
+    controls.Disable();  // ends the press in progress
+    EXPECT_EQ(journal.back(), "canceled 0,0");
+    journal.clear();
+    Up(0, {540, 400});
+    EXPECT_TRUE(journal.empty());
+}
+
+struct RecordingSwipeActions : TouchControls::ISwipeActions {
+    void OnTouchInput(const InputActionContext&) override { calls.push_back("input"); }
+    void OnTouchPress(const InputActionContext&) override { calls.push_back("press"); }
+    void OnTouchPosition(const InputActionContext&) override { calls.push_back("position"); }
+    void OnTouchDelta(const InputActionContext&) override { calls.push_back("delta"); }
+    Lines calls;
+};
+
+TEST_F(TouchControlsTest, CallbackObjectGetsEveryCallbackOfItsMapUntilReplaced) {
+    RecordingSwipeActions callbacks;
+    controls.Swipe().SetCallbacks(&callbacks);
+    controls.Swipe().Enable();
+    Down(0, {540, 400});
+    MoveTo(0, {560, 430});
+    EXPECT_EQ(callbacks.calls, (Lines{"input", "press", "press", "position", "input", "position", "delta"}));
+
+    controls.Swipe().SetCallbacks(nullptr);
+    callbacks.calls.clear();
+    Up(0, {560, 430});
+    EXPECT_TRUE(callbacks.calls.empty());
+}
+
+}  // namespace
