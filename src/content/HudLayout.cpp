@@ -109,18 +109,24 @@ void LayoutTopBar(game::UIManager& ui, GameObject& inGame) {
 }
 
 void LayoutTutorial(game::UIManager& ui, GameObject& inGame) {
-    GameObject& background = Box(inGame, "TutorialTextObject", Place{{0.5f, 1}, {0, -320}, {960, 200}}, kDim).gameObject();
+    // Hints and badges over the board let touches through to it.
+    UiImage& hint = Box(inGame, "TutorialTextObject", Place{{0.5f, 1}, {0, -320}, {960, 200}}, kDim);
+    hint.raycastTarget = false;
+    GameObject& background = hint.gameObject();
     ui.tutorialTextObject = &background;
     ui.tutorialText = &Label(background, "TutorialText", Place{{0.5f, 0.5f}, {0, 0}, {920, 180}}, "", 52, kLight);
     background.SetActive(false);
 
-    // The dimming lets touches through: a touch on the board ends the quest hint.
+    // A touch on the board ends the quest hint, so its dimming lets touches through too.
     UiImage& questHint = FullScreenImage(inGame, "QuestTutorial", kDim, false);
     ui.questTutorialObj = &questHint.gameObject();
     questHint.gameObject().SetActive(false);
 
-    GameObject& completed = Box(inGame, "QuestCompleted", Place{{0.5f, 0.5f}, {0, 240}, {320, 320}}, kPanel).gameObject();
+    UiImage& badge = Box(inGame, "QuestCompleted", Place{{0.5f, 0.5f}, {0, 240}, {320, 320}}, kPanel);
+    badge.raycastTarget = false;
+    GameObject& completed = badge.gameObject();
     ui.questCompletedRelatedImage = &Box(completed, "QuestKind", Place{{0.5f, 0.5f}, {0, 0}, {220, 220}}, kAccent);
+    ui.questCompletedRelatedImage->raycastTarget = false;
     completed.transform().SetLocalScale(engine::Vec3(0.0f));  // grows in when shown
     completed.SetActive(false);
     ui.questCompleted = &completed;

@@ -116,6 +116,28 @@ TEST_F(HudTest, FingerOnThePlaceButtonPlacesThroughTheEvent) {
     EXPECT_EQ(presses, 1);
 }
 
+TEST_F(HudTest, FeedbackOverTheBoardLetsItsTouchesThroughButPanelsDoNot) {
+    const engine::Vec2 boardCentre(engine.GetScreen().width * 0.5f, engine.GetScreen().height * 0.5f);
+    ui().ShowTutorialText("hint");
+    ui().ShowQuestTutorialObj();
+    ui().ShowPlusTile(2, true);
+    ui().OpenRedImage();
+    ui().OpenGreenImage();
+    Advance(0.4f);  // the quest badge has grown in
+    for (engine::GameObject* overlay : {ui().tutorialTextObject.Get(), ui().questTutorialObj.Get(),
+                                        ui().questCompleted.Get(), &ui().redImage->gameObject()}) {
+        SCOPED_TRACE(overlay->Name());
+        const engine::Vec2 at = overlay->GetComponent<engine::UiElement>()->ScreenRect().Center();
+        EXPECT_FALSE(engine::Canvas::IsPointerOverUI(at));
+    }
+
+    ui().replayWarningButton->Click();
+    EXPECT_TRUE(engine::Canvas::IsPointerOverUI(boardCentre));
+    ui().replayWarningExitButton1->Click();
+    ui().ShowGameEndUI();
+    EXPECT_TRUE(engine::Canvas::IsPointerOverUI(boardCentre));
+}
+
 TEST_F(HudTest, ReplayPanelOpensAndClosesFromItsButtons) {
     ui().replayWarningButton->Click();
     EXPECT_TRUE(ui().replayPanel->ActiveSelf());
