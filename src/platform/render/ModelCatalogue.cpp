@@ -59,19 +59,22 @@ bool ParseIndex(const std::string& text, int& out) {
 // The six coloured wedges of a kind's ground, one per element.
 void AddElement(ModelBuilder& b, int kind) {
     if (kind == 0) {  // an empty edge: a couple of grass tufts on the bare base
-        b.Add(PartMesh::Cone, {0.62f, 0, 0.14f}, 0, {0.05f, 0.07f, 0.05f}, palette::kGrass);
-        b.Add(PartMesh::Cone, {0.52f, 0, -0.2f}, 20, {0.04f, 0.055f, 0.04f}, palette::kGrass);
+        b.Add(PartMesh::Cone, {0.72f, 0, 0.18f}, 0, {0.05f, 0.07f, 0.05f}, palette::kGrass);
+        b.Add(PartMesh::Cone, {0.45f, 0, -0.16f}, 20, {0.04f, 0.055f, 0.04f}, palette::kGrass);
+        b.Add(PartMesh::Cone, {0.26f, 0, 0.08f}, 40, {0.03f, 0.045f, 0.03f}, palette::kGrass);
         return;
     }
     b.Add(PartMesh::Sector, {0, 0, 0}, 0, {0.94f, 0.012f, 0.94f}, palette::kGround[kind]);
 }
 
 void AddIndicator(ModelBuilder& b, bool enabled) {
+    // A white ring with a slate rim, seen on light and dark skies alike.
     if (enabled) {
-        b.Add(PartMesh::Ring, {0, 0.005f, 0}, 0, {0.9f, 0.02f, 0.9f}, {1, 1, 1, 0.75f});
-        b.Add(PartMesh::HexBase, {0, 0.004f, 0}, 0, {0.86f, 0.004f, 0.86f}, {1, 1, 1, 0.18f});
+        b.Add(PartMesh::Ring, {0, 0.004f, 0}, 0, {0.95f, 0.016f, 0.95f}, {0.3f, 0.42f, 0.5f, 0.4f});
+        b.Add(PartMesh::Ring, {0, 0.006f, 0}, 0, {0.9f, 0.02f, 0.9f}, {1, 1, 1, 0.9f});
+        b.Add(PartMesh::HexBase, {0, 0.004f, 0}, 0, {0.8f, 0.004f, 0.8f}, {1, 1, 1, 0.22f});
     } else {
-        b.Add(PartMesh::Ring, {0, 0.005f, 0}, 0, {0.9f, 0.02f, 0.9f}, {0.45f, 0.45f, 0.5f, 0.35f});
+        b.Add(PartMesh::Ring, {0, 0.005f, 0}, 0, {0.9f, 0.02f, 0.9f}, {0.35f, 0.4f, 0.48f, 0.45f});
     }
 }
 
