@@ -1,5 +1,6 @@
 #include "content/LoadingScene.h"
 
+#include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/UiImage.h"
 #include "engine/UiProgressBar.h"
@@ -18,9 +19,15 @@ engine::UiImage& Image(engine::Scene& scene, engine::GameObject& parent, const c
 }  // namespace
 
 void BuildLoadingScene(engine::Scene& scene) {
+    // The sky behind the small landscape that grows at the origin while the game loads.
+    engine::GameObject& cameraObject = scene.CreateObject("Main Camera");
+    cameraObject.SetTag("MainCamera");
+    cameraObject.transform().SetPosition({0.0f, 12.0f, -7.0f});
+    cameraObject.transform().SetEulerAngles({60.0f, 0.0f, 0.0f});
+    cameraObject.AddComponent<engine::Camera>().backgroundColor = engine::Color::FromHex(0x7fb77e);
+
     engine::GameObject& canvas = scene.CreateObject("Canvas");
     canvas.AddComponent<engine::Canvas>();
-    Image(scene, canvas, "Backdrop", engine::Color::FromHex(0x7fb77e)).Stretch();
 
     auto& title = scene.CreateObject("Title", &canvas.transform()).AddComponent<engine::UiText>();
     title.SetAnchors({0.5f, 0.7f}, {0.5f, 0.7f});
