@@ -169,7 +169,9 @@ void UiRenderer::AddImage(const engine::UiImage& image, const engine::UiDrawItem
     const engine::UiRect rect = image.FilledRect(item.rect);
     const Vec2 half = rect.Size() * 0.5f;
     if (half.x <= 0 || half.y <= 0 || item.color.a <= 0) return;
-    const float radius = std::min({kCornerRadius * item.pixelsPerUnit, half.x, half.y});
+    // Bars and backgrounds across the whole screen keep square corners at its edges.
+    const bool fullWidth = rect.min.x <= 0.5f && rect.max.x >= static_cast<float>(_screenWidth) - 0.5f;
+    const float radius = fullWidth ? 0.0f : std::min({kCornerRadius * item.pixelsPerUnit, half.x, half.y});
     const bool radial = image.fillMethod == engine::UiFillMethod::Radial360;
     const float fill = radial ? std::clamp(image.fillAmount, 0.0f, 1.0f) : 1.0f;
     AddQuad(rect.min, rect.max, -half, half, ToVec4(item.color), {half.x, half.y, radius, fill}, radial ? 2.0f : 0.0f);
@@ -213,6 +215,7 @@ void UiRenderer::AddText(const engine::UiText& label, const engine::UiDrawItem& 
 
 int UiRenderer::Render(int width, int height) {
     _vertices.clear();
+    _screenWidth = width;
     for (engine::Canvas* canvas : engine::Canvas::All()) {
         for (const engine::UiDrawItem& item : canvas->DrawList()) {
             if (auto* image = dynamic_cast<const engine::UiImage*>(item.element)) AddImage(*image, item);
