@@ -11,7 +11,6 @@
 
 #include "FrameworkFixture.h"
 #include "board/TileManager.h"
-#include "content/HudLayout.h"
 #include "content/Scenes.h"
 #include "engine/UiButton.h"
 #include "framework/BaseGameManager.h"
