@@ -26,10 +26,7 @@ class ColorGradientChanger;
 
 class CameraController : public engine::Component {
 public:
-    // Editor values. Rig parts the code leaves alone.
-    engine::Ref<engine::GameObject> frontalTransform;
-    engine::Ref<engine::GameObject> horizontalTransform;
-    // The pivot that panning moves over the board.
+    // Editor values. The pivot that panning moves over the board.
     engine::Ref<engine::GameObject> targetTransform;
     float swerveSpeed = 30.0f;        // default of "v1_swerve_speed"; world units per second at most
     float minDistanceToMove = 0.006f;  // default of "v1_min_distance_to_move"; world units per reference pixel
@@ -38,8 +35,7 @@ public:
     engine::Ref<engine::GameObject> controlledCamera;
     engine::Ref<engine::GameObject> controlledCameraZoomInBound;
     engine::Ref<engine::GameObject> controlledCameraZoomOutBound;
-    float width = 1080;  // reference screen size
-    float height = 1920;
+    float width = 1080;  // reference screen width
 
     // Pan limits of the pivot; the board widens them after every placement.
     float PositiveXBound = 0;

@@ -3,6 +3,9 @@
 // limits, and the sky colour.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "InputFixture.h"
 #include "board/ColorGradientChanger.h"
 #include "engine/Camera.h"
@@ -120,6 +123,8 @@ struct BoundCase {
     Vec2 outward;     // a finger move that would take it further out
     Vec3 backStep;    // what the opposite move does
 };
+void PrintTo(const BoundCase& c, std::ostream* os) { *os << c.name; }
+
 
 class CameraBoundsTest : public CameraControllerTest, public testing::WithParamInterface<BoundCase> {};
 

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -181,6 +182,8 @@ struct FovCase {
     int height;
     int expected;
 };
+void PrintTo(const FovCase& c, std::ostream* os) { *os << c.width << "x" << c.height; }
+
 
 class CameraFovTest : public CameraManagerTest, public testing::WithParamInterface<FovCase> {};
 

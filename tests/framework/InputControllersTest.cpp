@@ -3,7 +3,8 @@
 // and a turn between two yaw limits.
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <ostream>
+#include <string>
 
 #include "InputFixture.h"
 #include "engine/GameObject.h"
@@ -47,6 +48,8 @@ struct SwipeCase {
     int heldFrames;  // frames between down and up beyond the first
     SwipeType expected;
 };
+void PrintTo(const SwipeCase& c, std::ostream* os) { *os << c.name; }
+
 
 class SwipeInputControllerTest : public InputControllersTest, public testing::WithParamInterface<SwipeCase> {};
 

@@ -2,6 +2,7 @@
 // and what each kind of action reports for the primary touch.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,8 @@ struct KindCase {
     const char* action;
     Lines expected;
 };
+void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
+
 
 class TouchControlsKindTest : public TouchControlsTest, public testing::WithParamInterface<KindCase> {};
 
