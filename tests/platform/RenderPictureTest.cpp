@@ -74,7 +74,8 @@ engine::GameObject& AddMesh(engine::Scene& scene, const std::string& mesh, const
 }
 
 // The start of a game: one empty tile, indicators on the free cells around it
-// (one disabled with its offer badge) and the holo under the chosen cell.
+// (one disabled with its offer badge), the holo under the chosen cell and the
+// tutorial's marks.
 TEST_F(RenderPicture, EmptyBoard) {
     const platform::Image image = Render([](engine::Scene& scene) {
         AddCamera(scene, {0, 0, 0}, 9);
@@ -87,6 +88,9 @@ TEST_F(RenderPicture, EmptyBoard) {
             if (i == 3) AddMesh(scene, "indicator_badge", at);
         }
         AddMesh(scene, "hex_holo", CellCentre(1, 1));
+        // The tutorial's marks: the arrow over its target cell, the turning hint over the tile.
+        AddMesh(scene, "tutorial_arrow", CellCentre(-1, 1) + engine::Vec3(0, 0.5f, 0));
+        AddMesh(scene, "tutorial_rotate", engine::Vec3(0, 0.8f, 0));
     });
     ExpectMatchesGolden(image, "empty_board");
     EXPECT_TRUE(log.Warnings().empty());

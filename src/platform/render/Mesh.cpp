@@ -64,8 +64,11 @@ void Mesh::AddCone(float radius, float y0, float y1, int sides) {
         const Vec2 p = ring[i];
         const Vec2 q = ring[(i + 1) % sides];
         const Vec2 mid = (p + q) * 0.5f;
-        AddTriangle({p.x, y0, p.y}, {q.x, y0, q.y}, tip, {mid.x, radius * 0.5f, mid.y});
-        AddTriangle({0, y0, 0}, {p.x, y0, p.y}, {q.x, y0, q.y}, {0, -1, 0}, {0.7f, 0.7f, 0.7f, 1});
+        AddTriangle({p.x, y0, p.y}, {q.x, y0, q.y}, tip, {mid.x, 0, mid.y});
+        // The base faces away from the tip (down, or up for a cone standing on its tip).
+        const float shade = y0 < y1 ? 0.7f : 1.0f;  // an underside is in shadow
+        AddTriangle({0, y0, 0}, {p.x, y0, p.y}, {q.x, y0, q.y}, {0, y0 < y1 ? -1.0f : 1.0f, 0},
+                    {shade, shade, shade, 1});
     }
 }
 

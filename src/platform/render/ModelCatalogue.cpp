@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -28,6 +29,10 @@ std::array<Mesh, kPartMeshCount> BuildPartMeshes() {
     at(PartMesh::Trunk).AddPrism(RegularPolygon(6, 1.0f), 0.0f, 1.0f);
     at(PartMesh::Disc).AddPrism(RegularPolygon(16, 1.0f), 0.0f, 1.0f, 0.9f);
     at(PartMesh::Triangle).AddPrism({{0.5f, 0}, {-0.35f, 0.45f}, {-0.35f, -0.45f}}, 0.0f, 1.0f);
+
+    Mesh& pointer = at(PartMesh::Pointer);
+    pointer.AddCone(0.5f, 0.4f, 0.0f, 12);
+    pointer.AddPrism(RegularPolygon(12, 0.2f), 0.4f, 1.0f, 0.9f);
 
     Mesh& roof = at(PartMesh::Roof);
     const Vec3 a(-0.5f, 0, -0.5f), b(0.5f, 0, -0.5f), c(0.5f, 0, 0.5f), d(-0.5f, 0, 0.5f);
@@ -143,6 +148,20 @@ std::unique_ptr<Model> ModelCatalogue::Build(const std::string& name) const {
         const float length = name == "dust_wall" ? 1.0f : 0.3f;
         b.Add(PartMesh::Box, {0, 0, 0}, 0, {0.06f, 0.32f, length}, {1.0f, 0.97f, 0.9f, 0.5f});
         b.Add(PartMesh::Box, {0, 0.32f, 0}, 0, {0.04f, 0.12f, length * 0.8f}, {1.0f, 0.97f, 0.9f, 0.25f});
+    } else if (name == "tutorial_arrow") {
+        // Hovers over the target cell, pointing down at it.
+        b.Add(PartMesh::Pointer, {0, 0, 0}, 0, {0.5f, 0.9f, 0.5f}, {1.0f, 0.55f, 0.2f, 1});
+    } else if (name == "tutorial_rotate") {
+        // The turning hint: a clockwise arc with its arrowhead, seen from above.
+        for (int i = 0; i < 9; ++i) {
+            const float yaw = 40.0f + 30.0f * static_cast<float>(i);
+            const float a = glm::radians(yaw);
+            b.Add(PartMesh::Box, {0.55f * std::sin(a), 0, 0.55f * std::cos(a)}, yaw, {0.3f, 0.03f, 0.1f},
+                  {1, 1, 1, 0.95f});
+        }
+        const float end = glm::radians(40.0f + 30.0f * 8 + 20.0f);
+        b.Add(PartMesh::Triangle, {0.55f * std::sin(end), 0, 0.55f * std::cos(end)}, 40.0f + 30.0f * 8 + 20.0f,
+              {0.35f, 0.03f, 0.35f}, {1, 1, 1, 0.95f});
     } else if (name == "tree") {
         AddTree(b, {0, 0, 0}, 0.4f, palette::kCrown);  // the tree's own height scale stretches it 3 to 5.5 times
     } else if (name == "house") {

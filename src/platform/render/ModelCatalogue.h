@@ -24,6 +24,7 @@ enum class PartMesh {
     Disc,      // round slab, radius 1, y 0..1
     Ring,      // hexagon ring between radius 0.86 and 1, y 0..1
     Triangle,  // flat arrowhead pointing +X, y 0..1
+    Pointer,   // an arrow pointing down, its tip at y = 0, 1 high
     Count
 };
 inline constexpr int kPartMeshCount = static_cast<int>(PartMesh::Count);
