@@ -12,6 +12,7 @@
 #include "FrameworkFixture.h"
 #include "board/TileManager.h"
 #include "content/Scenes.h"
+#include "engine/Canvas.h"
 #include "engine/UiButton.h"
 #include "framework/BaseGameManager.h"
 #include "framework/GameManager.h"
