@@ -17,6 +17,7 @@
 #include "framework/BaseGameManager.h"
 #include "framework/GameManager.h"
 #include "framework/UIManager.h"
+#include "monetization/AdsManager.h"
 #include "monetization/MonetizationFixture.h"
 
 namespace {
@@ -327,6 +328,43 @@ TEST_F(HudTest, LevelObjectEndsItsLevelThroughTheDisplay) {
     EXPECT_TRUE(ui().InGameUIShown());
     EXPECT_FALSE(ui().gameOverPanel->ActiveSelf());
     EXPECT_EQ(journal, (std::vector<std::string>{"win", "fail"}));
+}
+
+TEST_F(HudTest, GameEndPanelDrivesTheInterstitialTimerAndTheRewardedVideo) {
+    scene().CreateObject("AdsManager").AddComponent<game::AdsManager>();
+    game::AdsManager* ads = game::AdsManager::Instance();
+    ASSERT_NE(ads, nullptr);
+    ads->StartInterAdTimer();
+
+    ui().ShowGameEndUI();
+    EXPECT_FALSE(ads->IsInterAdReady());  // no interstitial over the end screen
+    ui().gameEndRewardedButton->Click();
+    game::IAdReward* reward = ads->CurrentAdReward();
+    ASSERT_NE(reward, nullptr);
+    EXPECT_EQ(reward->GetRewardName(), "Game End");
+
+    reward->OnRewardSkipped();
+    EXPECT_TRUE(ui().gameEndUI->ActiveSelf());
+    EXPECT_EQ(EventsNamed("game_end_tiles_failed_or_skipped").size(), 1u);
+    const int before = QueueLength();
+    reward->OnReward();
+    EXPECT_FALSE(ui().gameEndUI->ActiveSelf());
+    EXPECT_EQ(QueueLength(), before + UIManager::GameEndRewardTiles);
+    EXPECT_TRUE(ads->IsInterAdReady());
+}
+
+TEST_F(HudTest, AdvertisementManagerKeepsItsFirstInstanceAcrossScenes) {
+    scene().CreateObject("AdsManager").AddComponent<game::AdsManager>();
+    game::AdsManager* first = game::AdsManager::Instance();
+    engine::Ref<game::AdsManager> second = &scene().CreateObject("AdsManager").AddComponent<game::AdsManager>();
+    Advance(0.1f);
+    EXPECT_EQ(game::AdsManager::Instance(), first);
+    EXPECT_FALSE(second);  // removed itself
+
+    engine.Scenes().LoadScene(content::kGameScene);  // a restart's new game scene
+    Advance(0.1f);
+    EXPECT_EQ(game::AdsManager::Instance(), first);
+    EXPECT_NE(engine.FindObjectOfType<game::AdsManager>(), nullptr);
 }
 
 class HudWithoutFaderTest : public frameworktest::FrameworkFixture {};
