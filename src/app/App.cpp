@@ -1,14 +1,18 @@
 #include "app/App.h"
 
+#include "app/Bot.h"
+
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "content/BoardContent.h"
+#include "app/ScoreLabels.h"
 #include "content/RunSummary.h"
 #include "content/Scenes.h"
 #include "engine/Engine.h"
@@ -91,6 +95,7 @@ int App::Run() {
             settings.height = _options.height;
             settings.offscreen = _options.headless;
             window = std::make_unique<platform::GameWindow>();
+            window->SetWorldLabelSource(CollectScoreLabels);
             if (!window->Open(settings, &error)) {
                 if (!_options.headless) {
                     std::cerr << "hexvale: " << error << "\n";
@@ -101,10 +106,15 @@ int App::Run() {
             }
         }
 
+        std::optional<Bot> bot;
+        if (_options.botPlacements >= 0) bot.emplace(_options.botPlacements, seed);
+
         const auto start = std::chrono::steady_clock::now();
         auto last = start;
-        while ((_options.frames < 0 || frames < _options.frames) && !engine.QuitRequested() && !g_stopSignal) {
+        while ((_options.frames < 0 || frames < _options.frames) && !engine.QuitRequested() && !g_stopSignal &&
+               !(bot && bot->Finished())) {
             if (_options.headless) {
+                if (bot) bot->BeforeFrame(engine);
                 engine.RunFrame(kFrameSeconds);
             } else {
                 // Closing the window is quitting: the loop ends, and the app loses focus and quits.
@@ -113,6 +123,7 @@ int App::Run() {
                 const int fps = engine.targetFrameRate > 0 ? engine.targetFrameRate : 60;
                 const auto next = last + std::chrono::microseconds(1000000 / fps);
                 std::this_thread::sleep_until(next);
+                if (bot) bot->BeforeFrame(engine);
                 const auto now = std::chrono::steady_clock::now();
                 engine.RunFrame(std::chrono::duration<float>(now - last).count());
                 last = now;

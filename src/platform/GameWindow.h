@@ -29,6 +29,7 @@ public:
     bool SaveScreenshot(engine::Engine& engine, const std::string& path, std::string* error);
 
     int DrawCalls() const { return _renderer.DrawCalls(); }
+    void SetWorldLabelSource(Renderer::WorldLabelSource source) { _renderer.SetWorldLabelSource(std::move(source)); }
 
 private:
     void UpdateScreen(engine::Engine& engine);

@@ -96,9 +96,13 @@ TEST_F(RenderPicture, EmptyBoard) {
     EXPECT_TRUE(log.Warnings().empty());
 }
 
-// A handmade board of every kind, a glowing decoration piece, and the HUD's
-// kinds of UI: a panel, a radial timer, Latin and Chinese text.
+// A handmade board of every kind, a glowing decoration piece, a score label,
+// and the HUD's kinds of UI: a panel, a radial timer, Latin and Chinese text.
 TEST_F(RenderPicture, HandmadeBoard) {
+    // A score label rising from the tile just placed.
+    offscreen.renderer.SetWorldLabelSource([](std::vector<platform::WorldLabel>& out) {
+        out.push_back({CellCentre(1, 0) + engine::Vec3(0, 0.8f, 0), "+30 完美", engine::Color(1, 0.88f, 0.4f), 72});
+    });
     const platform::Image image = Render([](engine::Scene& scene) {
         AddCamera(scene, {0, 0, 0.5f}, 10);
         const int tiles[][8] = {

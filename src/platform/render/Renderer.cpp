@@ -197,7 +197,9 @@ void Renderer::Render(engine::Engine& engine, int width, int height) {
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (camera) DrawWorld(engine, *camera);
-    _drawCalls += _ui.Render(width, height);
+    _labels.clear();
+    if (_labelSource) _labelSource(_labels);
+    _drawCalls += _ui.Render(width, height, _labels, camera);
 }
 
 void Renderer::DrawWorld(engine::Engine& engine, const engine::Camera& camera) {

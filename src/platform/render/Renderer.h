@@ -3,6 +3,7 @@
 // instanced per part mesh, with depth, soft lighting and the glow outline,
 // then the UI on top. Needs a current OpenGL ES 3.0 context.
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,11 @@ public:
     void Render(engine::Engine& engine, int width, int height);
     int DrawCalls() const { return _drawCalls; }
 
+    // Where the frame's world labels come from (the app knows the game's
+    // score labels; the platform does not).
+    using WorldLabelSource = std::function<void(std::vector<WorldLabel>& out)>;
+    void SetWorldLabelSource(WorldLabelSource source) { _labelSource = std::move(source); }
+
     ModelCatalogue& Catalogue() { return _catalogue; }
 
 private:
@@ -50,6 +56,8 @@ private:
 
     ModelCatalogue _catalogue;
     UiRenderer _ui;
+    WorldLabelSource _labelSource;
+    std::vector<WorldLabel> _labels;
     std::array<GpuMesh, kPartMeshCount> _meshes{};
     std::array<std::array<std::vector<Instance>, kPartMeshCount>, kPassCount> _buckets;
     std::vector<Instance> _upload;

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstddef>
 
+#include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/Log.h"
 #include "engine/UiImage.h"
-#include "engine/UiText.h"
 
 namespace platform {
 namespace {
@@ -178,28 +178,49 @@ void UiRenderer::AddImage(const engine::UiImage& image, const engine::UiDrawItem
 }
 
 void UiRenderer::AddText(const engine::UiText& label, const engine::UiDrawItem& item) {
-    if (!_hasFont || label.text.empty() || item.color.a <= 0) return;
-    const float size = label.fontSize * item.pixelsPerUnit;
-    if (!(size >= 1)) return;
+    if (label.text.empty() || item.color.a <= 0) return;
+    AddTextBlock(label.text, item.rect, label.fontSize * item.pixelsPerUnit, label.horizontalAlign,
+                 label.verticalAlign, ToVec4(item.color));
+}
+
+void UiRenderer::AddLabel(const WorldLabel& label, const engine::Camera& camera, float pixelsPerUnit) {
+    const engine::Vec3 screen = camera.WorldToScreenPoint(label.position);
+    if (screen.z <= camera.nearClip || label.text.empty() || label.color.a <= 0) return;  // behind the camera
+    const float size = label.fontSize * pixelsPerUnit;
+    const Vec2 centre(screen.x, screen.y);
+    const engine::UiRect rect{centre - Vec2(size * 20, size), centre + Vec2(size * 20, size)};
+    // A dark outline keeps the text readable over any tile and any sky.
+    const Vec4 color = ToVec4(label.color);
+    const Vec4 outline{0.2f, 0.22f, 0.3f, color.a * 0.6f};
+    const float width = std::max(1.0f, size * 0.045f);
+    const Vec2 offsets[] = {{width, 0}, {-width, 0}, {0, width}, {0, -width}, {width, -width * 1.5f}};
+    for (const Vec2& offset : offsets)
+        AddTextBlock(label.text, {rect.min + offset, rect.max + offset}, size, engine::UiHorizontalAlign::Center,
+                     engine::UiVerticalAlign::Middle, outline);
+    AddTextBlock(label.text, rect, size, engine::UiHorizontalAlign::Center, engine::UiVerticalAlign::Middle, color);
+}
+
+void UiRenderer::AddTextBlock(const std::string& text, const engine::UiRect& rect, float size,
+                              engine::UiHorizontalAlign horizontal, engine::UiVerticalAlign vertical,
+                              const Vec4& color) {
+    if (!_hasFont || !(size >= 1)) return;
     // Glyphs are rendered at the size they are shown, so small text stays sharp.
     const int pixelSize = std::min(static_cast<int>(std::lround(size)), kMaxGlyphPixels);
     const float scale = size / static_cast<float>(pixelSize);
-    const engine::UiRect& rect = item.rect;
-    const auto lines = WrapText(label.text, rect.Size().x, [&](char32_t c) { return _font.Advance(c, size); });
+    const auto lines = WrapText(text, rect.Size().x, [&](char32_t c) { return _font.Advance(c, size); });
     const float lineHeight = _font.LineHeight(size);
     const float blockHeight = lineHeight * static_cast<float>(lines.size());
     float top = rect.max.y;  // UiVerticalAlign::Top
-    if (label.verticalAlign == engine::UiVerticalAlign::Middle) top = rect.Center().y + blockHeight * 0.5f;
-    if (label.verticalAlign == engine::UiVerticalAlign::Bottom) top = rect.min.y + blockHeight;
+    if (vertical == engine::UiVerticalAlign::Middle) top = rect.Center().y + blockHeight * 0.5f;
+    if (vertical == engine::UiVerticalAlign::Bottom) top = rect.min.y + blockHeight;
     // The ascender overshoots the visible caps; centre on the glyphs' usual extent.
     const float ascent = (lineHeight + _font.Ascender(size)) * 0.5f;
-    const Vec4 color = ToVec4(item.color);
     for (size_t i = 0; i < lines.size(); ++i) {
         float width = 0;
         for (char32_t c : lines[i]) width += _font.Advance(c, size);
         float x = rect.min.x;
-        if (label.horizontalAlign == engine::UiHorizontalAlign::Center) x = rect.Center().x - width * 0.5f;
-        if (label.horizontalAlign == engine::UiHorizontalAlign::Right) x = rect.max.x - width;
+        if (horizontal == engine::UiHorizontalAlign::Center) x = rect.Center().x - width * 0.5f;
+        if (horizontal == engine::UiHorizontalAlign::Right) x = rect.max.x - width;
         const float baseline = std::round(top - ascent - lineHeight * static_cast<float>(i));
         for (char32_t c : lines[i]) {
             const Glyph glyph = _font.GlyphAt(c, pixelSize);  // a copy: the atlas may restart
@@ -213,9 +234,15 @@ void UiRenderer::AddText(const engine::UiText& label, const engine::UiDrawItem& 
     }
 }
 
-int UiRenderer::Render(int width, int height) {
+int UiRenderer::Render(int width, int height, const std::vector<WorldLabel>& labels, const engine::Camera* camera) {
     _vertices.clear();
     _screenWidth = width;
+    if (camera) {
+        // The labels share the canvas's reference units, so they scale with the UI.
+        const float pixelsPerUnit = std::min(static_cast<float>(width) / engine::Canvas::kReferenceWidth,
+                                             static_cast<float>(height) / engine::Canvas::kReferenceHeight);
+        for (const WorldLabel& label : labels) AddLabel(label, *camera, pixelsPerUnit);
+    }
     for (engine::Canvas* canvas : engine::Canvas::All()) {
         for (const engine::UiDrawItem& item : canvas->DrawList()) {
             if (auto* image = dynamic_cast<const engine::UiImage*>(item.element)) AddImage(*image, item);

@@ -9,16 +9,27 @@
 
 #include "engine/Color.h"
 #include "engine/MathUtil.h"
+#include "engine/UiText.h"
 #include "platform/render/Font.h"
 #include "platform/render/Gl.h"
 
 namespace engine {
+class Camera;
 class UiImage;
-class UiText;
 struct UiDrawItem;
 }  // namespace engine
 
 namespace platform {
+
+// Text floating in the world (the score labels that rise from a placed
+// tile): drawn over the board, under the UI, centred where the position
+// lands on screen.
+struct WorldLabel {
+    engine::Vec3 position;
+    std::string text;
+    engine::Color color{1, 1, 1, 1};
+    float fontSize = 64;  // reference units of the UI canvas
+};
 
 // Lines of a label after breaking at "\n" and wrapping at spaces or between
 // wide (CJK) characters to fit maxWidth (no limit when maxWidth <= 0).
@@ -33,8 +44,9 @@ public:
     UiRenderer& operator=(const UiRenderer&) = delete;
 
     bool Init(std::string* error);
-    // Returns the draw calls made.
-    int Render(int width, int height);
+    // The world labels (seen through the camera, when there is one), then
+    // every canvas. Returns the draw calls made.
+    int Render(int width, int height, const std::vector<WorldLabel>& labels, const engine::Camera* camera);
 
 private:
     struct UiVertex {
@@ -47,6 +59,11 @@ private:
 
     void AddImage(const engine::UiImage& image, const engine::UiDrawItem& item);
     void AddText(const engine::UiText& text, const engine::UiDrawItem& item);
+    void AddLabel(const WorldLabel& label, const engine::Camera& camera, float pixelsPerUnit);
+    // Text in pixels of `size` inside rect, aligned as asked.
+    void AddTextBlock(const std::string& text, const engine::UiRect& rect, float size,
+                      engine::UiHorizontalAlign horizontal, engine::UiVerticalAlign vertical,
+                      const engine::Vec4& color);
     void AddQuad(const engine::Vec2& min, const engine::Vec2& max, const engine::Vec2& uvMin,
                  const engine::Vec2& uvMax, const engine::Vec4& color, const engine::Vec4& shape, float kind);
 
