@@ -42,6 +42,8 @@ const char* Usage() {
            "                     (with --headless it renders offscreen, without a display)\n"
            "  --data-dir DIR     keep the save, preferences and logs in DIR\n"
            "                     (default: $XDG_DATA_HOME/hexvale or ~/.local/share/hexvale)\n"
+           "  --bot N            a bot plays up to N placements through the touch input, then the\n"
+           "                     run ends (it stops early when no tile is left)\n"
            "  --remote-config SOURCE  read remote values from a JSON file or an http(s) URL\n"
            "                     (default: remote_config.json in the data folder, if any)\n";
 }
@@ -76,6 +78,10 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             const char* v = value();
             if (!v || !*v) return {std::nullopt, "--screenshot needs a PNG file to write"};
             o.screenshot = v;
+        } else if (arg == "--bot") {
+            const char* v = value();
+            if (!v || !ParseNumber(v, o.botPlacements) || o.botPlacements < 0)
+                return {std::nullopt, "--bot needs a count of 0 or more placements"};
         } else if (arg == "--remote-config") {
             const char* v = value();
             if (!v || !*v) return {std::nullopt, "--remote-config needs a file or an http(s) URL"};

@@ -17,6 +17,7 @@ struct Options {
     int width = 540;  // window size (--size WxH), also the headless screen
     int height = 960;
     std::string screenshot;  // PNG of the last frame, written after the run; empty: none
+    int botPlacements = -1;  // --bot N: a bot plays up to N placements; -1: no bot
     std::string remoteConfig;  // file or http(s) URL; empty: remote_config.json in the data folder
 };
 

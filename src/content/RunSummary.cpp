@@ -2,6 +2,7 @@
 
 #include "board/TileManager.h"
 #include "engine/Engine.h"
+#include "framework/ScoreManager.h"
 
 namespace content {
 
@@ -11,7 +12,9 @@ std::string DescribeRun() {
     if (!board) return {};
     const auto* queue = board->TileOrderHolder();
     const size_t queued = queue ? queue->OrderedTiles.size() : 0;
-    return " placed=" + std::to_string(board->PlacedTileCount()) + " queue=" + std::to_string(queued);
+    const auto* score = engine::FindObjectOfType<brenvo_core::ScoreManager>();
+    return " placed=" + std::to_string(board->PlacedTileCount()) + " queue=" + std::to_string(queued) +
+           " score=" + std::to_string(score ? score->GameScore() : 0);
 }
 
 }  // namespace content

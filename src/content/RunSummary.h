@@ -4,7 +4,7 @@
 
 namespace content {
 
-// Fields after "frames=N", each with a leading space (" placed=1 queue=50").
+// Fields after "frames=N", each with a leading space (" placed=1 queue=50 score=0").
 std::string DescribeRun();
 
 }  // namespace content

@@ -1,0 +1,247 @@
+#include "app/Bot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "board/HexagonHelper.h"
+#include "board/TileManager.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/Engine.h"
+#include "engine/UiButton.h"
+#include "engine/UiElement.h"
+#include "framework/UIManager.h"
+
+namespace app {
+namespace {
+
+using game::board::GridIndex;
+using game::board::HexagonHelper;
+using game::board::TileComponentType;
+
+constexpr float kScreenMargin = 48.0f;  // pixels kept clear of the screen's edges
+constexpr float kDragStep = 12.0f;      // pixels the finger moves per frame
+constexpr int kMinDragFrames = 20;      // longer than a tap may last
+constexpr int kMaxApproachFrames = 600;
+constexpr int kMaxIdleFrames = 3600;    // a minute without placing: the bot is stuck
+constexpr int kPlaceWaitFrames = 30;
+
+bool MustContinue(int kind) {
+    return kind == static_cast<int>(TileComponentType::Road) || kind == static_cast<int>(TileComponentType::Water);
+}
+
+int KindOf(const game::board::TileComponent* component) {
+    return component ? static_cast<int>(component->GetTileComponentType()) : 0;
+}
+
+std::optional<engine::Vec2> ScreenPointOf(const engine::Vec3& world) {
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!camera) return std::nullopt;
+    const engine::Vec3 p = camera->WorldToScreenPoint(world);
+    if (p.z <= 0) return std::nullopt;
+    return engine::Vec2(p.x, p.y);
+}
+
+bool IsPlayable(const engine::Vec2& p, const engine::Screen& screen) {
+    return p.x >= kScreenMargin && p.x <= static_cast<float>(screen.width) - kScreenMargin && p.y >= kScreenMargin &&
+           p.y <= static_cast<float>(screen.height) - kScreenMargin && !engine::Canvas::IsPointerOverUI(p);
+}
+
+bool SameYaw(float a, float b) {
+    const float d = std::fmod(std::abs(a - b), 360.0f);
+    return std::min(d, 360.0f - d) < 1.0f;
+}
+
+}  // namespace
+
+Bot::Bot(int placements, std::uint64_t seed) : _target(placements), _random(seed) {}
+
+std::optional<Bot::Choice> Bot::ChooseBest(const game::board::TileManager& board, const game::board::Tile& tile,
+                                          const std::unordered_set<GridIndex>& excluded, engine::Random& random) {
+    std::array<int, 6> original{};
+    for (size_t j = 0; j < original.size() && j < tile.OriginalComponentList.size(); ++j)
+        original[j] = KindOf(tile.OriginalComponentList[j].Get());
+
+    std::unordered_set<GridIndex> seen;
+    std::vector<Choice> best;
+    int bestMatches = -1;
+    for (const game::board::Tile* placed : board.PlacedTiles()) {
+        const GridIndex placedCell{placed->PlaceX(), placed->PlaceY()};
+        for (const GridIndex& offset : HexagonHelper::NeighboursOf(placedCell)) {
+            const GridIndex cell = placedCell + offset;
+            if (excluded.count(cell) || !seen.insert(cell).second) continue;
+            const game::board::PlaceableIndicator* indicator = board.IndicatorAt(cell);
+            if (!indicator || indicator->IsIndicatorHasDisabled()) continue;
+
+            std::array<int, 6> facing{};  // what each side of the cell meets, -1: no tile
+            for (int e = 0; e < 6; ++e) {
+                const GridIndex n = HexagonHelper::Neighbour(cell, e);
+                const game::board::Tile* neighbour = board.TileAt(n);
+                facing[e] = neighbour ? KindOf(neighbour->ComponentAt(HexagonHelper::ElementFacing(n, cell))) : -1;
+            }
+            // r counter-clockwise steps bring original element (e + r) to side e.
+            for (int r = 0; r < 6; ++r) {
+                bool fits = true;
+                int matches = 0;
+                for (int e = 0; e < 6 && fits; ++e) {
+                    const int mine = original[(e + r) % 6];
+                    const int theirs = facing[e];
+                    if (MustContinue(mine) && theirs != mine && theirs != -1) fits = false;
+                    if (MustContinue(theirs) && mine != theirs) fits = false;
+                    if (theirs == mine && mine != 0) ++matches;
+                }
+                if (!fits || matches < bestMatches) continue;
+                if (matches > bestMatches) {
+                    best.clear();
+                    bestMatches = matches;
+                }
+                best.push_back({cell, static_cast<float>((360 - 60 * r) % 360), matches});
+            }
+        }
+    }
+    if (best.empty()) return std::nullopt;
+    return best[static_cast<size_t>(random.Range(0, static_cast<int>(best.size())))];
+}
+
+void Bot::Submit(engine::Engine& engine, engine::FingerPhase phase, const engine::Vec2& at) {
+    engine.Input().Submit({0, phase, at});
+    _fingerPosition = at;
+    _fingerDown = phase == engine::FingerPhase::Began || phase == engine::FingerPhase::Moved;
+}
+
+void Bot::GiveUpCell(engine::Engine& engine) {
+    if (_fingerDown) Submit(engine, engine::FingerPhase::Canceled, _fingerPosition);
+    _unreachable.insert(_choice.cell);
+    _phase = Phase::Choose;
+}
+
+void Bot::Finish(engine::Engine& engine) {
+    if (_fingerDown) Submit(engine, engine::FingerPhase::Canceled, _fingerPosition);
+    _phase = Phase::Done;
+}
+
+// One frame of bringing the chosen cell on screen; true once a touch on it went down.
+bool Bot::Approach(engine::Engine& engine, const engine::Vec2& cellPoint, bool onScreen) {
+    const engine::Screen& screen = engine.GetScreen();
+    const engine::Vec2 centre(static_cast<float>(screen.width) * 0.5f, static_cast<float>(screen.height) * 0.5f);
+    if (_fingerDown) {
+        // The content follows the finger, so it moves from the cell towards the middle.
+        const engine::Vec2 towards = centre - cellPoint;
+        const float length = glm::length(towards);
+        const engine::Vec2 next = _fingerPosition + (length > 0 ? towards / length * kDragStep : engine::Vec2(0));
+        ++_dragFrames;
+        if ((onScreen || !IsPlayable(next, screen)) && _dragFrames >= kMinDragFrames) {
+            Submit(engine, engine::FingerPhase::Ended, _fingerPosition);  // held too long for a tap
+            // A camera that did not move will not bring the cell any closer.
+            if (glm::distance(cellPoint, _dragStartCellPoint) < 1.0f) GiveUpCell(engine);
+        } else if (IsPlayable(next, screen)) {
+            Submit(engine, engine::FingerPhase::Moved, next);
+        }
+        return false;
+    }
+    if (onScreen) {
+        Submit(engine, engine::FingerPhase::Began, cellPoint);
+        return true;
+    }
+    _dragFrames = 0;
+    _dragStartCellPoint = cellPoint;
+    Submit(engine, engine::FingerPhase::Began, centre);
+    return false;
+}
+
+void Bot::BeforeFrame(engine::Engine& engine) {
+    if (_phase == Phase::Done) return;
+    game::board::TileManager* board = engine::FindObjectOfType<game::board::TileManager>();
+    if (!board || !board->HasStarted()) return;  // still loading
+    if (++_idleFrames > kMaxIdleFrames) return Finish(engine);
+    if (!_board) {
+        _board = board;
+        _startCount = board->PlacedTileCount();
+    }
+    if (board != _board.Get()) return Finish(engine);  // the scene was reloaded under it
+    _placed = static_cast<int>(board->PlacedTileCount() - _startCount);
+    game::board::Tile* tile = board->CurrentTile();
+
+    switch (_phase) {
+    case Phase::Choose: {
+        if (_placed >= _target || !tile) return Finish(engine);
+        if (board->IsRotating()) return;
+        const auto choice = ChooseBest(*board, *tile, _unreachable, _random);
+        if (!choice) return Finish(engine);
+        _choice = *choice;
+        _approachFrames = 0;
+        _phase = Phase::Approach;
+        [[fallthrough]];
+    }
+    case Phase::Approach: {
+        if (!tile) return Finish(engine);
+        const auto point = ScreenPointOf(game::board::GetWorldPositionByGridIndex(_choice.cell));
+        if (!point || ++_approachFrames > kMaxApproachFrames) return GiveUpCell(engine);
+        if (Approach(engine, *point, IsPlayable(*point, engine.GetScreen()))) _phase = Phase::Lift;
+        return;
+    }
+    case Phase::Lift:  // the board picked while the finger was down
+        Submit(engine, engine::FingerPhase::Ended, _fingerPosition);
+        _phase = Phase::CheckPick;
+        return;
+    case Phase::CheckPick:
+        _turns = 0;
+        _phase = Phase::Turn;
+        [[fallthrough]];
+    case Phase::Turn:
+        if (!tile) return Finish(engine);
+        if (board->IsRotating()) return;
+        // The tile must still lie on the cell, and the place button that
+        // appeared with it must not cover it: the taps go on the tile.
+        if (!board->HasLastIndicatorPosition ||
+            game::board::GetGridIndexByWorldPosition(tile->transform().Position()) != _choice.cell ||
+            engine::Canvas::IsPointerOverUI(_fingerPosition))
+            return GiveUpCell(engine);
+        if (SameYaw(game::board::ReadYaw(tile->transform()), _choice.yaw)) {
+            _waitFrames = 0;
+            _phase = Phase::Press;
+            return;
+        }
+        if (_turns >= 6) return GiveUpCell(engine);
+        // A tap on the tile itself: its cell is already chosen, so it only turns.
+        Submit(engine, engine::FingerPhase::Began, _fingerPosition);
+        _phase = Phase::TurnLift;
+        return;
+    case Phase::TurnLift:
+        Submit(engine, engine::FingerPhase::Ended, _fingerPosition);
+        ++_turns;
+        _phase = Phase::Turn;
+        return;
+    case Phase::Press: {
+        game::UIManager* ui = engine::FindObjectOfType<game::UIManager>();
+        engine::UiButton* button = ui ? ui->placeTileButton.Get() : nullptr;
+        engine::UiElement* element = button ? button->gameObject().GetComponent<engine::UiElement>() : nullptr;
+        // Wait while it is hidden or still growing in.
+        if (!element || !button->IsInteractable() || element->ScreenRect().Size().x < 1.0f) {
+            if (++_waitFrames > kPlaceWaitFrames) GiveUpCell(engine);
+            return;
+        }
+        const engine::Vec2 at = element->ScreenRect().Center();
+        Submit(engine, engine::FingerPhase::Began, at);
+        Submit(engine, engine::FingerPhase::Ended, at);
+        _placedBefore = board->PlacedTileCount();
+        _waitFrames = 0;
+        _phase = Phase::WaitPlaced;
+        return;
+    }
+    case Phase::WaitPlaced:
+        if (board->PlacedTileCount() > _placedBefore) {
+            _idleFrames = 0;
+            _unreachable.clear();
+            _phase = Phase::Choose;
+        } else if (++_waitFrames > kPlaceWaitFrames) {
+            _phase = Phase::Turn;  // the press came during a turn: try again once it ends
+        }
+        return;
+    case Phase::Done:
+        return;
+    }
+}
+
+}  // namespace app

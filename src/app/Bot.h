@@ -1,0 +1,75 @@
+#pragma once
+// A player for headless runs. It plays through the same finger records the
+// desktop mouse produces: a one-finger drag pans the camera when the chosen
+// cell is off screen, a touch picks the cell's indicator, taps on the tile
+// turn it and a press on the place button places it. Its choice is greedy:
+// the fitting turn with the most matched edges, ties broken by its seed.
+#include <cstdint>
+#include <array>
+#include <optional>
+#include <unordered_set>
+
+#include "board/GridIndex.h"
+#include "engine/Input.h"
+#include "engine/MathUtil.h"
+#include "engine/Object.h"
+#include "engine/Random.h"
+
+namespace engine {
+class Engine;
+}
+namespace game::board {
+class Tile;
+class TileManager;
+}  // namespace game::board
+
+namespace app {
+
+class Bot {
+public:
+    Bot(int placements, std::uint64_t seed);
+
+    // Hands this frame's finger records to the engine; call before each frame.
+    void BeforeFrame(engine::Engine& engine);
+    // All placements made, no tile left to place, or no cell it can reach.
+    bool Finished() const { return _phase == Phase::Done; }
+    int Placed() const { return _placed; }
+
+    struct Choice {
+        game::board::GridIndex cell;
+        float yaw = 0;     // 0..359, as the tile reads it once turned
+        int matches = 0;   // edges that meet the same kind
+    };
+    // The best fitting turn on a free cell, skipping `excluded` cells.
+    static std::optional<Choice> ChooseBest(const game::board::TileManager& board, const game::board::Tile& tile,
+                                            const std::unordered_set<game::board::GridIndex>& excluded,
+                                            engine::Random& random);
+
+private:
+    enum class Phase { Choose, Approach, Lift, CheckPick, Turn, TurnLift, Press, WaitPlaced, Done };
+
+    void Submit(engine::Engine& engine, engine::FingerPhase phase, const engine::Vec2& at);
+    bool Approach(engine::Engine& engine, const engine::Vec2& cellPoint, bool onScreen);
+    void GiveUpCell(engine::Engine& engine);
+    void Finish(engine::Engine& engine);
+
+    int _target = 0;
+    int _placed = 0;  // tiles placed since the bot first saw the board
+    engine::Ref<game::board::TileManager> _board;
+    std::size_t _startCount = 0;
+    engine::Random _random;
+    Phase _phase = Phase::Choose;
+    Choice _choice;
+    std::unordered_set<game::board::GridIndex> _unreachable;  // for the current tile
+    bool _fingerDown = false;
+    engine::Vec2 _fingerPosition{0, 0};
+    int _dragFrames = 0;      // frames of the running drag
+    engine::Vec2 _dragStartCellPoint{0, 0};
+    int _approachFrames = 0;  // frames spent bringing the current choice on screen
+    int _turns = 0;
+    int _waitFrames = 0;
+    int _idleFrames = 0;      // frames without a placement
+    std::size_t _placedBefore = 0;
+};
+
+}  // namespace app

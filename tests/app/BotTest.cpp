@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <queue>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/App.h"
+#include "app/Bot.h"
+#include "app/Options.h"
+#include "board/BoardFixture.h"
+#include "board/HexagonHelper.h"
+#include "board/LocalDiskSaveManager.h"
+#include "engine/Canvas.h"
+#include "engine/UiElement.h"
+#include "framework/CameraController.h"
+
+namespace {
+
+using game::board::GridIndex;
+using game::board::HexagonHelper;
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+app::ParseResult Parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "hexvale");
+    return app::ParseOptions(static_cast<int>(args.size()), args.data());
+}
+
+TEST(BotOptions, CountMustBeAWholeNumberOfZeroOrMore) {
+    const app::ParseResult given = Parse({"--headless", "--bot", "40"});
+    ASSERT_TRUE(given.options) << given.error;
+    EXPECT_EQ(given.options->botPlacements, 40);
+    EXPECT_EQ(Parse({}).options->botPlacements, -1);
+    EXPECT_EQ(Parse({"--bot", "0"}).options->botPlacements, 0);
+    for (const char* count : {"-1", "ten", "4x", "", "1.5", "99999999999"}) {
+        const app::ParseResult r = Parse({"--bot", count});
+        EXPECT_FALSE(r.options) << count;
+        EXPECT_NE(r.error.find("--bot"), std::string::npos) << count;
+    }
+    EXPECT_FALSE(Parse({"--bot"}).options);
+}
+
+// The whole app as the command line runs it: the summary line, then the save
+// and the analytics log it leaves behind.
+TEST(BotRun, FortyPlacementsLeaveAConnectedBoardWhoseRoadsAndRiversRunOn) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "hexvale-bot-run";
+    std::filesystem::remove_all(dir);
+    const app::ParseResult parsed =
+        Parse({"--headless", "--bot", "40", "--seed", "1", "--data-dir", dir.c_str()});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    ::testing::internal::CaptureStdout();
+    const int code = app::App(*parsed.options).Run();
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    ASSERT_EQ(code, 0);
+    EXPECT_NE(out.find(" placed=41 "), std::string::npos) << out;
+
+    const auto save = game::LocalDiskSaveManager::FromFileText(ReadFile(dir / "SaveFile.brenvo"));
+    ASSERT_TRUE(save);
+    EXPECT_NE(out.find(" score=" + std::to_string(save->score)), std::string::npos) << out;
+    EXPECT_GT(save->score, 0);
+
+    // Every tile on its own cell, kinds by the side of the board they face.
+    std::map<std::pair<int, int>, std::vector<int>> board;
+    for (const game::PlacedTileData& tile : save->placedTileDataList) {
+        ASSERT_EQ(tile.tileElementTypeList.size(), 6u);
+        EXPECT_TRUE(board.emplace(std::make_pair(tile.tileXGrid, tile.tileYGrid), tile.tileElementTypeList).second)
+            << "two tiles on " << tile.tileXGrid << "," << tile.tileYGrid;
+    }
+    ASSERT_EQ(board.size(), 41u);
+
+    std::set<std::pair<int, int>> reached{{0, 0}};
+    std::queue<GridIndex> open;
+    open.push({0, 0});
+    while (!open.empty()) {
+        const GridIndex cell = open.front();
+        open.pop();
+        for (int e = 0; e < 6; ++e) {
+            const GridIndex n = HexagonHelper::Neighbour(cell, e);
+            if (board.count({n.x, n.y}) && reached.insert({n.x, n.y}).second) open.push(n);
+        }
+    }
+    EXPECT_EQ(reached.size(), board.size()) << "tiles cut off from the start tile";
+
+    for (const auto& [at, kinds] : board) {
+        const GridIndex cell{at.first, at.second};
+        for (int e = 0; e < 6; ++e) {
+            const GridIndex n = HexagonHelper::Neighbour(cell, e);
+            auto neighbour = board.find({n.x, n.y});
+            if (neighbour == board.end()) continue;
+            const int mine = kinds[static_cast<size_t>(e)];
+            const int theirs = neighbour->second[static_cast<size_t>(HexagonHelper::ElementFacing(n, cell))];
+            if (mine == 4 || mine == 5) {
+                EXPECT_EQ(theirs, mine) << "edge " << e << " of " << cell.x << "," << cell.y;
+            }
+        }
+    }
+
+    // The last score the analytics log reported is the saved one.
+    std::ifstream log(dir / "analytics.jsonl");
+    int lastTotal = 0;
+    for (std::string line; std::getline(log, line);) {
+        const nlohmann::json event = nlohmann::json::parse(line);
+        if (event.value("name", "") == "score_spawned_transaction") lastTotal = event["params"]["total_score"];
+    }
+    EXPECT_EQ(lastTotal, save->score);
+    std::filesystem::remove_all(dir);
+}
+
+// The bot inside the board's own test scene.
+class BotOnBoard : public boardtest::BoardFixture {
+protected:
+    // Runs the bot until it stops, at most `frames` frames.
+    int Play(app::Bot& bot, int frames = 3000) {
+        for (int i = 0; i < frames && !bot.Finished(); ++i) {
+            bot.BeforeFrame(engine);
+            Frame();
+        }
+        return bot.Placed();
+    }
+    engine::Vec2 PlaceButtonPoint() {
+        return ui().placeTileButton->gameObject().GetComponent<engine::UiElement>()->ScreenRect().Center();
+    }
+    void Finger(engine::FingerPhase phase, const engine::Vec2& at) { engine.Input().Submit({0, phase, at}); }
+};
+
+TEST_F(BotOnBoard, StopsWhenNoTileIsLeft) {
+    auto* queue = board().TileOrderHolder();
+    while (queue->OrderedTiles.size() > 3) queue->OrderedTiles.pop_back();
+    app::Bot bot(10, 1);
+    EXPECT_EQ(Play(bot), 3);
+    EXPECT_TRUE(bot.Finished());
+    EXPECT_EQ(board().PlacedTileCount(), 4u);
+    EXPECT_EQ(board().CurrentTile(), nullptr);
+}
+
+TEST_F(BotOnBoard, PansToAFarCellThatMatchesBest) {
+    // A lane of plain tiles running north, with farms only at its far end.
+    for (int y = 1; y < 12; ++y) PutTile({0, y}, boardtest::Kinds({0, 0, 0, 0, 0, 0}));
+    PutTile({0, 12}, boardtest::Kinds({1, 1, 1, 1, 1, 1}));
+    HandTile(boardtest::Kinds({1, 1, 1, 1, 1, 1}));
+    const engine::Vec3 far = engine::Camera::Main()->WorldToScreenPoint(game::board::GetWorldPositionByGridIndex({0, 13}));
+    ASSERT_FALSE(far.y > 0 && far.y < static_cast<float>(engine.GetScreen().height)) << "the far end starts on screen";
+
+    app::Bot bot(1, 1);
+    ASSERT_EQ(Play(bot), 1);
+    const game::board::Tile* placed = board().PlacedTiles().back();
+    const GridIndex cell{placed->PlaceX(), placed->PlaceY()};
+    bool besideTheFarms = false;
+    for (int e = 0; e < 6; ++e) besideTheFarms |= HexagonHelper::Neighbour(cell, e) == GridIndex{0, 12};
+    EXPECT_TRUE(besideTheFarms) << cell.x << "," << cell.y;
+    EXPECT_GE(placed->ElementIndexAndNeighbourType.size(), 1u);
+}
+
+TEST_F(BotOnBoard, TwoPressesOfThePlaceButtonInOneFramePlaceOnce) {
+    TouchCell({0, 1});
+    Frame();
+    ASSERT_TRUE(ui().IsPlaceButtonShown());
+    const engine::Vec2 at = PlaceButtonPoint();
+    for (int i = 0; i < 2; ++i) {
+        Finger(engine::FingerPhase::Began, at);
+        Finger(engine::FingerPhase::Ended, at);
+    }
+    Frame();
+    Frame();
+    EXPECT_EQ(board().PlacedTileCount(), 2u);
+    EXPECT_EQ(board().TileOrderHolder()->OrderedTiles.size(), 49u);
+    EXPECT_FALSE(ui().IsRedImageOpen());
+}
+
+TEST_F(BotOnBoard, TapsDuringATurnNeitherTurnFurtherNorLetAPressThrough) {
+    TouchCell({0, 1});
+    Frame();
+    const engine::Vec2 tile = ScreenPointOf({0, 1});
+    Finger(engine::FingerPhase::Began, tile);
+    Finger(engine::FingerPhase::Ended, tile);
+    Frame();
+    ASSERT_TRUE(board().IsRotating());
+    for (int i = 0; i < 3; ++i) {
+        Finger(engine::FingerPhase::Began, tile);
+        Finger(engine::FingerPhase::Ended, tile);
+        Finger(engine::FingerPhase::Began, PlaceButtonPoint());
+        Finger(engine::FingerPhase::Ended, PlaceButtonPoint());
+        Frame();
+    }
+    EXPECT_EQ(board().PlacedTileCount(), 1u);
+    RunFor(0.3f);
+    EXPECT_EQ(game::board::ReadYaw(current().transform()), 60.0f);
+}
+
+}  // namespace
