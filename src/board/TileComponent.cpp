@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "board/ScoreCalculator.h"
+#include "engine/Engine.h"
+#include "engine/Scheduler.h"
 
 namespace game::board {
 namespace {
@@ -27,9 +29,21 @@ struct Wave {
     std::vector<WaveStep> steps;
     std::vector<TileComponent*> asked;
     bool collecting = false;  // a handler of the top step is running
+    std::vector<engine::Ref<TileComponent>> scored;
 };
 
 Wave* g_runningWaves[3] = {};
+
+// Every element of a score wave took its score at the same moment, so one
+// delayed call releases them all: a call per element would cost more than
+// the wave itself on a large area.
+void ReleaseScoreGuardsLater(std::vector<engine::Ref<TileComponent>> scored) {
+    if (scored.empty()) return;
+    engine::Engine::Current().Scheduler().Invoke("CanGiveScore", kScoreGuardSeconds, [scored = std::move(scored)] {
+        for (const auto& element : scored)
+            if (element) element->CanGiveScore();
+    });
+}
 
 }  // namespace
 
@@ -73,14 +87,6 @@ bool TileComponent::Take(Signal signal) {
     return false;
 }
 
-void TileComponent::Finish(Signal signal) {
-    switch (signal) {
-        case Signal::EnableHighlight: SetHighlighters(true); break;
-        case Signal::DisableHighlight: SetHighlighters(false); break;
-        case Signal::GiveScore: Invoke("CanGiveScore", kScoreGuardSeconds, [this] { CanGiveScore(); }); break;
-    }
-}
-
 // Equivalent to each element raising its event and every link handler
 // calling the next element straight away, but an area of any size runs in a
 // loop: a link handler that runs inside the wave only notes its element, and
@@ -100,38 +106,46 @@ void TileComponent::Send(Signal signal, const void* sender, const engine::EventA
         Wave& wave;
         Wave*& running;
         Wave* outer;
+        Signal signal;
         ~Scope() {
             for (WaveStep& step : wave.steps) step.element->EventOf(signal).EndRaise();
             running = outer;
         }
-        Signal signal;
     } scope{wave, running, running, signal};
     running = &wave;
 
-    wave.steps.push_back(WaveStep{this, EventOf(signal).BeginRaise(), 0, 0});
-    while (!wave.steps.empty()) {
-        WaveStep& top = wave.steps.back();
-        if (top.askedNext < wave.asked.size()) {
-            TileComponent* next = wave.asked[top.askedNext++];
-            if (next->Take(signal)) {
-                const size_t end = wave.asked.size();
-                wave.steps.push_back(WaveStep{next, next->EventOf(signal).BeginRaise(), end, end});
+    auto enter = [&wave, signal](TileComponent& element) {
+        const size_t end = wave.asked.size();
+        wave.steps.push_back(WaveStep{&element, element.EventOf(signal).BeginRaise(), end, end});
+        if (signal == Signal::GiveScore) wave.scored.emplace_back(&element);
+    };
+    try {
+        enter(*this);
+        while (!wave.steps.empty()) {
+            WaveStep& top = wave.steps.back();
+            if (top.askedNext < wave.asked.size()) {
+                TileComponent* next = wave.asked[top.askedNext++];
+                if (next->Take(signal)) enter(*next);
+                continue;
             }
-            continue;
+            wave.asked.resize(top.askedBegin);
+            top.askedNext = top.askedBegin;
+
+            wave.collecting = true;
+            const bool called = top.element->EventOf(signal).RaiseNext(top.cursor, sender, args);
+            wave.collecting = false;
+            if (called) continue;
+
+            TileComponent* done = top.element;
+            done->EventOf(signal).EndRaise();
+            wave.steps.pop_back();
+            if (signal != Signal::GiveScore) done->SetHighlighters(signal == Signal::EnableHighlight);
         }
-        wave.asked.resize(top.askedBegin);
-        top.askedNext = top.askedBegin;
-
-        wave.collecting = true;
-        const bool called = top.element->EventOf(signal).RaiseNext(top.cursor, sender, args);
-        wave.collecting = false;
-        if (called) continue;
-
-        TileComponent* done = top.element;
-        done->EventOf(signal).EndRaise();
-        wave.steps.pop_back();
-        done->Finish(signal);
+    } catch (...) {
+        ReleaseScoreGuardsLater(std::move(wave.scored));  // a failed wave must not keep its area guarded
+        throw;
     }
+    ReleaseScoreGuardsLater(std::move(wave.scored));
 }
 
 void TileComponent::SetHighlighters(bool on) {

@@ -44,8 +44,7 @@ private:
     // the handlers would call each other, without the stack growing with the area.
     void Send(Signal signal, const void* sender, const engine::EventArgs& args);
     engine::Event<>& EventOf(Signal signal);
-    bool Take(Signal signal);    // false when the guard stops the signal here
-    void Finish(Signal signal);  // once the signal has been passed on
+    bool Take(Signal signal);  // false when the guard stops the signal here
     void SetHighlighters(bool on);
 
     bool _isHighlighted = false;

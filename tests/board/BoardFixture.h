@@ -3,6 +3,7 @@
 // "Game_Scene" builder with its templates and managers, and helpers that
 // drive the board as a player would (pick a cell, tap, press place).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -41,7 +42,8 @@ protected:
     BoardFixture() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         _dataDir = (std::filesystem::temp_directory_path() /
-                    ("hexvale-board-" + std::string(info->test_suite_name()) + "-" + info->name()))
+                    ("hexvale-board-" + std::to_string(::getpid()) + "-" + std::string(info->test_suite_name()) +
+                     "-" + info->name()))
                        .string();
         std::filesystem::remove_all(_dataDir);
         std::filesystem::create_directories(_dataDir);
