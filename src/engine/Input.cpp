@@ -6,6 +6,7 @@
 
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/UiButton.h"
 
 namespace engine {
@@ -25,6 +26,16 @@ Vec2 HeldOnScreen(const Vec2& p, const Screen& screen) {
 UiButton* ButtonUnder(const Vec2& position) {
     UiElement* hit = Canvas::RaycastAll(position);
     return hit ? UiButton::Receiving(hit->gameObject()) : nullptr;
+}
+
+// A handler that throws is logged like any component moment; the touch goes
+// on, so the finger list never keeps a finger that has lifted.
+template <typename F> void Guarded(const char* what, F call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        Log::Error(std::string(what) + ": " + e.what());
+    }
 }
 
 }  // namespace
@@ -103,7 +114,7 @@ void Input::Begin(int index, const Vec2& position, double now) {
     }
     auto at = std::find_if(_fingers.begin(), _fingers.end(), [&](const Finger& other) { return other.index > index; });
     const Finger& added = *_fingers.insert(at, f);
-    onFingerDown.Raise(this, added);
+    Guarded("finger down", [&] { onFingerDown.Raise(this, added); });
 }
 
 void Input::Move(Finger& finger, FingerPhase phase, const Vec2& position) {
@@ -113,7 +124,7 @@ void Input::Move(Finger& finger, FingerPhase phase, const Vec2& position) {
     finger.sentThisFrame = true;
     if (finger.pressedButton && phase == FingerPhase::Moved)
         finger.overPressedButton = ButtonUnder(position) == finger.pressedButton.Get();
-    onFingerUpdate.Raise(this, finger);
+    Guarded("finger update", [&] { onFingerUpdate.Raise(this, finger); });
 }
 
 void Input::Lift(size_t slot, FingerPhase phase, const Vec2& position, double now, float tapTravel) {
@@ -124,14 +135,14 @@ void Input::Lift(size_t slot, FingerPhase phase, const Vec2& position, double no
     finger.isTap = phase == FingerPhase::Ended && now - finger.startTime <= kTapMaxDuration && finger.travel <= tapTravel;
     if (finger.pressedButton) finger.overPressedButton = ButtonUnder(position) == finger.pressedButton.Get();
 
-    if (finger.isTap) onFingerTap.Raise(this, finger);
-    onFingerUp.Raise(this, finger);
+    if (finger.isTap) Guarded("finger tap", [&] { onFingerTap.Raise(this, finger); });
+    Guarded("finger up", [&] { onFingerUp.Raise(this, finger); });
 
     // Handlers ran first, as they see the UI the press was made on.
     UiButton* button = _fingers[slot].pressedButton.Get();
     const bool click = phase == FingerPhase::Ended && button && _fingers[slot].overPressedButton;
     _fingers.erase(_fingers.begin() + static_cast<std::ptrdiff_t>(slot));
-    if (click) button->Click();
+    if (click) Guarded("button click", [&] { button->Click(); });
 }
 
 }  // namespace engine

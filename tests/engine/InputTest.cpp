@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/UiButton.h"
 #include "engine/UiCanvasGroup.h"
 #include "engine/UiImage.h"
@@ -376,3 +378,14 @@ TEST_F(InputButtonTest, TwoFingersOnOneButtonEachClickIt) {
 }
 
 }  // namespace
+
+TEST_F(InputButtonTest, AThrowingHandlerIsLoggedAndTheTouchStillEnds) {
+    LogCapture log;
+    button->onClick.Add([](const void*, const EventArgs&) { throw std::runtime_error("panel missing"); });
+    input().onFingerUp.Add([](const void*, const Finger&) { throw std::runtime_error("board gone"); });
+    Press(onButton, onButton);
+    EXPECT_EQ(clicks, 1);  // the handlers before the thrower still ran
+    EXPECT_TRUE(input().ActiveFingers().empty());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "panel missing"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "board gone"));
+}
