@@ -20,7 +20,9 @@ bool Window::Open(const WindowSettings& settings) {
     if (settings.offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     // EGL everywhere, so the GL ES entry points we link are the ones in use.
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    const int started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);  // the next window chooses again
+    if (started != 0) {
         _error = Describe("cannot start the video system (is a display available? use --headless without one)");
         return false;
     }
