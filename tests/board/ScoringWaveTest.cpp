@@ -143,6 +143,7 @@ TEST_F(Waves, FollowTheRecursiveRuleHandlerByHandler) {
             model.Score(start);
         }
 
+        EXPECT_GT(journal.size(), 20u);  // the recorders saw the waves pass
         EXPECT_EQ(journal, model.journal);
         EXPECT_EQ(flags(&TileComponent::IsHighlighted), RecursiveModel::Flags(model.lit));
         EXPECT_EQ(flags(&TileComponent::IsScoreGiven), RecursiveModel::Flags(model.scored));
@@ -257,6 +258,18 @@ TEST_F(Waves, AThrowingHandlerEndsItsWaveAndTheNextWaveRunsWhole) {
     for (TileComponent* x : e) EXPECT_TRUE(x->IsHighlighted());
     e[1]->GiveScore(this, {});
     EXPECT_EQ(ScoreCalculator::GetScore(), 20);
+}
+
+// The elements a failed score wave had scored are released on time all the same.
+TEST_F(Waves, AFailedScoreWaveStillReleasesItsGuards) {
+    std::vector<TileComponent*> e = NewElements(3);
+    Chain(e);
+    e[1]->OnGiveScore.Add([](const void*, const engine::EventArgs&) { throw std::runtime_error("score failed"); });
+    EXPECT_THROW(e[0]->GiveScore(this, {}), std::runtime_error);
+    EXPECT_TRUE(e[0]->IsScoreGiven());
+    EXPECT_TRUE(e[1]->IsScoreGiven());
+    engine.RunFor(0.35f);
+    for (TileComponent* x : e) EXPECT_FALSE(x->IsScoreGiven());
 }
 
 // A wave that calls itself handler by handler would need a stack frame per
