@@ -59,6 +59,7 @@ void TileManager::Start() {
             HasSwitchedIndicators = false;
         });
     }
+    if (board::TileOrderHolder* holder = TileOrderHolder()) holder->SetUICount();
     if (_uiManager) {
         _placeButtonHandler = _uiManager->OnPlaceButtonClicked.Add(
             [this](const void* sender, const engine::EventArgs& args) { PlaceCurrentTile(sender, args); });
@@ -176,7 +177,10 @@ void TileManager::MakeCopyOfAvailableOrderedTile() {
 }
 
 void TileManager::RemoveCurrentOrderedTile() {
-    if (board::TileOrderHolder* holder = TileOrderHolder()) holder->RemoveOrderedTile();
+    if (board::TileOrderHolder* holder = TileOrderHolder()) {
+        holder->RemoveOrderedTile();
+        holder->SetUICount();
+    }
 }
 
 void TileManager::ShowCurrentTile() {

@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "engine/Engine.h"
+#include "framework/Singleton.h"
+#include "framework/UIManager.h"
 
 namespace game::board {
 namespace {
@@ -24,6 +26,11 @@ void TileOrderHolder::SetTilePosition(Tile& tile) { tile.transform().SetPosition
 void TileOrderHolder::AddOrderedTile(Tile& tile) {
     SetTilePosition(tile);
     OrderedTiles.emplace_back(&tile);
+    SetUICount();
+}
+
+void TileOrderHolder::SetUICount() const {
+    if (auto* ui = brenvo_core::Singleton::Get<UIManager>()) ui->SetTileCount(static_cast<int>(OrderedTiles.size()));
 }
 
 void TileOrderHolder::RemoveOrderedTile() {

@@ -26,6 +26,8 @@ public:
     void AddOrderedTile(Tile& tile);
     void RemoveOrderedTile();
     void MoveTiles();
+    // Shows the queue length on the display's tile counter, when there is a display.
+    void SetUICount() const;
     bool IsThereAnyOrderedTile() const { return !OrderedTiles.empty(); }
     // The first tile, left in the queue; an empty queue throws std::out_of_range.
     Tile& GetNextOrderedTile() const;

@@ -66,6 +66,15 @@ TEST_F(Placement, PlacingOnAFreeCellRecordsItAndHandsOutTheNextTile) {
     EXPECT_EQ(saved.tileYGrid, 1);
 }
 
+TEST_F(Placement, TheTileCounterFollowsTheQueue) {
+    ASSERT_TRUE(ui().tileCountText);
+    EXPECT_EQ(ui().tileCountText->text, "50");
+    TouchCell(kNorth);
+    PressPlace();
+    EXPECT_EQ(board().TileOrderHolder()->OrderedTiles.size(), 49u);
+    EXPECT_EQ(ui().tileCountText->text, "49");
+}
+
 TEST_F(Placement, MatchingEdgesLightUpWhileHoveringAndJoinOncePlaced) {
     // Forest on element 1 of the north tile faces (1, 1).
     Tile& north = PutTile(kNorth, Kinds({0, 2, 0, 0, 0, 0}));
