@@ -10,7 +10,8 @@ namespace game::board {
 namespace {
 
 constexpr int kElementScore = 5;
-// Long enough for one score wave to cover a whole area once.
+// Outlasts a placement, so its later wave starts (and an offered tile's
+// second pass) find the area already counted.
 constexpr float kScoreGuardSeconds = 0.3f;
 
 // One element that has taken the signal and is passing it on: the handlers
