@@ -9,6 +9,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include <unistd.h>
+
 #include "board/HexagonHelper.h"
 #include "board/TileManager.h"
 #include "content/Scenes.h"
@@ -26,7 +28,7 @@ using game::board::TileComponentType;
 class BoardScene {
 public:
     explicit BoardScene(int count) {
-        _dataDir = (std::filesystem::temp_directory_path() / "hexvale-board-bench").string();
+        _dataDir = (std::filesystem::temp_directory_path() / ("hexvale-board-bench-" + std::to_string(::getpid()))).string();
         std::filesystem::remove_all(_dataDir);
         std::filesystem::create_directories(_dataDir);
         engine::DataFolder::SetPath(_dataDir);

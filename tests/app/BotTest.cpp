@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "app/App.h"
@@ -55,7 +57,9 @@ TEST(BotOptions, CountMustBeAWholeNumberOfZeroOrMore) {
 // The whole app as the command line runs it: the summary line, then the save
 // and the analytics log it leaves behind.
 TEST(BotRun, FortyPlacementsLeaveAConnectedBoardWhoseRoadsAndRiversRunOn) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "hexvale-bot-run";
+    // Other builds may run this test at the same time.
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("hexvale-bot-run-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     const app::ParseResult parsed =
         Parse({"--headless", "--bot", "40", "--seed", "1", "--data-dir", dir.c_str()});
