@@ -98,7 +98,9 @@ std::vector<TouchRecord> DesktopInput::Handle(const SDL_Event& event, const View
             out.push_back({0, FingerPhase::Began, p});
             if (_ctrl) {
                 _pinching = true;
-                _centre = centre;
+                // Two fingers never start on one spot: a press at the centre mirrors about a point beside it.
+                _centre = glm::length(p - centre) < kMinimumPinchSpan * 0.5f ? p + Vec2(kMinimumPinchSpan * 0.5f, 0)
+                                                                            : centre;
                 out.push_back({1, FingerPhase::Began, _centre * 2.0f - p});
             }
             break;

@@ -28,6 +28,8 @@ public:
     static constexpr float kWheelNotchSpread = 0.1f;
     // A wheel pinch ends after this long without another notch.
     static constexpr double kWheelPinchEndSeconds = 0.15;
+    // The closest a Ctrl drag's two fingers begin.
+    static constexpr float kMinimumPinchSpan = 40.0f;
 
     std::vector<engine::TouchRecord> Handle(const SDL_Event& event, const Viewport& viewport, double now);
     // Ends a wheel pinch that has gone quiet.

@@ -92,6 +92,12 @@ TEST(DesktopInput, CtrlDragMirrorsASecondFingerAboutTheCentre) {
                   {{0, FingerPhase::Ended, {100, 560}}, {1, FingerPhase::Ended, {440, 400}}});
     ExpectRecords(input.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 100, 200), kViewport, 0),
                   {{0, FingerPhase::Began, {200, 560}}});
+    input.Handle(Mouse(SDL_MOUSEBUTTONUP, 100, 200), kViewport, 0);
+
+    // Pressed on the centre itself, the second finger starts beside it, not on it.
+    input.Handle(Key(SDL_KEYDOWN, SDLK_LCTRL), kViewport, 0);
+    ExpectRecords(input.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 135, 240), kViewport, 0),
+                  {{0, FingerPhase::Began, {270, 480}}, {1, FingerPhase::Began, {310, 480}}});
 }
 
 TEST(DesktopInput, WheelPinchesUntilItGoesQuiet) {
