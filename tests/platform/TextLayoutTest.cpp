@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "RenderFixture.h"
+#include "engine/FileSystem.h"
+#include "platform/render/Font.h"
 #include "engine/UiText.h"
 #include "platform/render/UiRenderer.h"
 
@@ -74,6 +78,29 @@ TEST(TextLayout, LabelsAreMeasuredWithTheRenderersFont) {
     label.text = "Level 1";
     label.fontSize = 48;
     EXPECT_EQ(label.Measure(), rough);
+}
+
+}  // namespace
+
+namespace {
+
+// Without a font that covers Chinese, the error names the package to install
+// (fontconfig would otherwise hand over any Latin font).
+TEST(TextLayout, MissingChineseFontNamesThePackage) {
+    const std::string config = ::testing::TempDir() + "hexvale-no-fonts.conf";
+    std::string error;
+    ASSERT_TRUE(engine::FileSystem::WriteAllTextAtomic(
+        config, "<?xml version=\"1.0\"?><!DOCTYPE fontconfig SYSTEM \"fonts.dtd\"><fontconfig></fontconfig>", &error))
+        << error;
+    setenv("FONTCONFIG_FILE", config.c_str(), 1);
+    platform::Font missing;
+    const bool opened = missing.Open(&error);
+    unsetenv("FONTCONFIG_FILE");
+    EXPECT_FALSE(opened);
+    EXPECT_NE(error.find("fonts-noto-cjk"), std::string::npos) << error;
+
+    platform::Font font;
+    EXPECT_TRUE(font.Open(&error)) << error;
 }
 
 }  // namespace

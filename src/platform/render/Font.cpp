@@ -19,6 +19,11 @@ const char* kMissingFont =
 // The file and face index fontconfig picks for Simplified Chinese, when that
 // face really covers Chinese (fontconfig falls back to any font otherwise).
 bool FindChineseFont(std::string& file, int& index) {
+    // Nothing else uses fontconfig: finish it on every way out, which also
+    // frees its caches and lets a later call read the configuration afresh.
+    struct Session {
+        ~Session() { FcFini(); }
+    } session;
     if (!FcInit()) return false;
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:lang=zh-cn"));
     if (!pattern) return false;
@@ -40,7 +45,6 @@ bool FindChineseFont(std::string& file, int& index) {
         found = true;
     }
     FcPatternDestroy(match);
-    FcFini();  // nothing else uses fontconfig; this also frees its caches
     return found;
 }
 
