@@ -5,7 +5,6 @@
 // turn it and a press on the place button places it. Its choice is greedy:
 // the fitting turn with the most matched edges, ties broken by its seed.
 #include <cstdint>
-#include <array>
 #include <optional>
 #include <unordered_set>
 

@@ -139,6 +139,31 @@ protected:
     void Finger(engine::FingerPhase phase, const engine::Vec2& at) { engine.Input().Submit({0, phase, at}); }
 };
 
+TEST_F(BotOnBoard, ChoosesTheTurnWithTheMostMatchesAndBreaksTiesBySeed) {
+    // Both farm edges face (1, 1); no other free cell meets one.
+    PutTile({0, 1}, boardtest::Kinds({0, 1, 0, 0, 0, 0}));
+    PutTile({1, 0}, boardtest::Kinds({0, 0, 0, 0, 0, 1}));
+    game::board::Tile& hand = HandTile(boardtest::Kinds({1, 1, 1, 1, 1, 1}));
+    std::set<float> yaws;
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+        engine::Random random(seed);
+        const auto choice = app::Bot::ChooseBest(board(), hand, {}, random);
+        ASSERT_TRUE(choice);
+        EXPECT_EQ(choice->cell, (GridIndex{1, 1}));
+        EXPECT_EQ(choice->matches, 2);
+        yaws.insert(choice->yaw);
+        engine::Random again(seed);
+        EXPECT_EQ(app::Bot::ChooseBest(board(), hand, {}, again)->yaw, choice->yaw);
+    }
+    EXPECT_GT(yaws.size(), 1u);  // six equal turns: the seed picks among them
+
+    engine::Random random(1);
+    const auto elsewhere = app::Bot::ChooseBest(board(), hand, {{1, 1}}, random);
+    ASSERT_TRUE(elsewhere);
+    EXPECT_NE(elsewhere->cell, (GridIndex{1, 1}));
+    EXPECT_EQ(elsewhere->matches, 0);
+}
+
 TEST_F(BotOnBoard, StopsWhenNoTileIsLeft) {
     auto* queue = board().TileOrderHolder();
     while (queue->OrderedTiles.size() > 3) queue->OrderedTiles.pop_back();
