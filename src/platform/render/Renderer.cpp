@@ -1,6 +1,7 @@
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "engine/Camera.h"
@@ -147,6 +148,8 @@ void Renderer::Collect(engine::Engine& engine, const Mat4& viewProjection) {
     for (auto& pass : _buckets)
         for (auto& bucket : pass) bucket.clear();
     const std::array<Vec4, 6> planes = FrustumPlanes(viewProjection);
+    // Lit pieces breathe: the outline's strength swings gently with time.
+    const float pulse = 0.8f + 0.2f * std::sin(static_cast<float>(engine.Time().UnscaledTime()) * 4.0f);
     for (engine::Scene* scene : engine.Scenes().LoadedScenes()) {
         for (engine::MeshRenderer* r : scene->Renderers()) {
             if (r->IsDestroyPending() || !r->IsActiveAndEnabled()) continue;
@@ -163,7 +166,11 @@ void Renderer::Collect(engine::Engine& engine, const Mat4& viewProjection) {
                 const Instance instance{world * part.local, color * part.tint};
                 const int mesh = static_cast<int>(part.mesh);
                 _buckets[instance.tint.a < 0.999f ? kSeeThrough : kOpaque][mesh].push_back(instance);
-                if (r->glow) _buckets[kGlow][mesh].push_back({instance.model, ToVec4(r->glowColor)});
+                if (r->glow) {
+                    Vec4 glow = ToVec4(r->glowColor);
+                    glow.a *= pulse;
+                    _buckets[kGlow][mesh].push_back({instance.model, glow});
+                }
             }
         }
     }
@@ -235,13 +242,14 @@ void Renderer::DrawWorld(engine::Engine& engine, const engine::Camera& camera) {
     glCullFace(GL_BACK);
     DrawPass(kOpaque, offset);
 
-    // The glow: the glowing meshes pushed out and seen from inside, behind the lit surface.
+    // The glow: the glowing meshes pushed out and seen from inside, behind the
+    // lit surface, blended over what lies beyond.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glUniform1f(_outline, kGlowWidth);
     glCullFace(GL_FRONT);
     DrawPass(kGlow, offset);
 
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glUniform1f(_outline, 0);
     glCullFace(GL_BACK);
