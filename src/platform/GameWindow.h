@@ -28,7 +28,6 @@ public:
     // Draws the current frame and writes it as a PNG.
     bool SaveScreenshot(engine::Engine& engine, const std::string& path, std::string* error);
 
-    int DrawCalls() const { return _renderer.DrawCalls(); }
     void SetWorldLabelSource(Renderer::WorldLabelSource source) { _renderer.SetWorldLabelSource(std::move(source)); }
 
 private:

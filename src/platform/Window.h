@@ -25,7 +25,6 @@ public:
     // False with a one-line reason in Error() (no display, no GL ES 3.0, ...).
     bool Open(const WindowSettings& settings);
     void Close();
-    bool IsOpen() const { return _window != nullptr; }
     const std::string& Error() const { return _error; }
 
     // Size in framebuffer pixels (larger than the window's size on high-DPI screens).
@@ -36,7 +35,6 @@ public:
     float Dpi() const;
 
     void SwapBuffers();
-    SDL_Window* Handle() const { return _window; }
 
 private:
     SDL_Window* _window = nullptr;

@@ -37,8 +37,6 @@ public:
     using WorldLabelSource = std::function<void(std::vector<WorldLabel>& out)>;
     void SetWorldLabelSource(WorldLabelSource source) { _labelSource = std::move(source); }
 
-    ModelCatalogue& Catalogue() { return _catalogue; }
-
 private:
     struct Instance {
         engine::Mat4 model;
