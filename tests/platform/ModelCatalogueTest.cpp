@@ -68,7 +68,7 @@ TEST(ModelCatalogue, BoardMeshesExistAndOddNamesDoNot) {
     ModelCatalogue catalogue;
     const char* known[] = {"hex_base",  "element_0",  "element_1", "element_2", "element_3",
                            "element_4", "element_5",  "indicator", "indicator_disabled",
-                           "indicator_badge", "hex_holo", "tree", "house", "dust_wall", "dust_corner", "tutorial_arrow", "tutorial_rotate"};
+                           "indicator_badge", "hex_holo", "tree", "house", "dust_wall", "dust_corner", "tutorial_arrow", "tutorial_rotate", "vehicle"};
     for (const char* name : known) {
         const platform::Model* model = catalogue.Find(name);
         ASSERT_NE(model, nullptr) << name;

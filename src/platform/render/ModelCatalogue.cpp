@@ -162,6 +162,10 @@ std::unique_ptr<Model> ModelCatalogue::Build(const std::string& name) const {
         const float end = glm::radians(40.0f + 30.0f * 8 + 20.0f);
         b.Add(PartMesh::Triangle, {0.55f * std::sin(end), 0, 0.55f * std::cos(end)}, 40.0f + 30.0f * 8 + 20.0f,
               {0.35f, 0.03f, 0.35f}, {1, 1, 1, 0.95f});
+    } else if (name == "vehicle") {
+        // A little car driving along +Z, its forward.
+        b.Add(PartMesh::Box, {0, 0.015f, 0}, 0, {0.08f, 0.04f, 0.15f}, {0.95f, 0.55f, 0.35f, 1});
+        b.Add(PartMesh::Box, {0, 0.055f, -0.01f}, 0, {0.07f, 0.035f, 0.08f}, {0.97f, 0.95f, 0.9f, 1});
     } else if (name == "tree") {
         AddTree(b, {0, 0, 0}, 0.4f, palette::kCrown);  // the tree's own height scale stretches it 3 to 5.5 times
     } else if (name == "house") {
