@@ -39,7 +39,11 @@ struct Offscreen {
         settings.height = height;
         settings.offscreen = true;
         settings.vsync = false;
-        return window.Open(settings) && renderer.Init(&error) ? true : (error += window.Error(), false);
+        if (!window.Open(settings)) {
+            error = window.Error();
+            return false;
+        }
+        return renderer.Init(&error);
     }
 
     platform::Image Draw(engine::Engine& engine) {
