@@ -20,6 +20,7 @@ void Component::SetEnabled(bool enabled) {
     if (enabled && !_enabledCalled) {
         _enabledCalled = true;
         CallSafely(*this, "OnEnable", &Component::OnEnable);
+        scene().QueueStart(this);
     } else if (!enabled && _enabledCalled) {
         _enabledCalled = false;
         CallSafely(*this, "OnDisable", &Component::OnDisable);

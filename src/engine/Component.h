@@ -76,6 +76,10 @@ private:
     bool _awoken = false;
     bool _enabledCalled = false;  // OnEnable ran and OnDisable not yet
     bool _started = false;
+    // Which per-frame moments the concrete class overrides; only those
+    // components are walked every frame, so idle components cost nothing.
+    enum Moment : unsigned { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4 };
+    unsigned _moments = 0;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // A scene object: name, tag, layer, active flag, transform and components.
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Component.h"
@@ -36,6 +37,11 @@ public:
     T& AddComponent(Args&&... args) {
         auto component = std::make_shared<T>(std::forward<Args>(args)...);
         T& ref = *component;
+        // A moment T does not override keeps the base's member type.
+        using Base = void (Component::*)();
+        component->_moments = (std::is_same_v<decltype(&T::FixedUpdate), Base> ? 0u : Component::kFixedUpdate) |
+                              (std::is_same_v<decltype(&T::Update), Base> ? 0u : Component::kUpdate) |
+                              (std::is_same_v<decltype(&T::LateUpdate), Base> ? 0u : Component::kLateUpdate);
         Attach(component);
         return ref;
     }

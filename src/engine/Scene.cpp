@@ -51,7 +51,12 @@ GameObject& Scene::Instantiate(const Template& tmpl, Transform* parent) {
     return root;
 }
 
-void Scene::AddComponent(Component* c) { _components.push_back(c); }
+void Scene::AddComponent(Component* c) {
+    _components.push_back(c);
+    if (c->_moments & Component::kFixedUpdate) _fixedUpdaters.push_back(c);
+    if (c->_moments & Component::kUpdate) _updaters.push_back(c);
+    if (c->_moments & Component::kLateUpdate) _lateUpdaters.push_back(c);
+}
 
 void Scene::Awaken(Component* c) {
     if (_constructing > 0) {
@@ -67,6 +72,7 @@ void Scene::Awaken(Component* c) {
         c->_enabledCalled = true;
         CallSafely(*c, "OnEnable", &Component::OnEnable);
     }
+    QueueStart(c);
 }
 
 void Scene::EndConstruction() {
@@ -109,16 +115,24 @@ std::vector<GameObject*> Scene::RootObjects() const {
 // meanwhile wait for the next frame, and those moved to the persistent scene
 // meanwhile (DontDestroyOnLoad) still get it here, as the engine runs the
 // persistent scene first.
-template <typename F> void Scene::ForEachLive(F f) {
-    const std::vector<Component*> snapshot = _components;
+template <typename F> void Scene::ForEachLive(const std::vector<Component*>& list, F f) {
+    const std::vector<Component*> snapshot = list;
     for (Component* c : snapshot) {
+        if (&c->scene() != this) continue;
         if (c->_started && !c->IsDestroyed() && c->_enabled && c->gameObject().ActiveInHierarchy()) f(*c);
     }
 }
 
+// Only components that were awoken or enabled since the last call are looked
+// at; one that cannot start yet is queued again when it is enabled or activated.
 void Scene::RunStarts() {
-    const std::vector<Component*> snapshot = _components;
-    for (Component* c : snapshot) {
+    std::vector<Component*> pending;
+    pending.swap(_pendingStart);
+    for (Component* c : pending) {
+        if (&c->scene() != this) {  // moved away meanwhile: its new scene starts it
+            c->scene().QueueStart(c);
+            continue;
+        }
         if (!c->_started && c->_awoken && !c->IsDestroyed() && c->_enabled && c->gameObject().ActiveInHierarchy()) {
             c->_started = true;
             CallSafely(*c, "Start", &Component::Start);
@@ -126,9 +140,13 @@ void Scene::RunStarts() {
     }
 }
 
-void Scene::RunFixedUpdate() { ForEachLive([](Component& c) { CallSafely(c, "FixedUpdate", &Component::FixedUpdate); }); }
-void Scene::RunUpdate() { ForEachLive([](Component& c) { CallSafely(c, "Update", &Component::Update); }); }
-void Scene::RunLateUpdate() { ForEachLive([](Component& c) { CallSafely(c, "LateUpdate", &Component::LateUpdate); }); }
+void Scene::RunFixedUpdate() {
+    ForEachLive(_fixedUpdaters, [](Component& c) { CallSafely(c, "FixedUpdate", &Component::FixedUpdate); });
+}
+void Scene::RunUpdate() { ForEachLive(_updaters, [](Component& c) { CallSafely(c, "Update", &Component::Update); }); }
+void Scene::RunLateUpdate() {
+    ForEachLive(_lateUpdaters, [](Component& c) { CallSafely(c, "LateUpdate", &Component::LateUpdate); });
+}
 
 void Scene::SendFocus(bool hasFocus) {
     const std::vector<Component*> snapshot = _components;
@@ -182,6 +200,10 @@ void Scene::FlushDestroyed() {
 
         auto gone = [](auto* p) { return p->IsDestroyed(); };
         std::erase_if(_components, gone);
+        std::erase_if(_fixedUpdaters, gone);
+        std::erase_if(_updaters, gone);
+        std::erase_if(_lateUpdaters, gone);
+        std::erase_if(_pendingStart, gone);
         std::erase_if(_colliders, gone);
         std::erase_if(_cameras, gone);
         std::erase_if(_renderers, gone);
@@ -250,6 +272,10 @@ void Scene::MoveObjectTo(GameObject& root, Scene& target) {
         }
     };
     moveList(_components, target._components);
+    moveList(_fixedUpdaters, target._fixedUpdaters);
+    moveList(_updaters, target._updaters);
+    moveList(_lateUpdaters, target._lateUpdaters);
+    moveList(_pendingStart, target._pendingStart);
     moveList(_destroyComponents, target._destroyComponents);
     moveList(_colliders, target._colliders);
     moveList(_cameras, target._cameras);

@@ -77,6 +77,11 @@ public:
     // Moves a root object and its children into another scene.
     void MoveObjectTo(GameObject& root, Scene& target);
 
+    // A component that may now start is looked at by the next RunStarts.
+    void QueueStart(Component* c) {
+        if (!c->_started) _pendingStart.push_back(c);
+    }
+
     void Register(Collider* c) { _colliders.push_back(c); }
     void Register(Camera* c) { _cameras.push_back(c); }
     void Register(MeshRenderer* r) { _renderers.push_back(r); }
@@ -86,11 +91,15 @@ private:
     void AddComponent(Component* c);
     void Awaken(Component* c);
     void MarkForDestroy(GameObject& object);
-    template <typename F> void ForEachLive(F f);
+    template <typename F> void ForEachLive(const std::vector<Component*>& list, F f);
 
     std::string _name;
     std::vector<std::shared_ptr<GameObject>> _objects;
     std::vector<Component*> _components;
+    std::vector<Component*> _fixedUpdaters;
+    std::vector<Component*> _updaters;
+    std::vector<Component*> _lateUpdaters;
+    std::vector<Component*> _pendingStart;
     std::vector<Collider*> _colliders;
     std::vector<Camera*> _cameras;
     std::vector<MeshRenderer*> _renderers;

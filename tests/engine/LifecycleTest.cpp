@@ -254,3 +254,54 @@ TEST_F(Lifecycle, QuitAskedDuringAFrameHappensWhenItEnds) {
 }
 
 }  // namespace
+
+namespace enginetest {
+namespace {
+
+// Frame moments are only walked for the classes that override them; an
+// override anywhere between Component and the concrete class counts.
+class FixedOnly : public engine::Component {
+public:
+    void FixedUpdate() override { ++fixed; }
+    int fixed = 0;
+};
+class Ticker : public engine::Component {
+public:
+    void Update() override { ++updates; }
+    int updates = 0;
+};
+class DerivedTicker : public Ticker {};
+class Quiet : public engine::Component {
+public:
+    void Start() override { started = true; }
+    bool started = false;
+};
+
+TEST_F(Lifecycle, OverriddenFrameMomentsRunThroughEveryLevelOfTheClassTree) {
+    auto& fixedOnly = scene().CreateObject("f").AddComponent<FixedOnly>();
+    auto& derived = scene().CreateObject("d").AddComponent<DerivedTicker>();
+    auto& quiet = scene().CreateObject("q").AddComponent<Quiet>();
+    Frames(3);  // 0.1 s frames: five fixed steps each
+    EXPECT_EQ(fixedOnly.fixed, 15);
+    EXPECT_EQ(derived.updates, 3);
+    EXPECT_TRUE(quiet.started);  // no frame moment, still started
+}
+
+TEST_F(Lifecycle, AComponentEnabledOrActivatedLaterStillStartsBeforeItsFirstUpdate) {
+    auto& disabledObject = scene().CreateObject("later");
+    disabledObject.SetActive(false);
+    auto& onInactive = disabledObject.AddComponent<Recorder>(journal, "a");
+    auto& disabled = scene().CreateObject("b").AddComponent<Recorder>(journal, "b");
+    disabled.SetEnabled(false);
+    Frames(2);
+    journal.clear();
+    disabledObject.SetActive(true);
+    disabled.SetEnabled(true);
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:Awake", "a:OnEnable", "b:OnEnable", "a:Start", "b:Start",
+                                                 "a:Update", "b:Update", "a:LateUpdate", "b:LateUpdate"}));
+    (void)onInactive;
+}
+
+}  // namespace
+}  // namespace enginetest
