@@ -48,7 +48,9 @@ public:
         RaiseScope scope(*this);
         for (size_t i = 0; i < count && i < _entries.size(); ++i) {
             if (!_entries[i].live) continue;
-            std::shared_ptr<Handler> handler = _entries[i].handler;  // survives a Clear inside the call
+            // Entries are only erased once no raise is running, so the handler
+            // outlives its call even if it clears the event or adds to it.
+            Handler* handler = _entries[i].handler.get();
             (*handler)(sender, args);
         }
     }
@@ -69,7 +71,7 @@ public:
         while (cursor.next < cursor.count && cursor.next < _entries.size()) {
             const Entry& entry = _entries[cursor.next++];
             if (!entry.live) continue;
-            std::shared_ptr<Handler> handler = entry.handler;
+            Handler* handler = entry.handler.get();
             (*handler)(sender, args);
             return true;
         }
