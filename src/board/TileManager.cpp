@@ -15,11 +15,19 @@
 
 namespace game::board {
 
+std::int32_t TileManager::StandardStartTileCount() { return RemoteSettings::StandardStartTileCount.Get(); }
+std::int32_t TileManager::TutorialStartTileCount() { return RemoteSettings::TutorialStartTileCount.Get(); }
+std::int32_t TileManager::ShowTutorialVariant() { return RemoteSettings::ShowTutorialVariant.Get(); }
+bool TileManager::EnableTutorialAdTimer() { return RemoteSettings::EnableTutorialAdTimer.Get(); }
+std::int32_t TileManager::FarmCount() { return RemoteSettings::FarmCount.Get(); }
+std::int32_t TileManager::ForestCount() { return RemoteSettings::ForestCount.Get(); }
+std::int32_t TileManager::CityCount() { return RemoteSettings::CityCount.Get(); }
+std::int32_t TileManager::RoadCount() { return RemoteSettings::RoadCount.Get(); }
+std::int32_t TileManager::RiverCount() { return RemoteSettings::RiverCount.Get(); }
+
 void TileManager::Awake() {
     _camera = engine::Camera::Main();
-    _tileGeneration.emplace(RemoteSettings::FarmCount.Get(), RemoteSettings::ForestCount.Get(),
-                            RemoteSettings::CityCount.Get(), RemoteSettings::RoadCount.Get(),
-                            RemoteSettings::RiverCount.Get());
+    _tileGeneration.emplace(FarmCount(), ForestCount(), CityCount(), RoadCount(), RiverCount());
 }
 
 void TileManager::Start() {
@@ -40,7 +48,7 @@ void TileManager::Start() {
     if (!save.placedTileDataList.empty()) {
         LoadSavedTiles(save);
     } else {
-        CreateOrderedTiles(StandardStartTileCount, true);
+        CreateOrderedTiles(StandardStartTileCount(), true);
     }
     SetCurrentTile(false);
 

@@ -40,7 +40,16 @@ namespace game::board {
 class TileManager : public engine::Component, public HexagonMetrics {
 public:
     static constexpr float RotateSeconds = 0.2f;
-    static constexpr std::int32_t StandardStartTileCount = 50;
+    // Tunable after release: each reads its remote value (with the built-in default).
+    static std::int32_t StandardStartTileCount();
+    static std::int32_t TutorialStartTileCount();
+    static std::int32_t ShowTutorialVariant();
+    static bool EnableTutorialAdTimer();
+    static std::int32_t FarmCount();
+    static std::int32_t ForestCount();
+    static std::int32_t CityCount();
+    static std::int32_t RoadCount();
+    static std::int32_t RiverCount();
     static constexpr int TilesWithoutRoadAndWater = 10;
 
     // Editor values.
