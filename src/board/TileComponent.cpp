@@ -1,5 +1,7 @@
 #include "board/TileComponent.h"
 
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "board/ScoreCalculator.h"
@@ -7,6 +9,47 @@
 #include "engine/Scheduler.h"
 
 namespace game::board {
+
+// The elements one score wave guarded, released together when the guard's
+// time is up: every one took its score at the same moment, and a delayed call
+// per element would cost more than the wave itself on a large area. Elements
+// are held by plain pointer, which costs the wave nothing per element; one
+// destroyed before the release empties its own slot.
+class ScoreGuardRelease {
+public:
+    ScoreGuardRelease() = default;
+    ScoreGuardRelease(const ScoreGuardRelease&) = delete;
+    ScoreGuardRelease& operator=(const ScoreGuardRelease&) = delete;
+    ~ScoreGuardRelease() {
+        for (TileComponent* element : _elements)
+            if (element) element->_scoreGuardRelease = nullptr;
+    }
+
+    void Add(TileComponent& element) {
+        // Scored again after an early CanGiveScore: the guard runs from now.
+        if (element._scoreGuardRelease) element._scoreGuardRelease->Forget(element);
+        element._scoreGuardRelease = this;
+        element._scoreGuardSlot = _elements.size();
+        _elements.push_back(&element);
+    }
+    void Forget(TileComponent& element) {
+        _elements[element._scoreGuardSlot] = nullptr;
+        element._scoreGuardRelease = nullptr;
+    }
+    void Run() {
+        for (TileComponent*& element : _elements) {
+            if (!element) continue;
+            element->_scoreGuardRelease = nullptr;
+            element->CanGiveScore();
+            element = nullptr;
+        }
+    }
+    bool Empty() const { return _elements.empty(); }
+
+private:
+    std::vector<TileComponent*> _elements;
+};
+
 namespace {
 
 constexpr int kElementScore = 5;
@@ -20,8 +63,10 @@ constexpr float kScoreGuardSeconds = 0.3f;
 struct WaveStep {
     TileComponent* element;
     engine::Event<>::RaiseCursor cursor;
-    size_t askedBegin;
-    size_t askedNext;
+    // Kept small: a long chain of links holds a step per element.
+    std::uint32_t askedBegin;
+    std::uint32_t askedNext;
+    bool raising;  // its event's raise is still open
 };
 
 // The running wave of one signal. Elements are held by plain pointer: a wave
@@ -30,23 +75,33 @@ struct Wave {
     std::vector<WaveStep> steps;
     std::vector<TileComponent*> asked;
     bool collecting = false;  // a handler of the top step is running
-    std::vector<engine::Ref<TileComponent>> scored;
+    std::shared_ptr<ScoreGuardRelease> release;  // score waves only
 };
 
 Wave* g_runningWaves[3] = {};
 
-// Every element of a score wave took its score at the same moment, so one
-// delayed call releases them all: a call per element would cost more than
-// the wave itself on a large area.
-void ReleaseScoreGuardsLater(std::vector<engine::Ref<TileComponent>> scored) {
-    if (scored.empty()) return;
-    engine::Engine::Current().Scheduler().Invoke("CanGiveScore", kScoreGuardSeconds, [scored = std::move(scored)] {
-        for (const auto& element : scored)
-            if (element) element->CanGiveScore();
-    });
+// Finished waves keep their lists for the next one: a large area would
+// otherwise pay for growing them, page by fresh page, on every wave.
+std::vector<std::unique_ptr<Wave>> g_spareWaves;
+
+std::unique_ptr<Wave> TakeSpareWave() {
+    if (g_spareWaves.empty()) return std::make_unique<Wave>();
+    std::unique_ptr<Wave> wave = std::move(g_spareWaves.back());
+    g_spareWaves.pop_back();
+    return wave;
+}
+
+void ReleaseScoreGuardsLater(std::shared_ptr<ScoreGuardRelease> release) {
+    if (!release || release->Empty()) return;
+    engine::Engine::Current().Scheduler().Invoke("CanGiveScore", kScoreGuardSeconds,
+                                                 [release = std::move(release)] { release->Run(); });
 }
 
 }  // namespace
+
+TileComponent::~TileComponent() {
+    if (_scoreGuardRelease) _scoreGuardRelease->Forget(*this);
+}
 
 void TileComponent::EnableHighlightComponent(const void* sender, const engine::EventArgs& args) {
     Send(Signal::EnableHighlight, sender, args);
@@ -102,51 +157,62 @@ void TileComponent::Send(Signal signal, const void* sender, const engine::EventA
 
     // A wave started from a highlighter or a delayed call inside another one
     // runs on its own and hands the signal back when done.
-    Wave wave;
+    std::unique_ptr<Wave> owned = TakeSpareWave();
+    Wave& wave = *owned;
+    if (signal == Signal::GiveScore) wave.release = std::make_shared<ScoreGuardRelease>();
     struct Scope {
-        Wave& wave;
+        std::unique_ptr<Wave>& owned;
         Wave*& running;
         Wave* outer;
         Signal signal;
         ~Scope() {
-            for (WaveStep& step : wave.steps) step.element->EventOf(signal).EndRaise();
+            for (WaveStep& step : owned->steps)
+                if (step.raising) step.element->EventOf(signal).EndRaise();
             running = outer;
+            // Also when a handler has thrown: a failed wave must not keep its area guarded.
+            ReleaseScoreGuardsLater(std::move(owned->release));
+            owned->steps.clear();
+            owned->asked.clear();
+            owned->collecting = false;
+            g_spareWaves.push_back(std::move(owned));
         }
-    } scope{wave, running, running, signal};
+    } scope{owned, running, running, signal};
     running = &wave;
 
     auto enter = [&wave, signal](TileComponent& element) {
-        const size_t end = wave.asked.size();
-        wave.steps.push_back(WaveStep{&element, element.EventOf(signal).BeginRaise(), end, end});
-        if (signal == Signal::GiveScore) wave.scored.emplace_back(&element);
+        const auto end = static_cast<std::uint32_t>(wave.asked.size());
+        wave.steps.push_back(WaveStep{&element, element.EventOf(signal).BeginRaise(), end, end, true});
+        if (wave.release) wave.release->Add(element);
     };
-    try {
-        enter(*this);
-        while (!wave.steps.empty()) {
-            WaveStep& top = wave.steps.back();
-            if (top.askedNext < wave.asked.size()) {
-                TileComponent* next = wave.asked[top.askedNext++];
-                if (next->Take(signal)) enter(*next);
-                continue;
-            }
-            wave.asked.resize(top.askedBegin);
-            top.askedNext = top.askedBegin;
-
-            wave.collecting = true;
-            const bool called = top.element->EventOf(signal).RaiseNext(top.cursor, sender, args);
-            wave.collecting = false;
-            if (called) continue;
-
-            TileComponent* done = top.element;
-            done->EventOf(signal).EndRaise();
-            wave.steps.pop_back();
-            if (signal != Signal::GiveScore) done->SetHighlighters(signal == Signal::EnableHighlight);
+    enter(*this);
+    while (!wave.steps.empty()) {
+        WaveStep& top = wave.steps.back();
+        if (top.askedNext < wave.asked.size()) {
+            TileComponent* next = wave.asked[top.askedNext++];
+            if (next->Take(signal)) enter(*next);
+            continue;
         }
-    } catch (...) {
-        ReleaseScoreGuardsLater(std::move(wave.scored));  // a failed wave must not keep its area guarded
-        throw;
+        wave.asked.resize(top.askedBegin);
+        top.askedNext = top.askedBegin;
+
+        if (top.raising) {
+            engine::Event<>& event = top.element->EventOf(signal);
+            wave.collecting = true;
+            const bool called = event.RaiseNext(top.cursor, sender, args);
+            wave.collecting = false;
+            // Closed right after its last handler, while the event is still
+            // in the cache, not when the signal has come back from the area.
+            if (!called || top.cursor.next >= top.cursor.count) {
+                event.EndRaise();
+                top.raising = false;
+            }
+            if (called) continue;
+        }
+
+        TileComponent* done = top.element;
+        wave.steps.pop_back();
+        if (signal != Signal::GiveScore) done->SetHighlighters(signal == Signal::EnableHighlight);
     }
-    ReleaseScoreGuardsLater(std::move(wave.scored));
 }
 
 void TileComponent::SetHighlighters(bool on) {
@@ -158,18 +224,10 @@ void TileComponent::SetHighlighters(bool on) {
 }
 
 void TileComponent::Link(TileComponent& from, TileComponent& to, bool withScore) {
-    // A weak reference: a handler must not call an element that is gone.
-    engine::Ref<TileComponent> target(&to);
-    from.OnEnableHighlight.Add([target](const void* s, const engine::EventArgs& e) {
-        if (target) target->EnableHighlightComponent(s, e);
-    });
-    from.OnDisableHighlight.Add([target](const void* s, const engine::EventArgs& e) {
-        if (target) target->DisableHighlightComponent(s, e);
-    });
-    if (withScore)
-        from.OnGiveScore.Add([target](const void* s, const engine::EventArgs& e) {
-            if (target) target->GiveScore(s, e);
-        });
+    // Listener entries skip an element that is gone.
+    from.OnEnableHighlight.Add<&TileComponent::EnableHighlightComponent>(to);
+    from.OnDisableHighlight.Add<&TileComponent::DisableHighlightComponent>(to);
+    if (withScore) from.OnGiveScore.Add<&TileComponent::GiveScore>(to);
 }
 
 }  // namespace game::board

@@ -11,7 +11,17 @@
 
 namespace game::board {
 
+class ScoreGuardRelease;
+
 class TileComponent : public engine::Component {
+    // First, next to the object's header: a wave reads them on every element.
+    bool _isHighlighted = false;
+    bool _scoreGiven = false;
+    // The pending release of `_scoreGiven`, told when this element goes first.
+    friend class ScoreGuardRelease;
+    ScoreGuardRelease* _scoreGuardRelease = nullptr;
+    size_t _scoreGuardSlot = 0;
+
 public:
     TileComponentType tileComponentType = TileComponentType::Empty;
     // Decoration pieces that glow with this element; filled by decoration.
@@ -20,6 +30,8 @@ public:
     engine::Event<> OnEnableHighlight;
     engine::Event<> OnDisableHighlight;
     engine::Event<> OnGiveScore;
+
+    ~TileComponent() override;
 
     TileComponentType GetTileComponentType() const { return tileComponentType; }
     bool IsHighlighted() const { return _isHighlighted; }
@@ -46,9 +58,6 @@ private:
     engine::Event<>& EventOf(Signal signal);
     bool Take(Signal signal);  // false when the guard stops the signal here
     void SetHighlighters(bool on);
-
-    bool _isHighlighted = false;
-    bool _scoreGiven = false;
 };
 
 }  // namespace game::board

@@ -272,6 +272,36 @@ TEST_F(Waves, AFailedScoreWaveStillReleasesItsGuards) {
     for (TileComponent* x : e) EXPECT_FALSE(x->IsScoreGiven());
 }
 
+// The release runs after the end-of-frame destruction: it must pass over the
+// elements that are gone and still free the others.
+TEST_F(Waves, ReleaseGuardsOfAnAreaPartlyDestroyedInsideItsGuard) {
+    std::vector<TileComponent*> e = NewElements(4);
+    Chain(e);
+    e[0]->GiveScore(this, {});
+    engine::Destroy(e[1]->gameObject());
+    engine::Destroy(e[3]->gameObject());
+    engine.RunFor(0.35f);
+    EXPECT_FALSE(e[0]->IsScoreGiven());
+    EXPECT_FALSE(e[2]->IsScoreGiven());
+}
+
+// An element freed early and scored again by a later wave is guarded for the
+// whole time from its latest score, whichever release comes first.
+TEST_F(Waves, AnElementScoredAgainKeepsItsGuardFromTheLatestScore) {
+    std::vector<TileComponent*> e = NewElements(2);
+    Chain(e);
+    e[0]->GiveScore(this, {});
+    engine.RunFor(0.2f);
+    e[1]->CanGiveScore();
+    e[1]->GiveScore(this, {});  // e[0] is still guarded: only e[1] scores
+    EXPECT_EQ(ScoreCalculator::GetScore(), 15);
+    engine.RunFor(0.15f);  // the first wave's release
+    EXPECT_FALSE(e[0]->IsScoreGiven());
+    EXPECT_TRUE(e[1]->IsScoreGiven());
+    engine.RunFor(0.2f);
+    EXPECT_FALSE(e[1]->IsScoreGiven());
+}
+
 // A wave that calls itself handler by handler would need a stack frame per
 // element; this area is a single chain, the deepest shape there is.
 TEST_F(Waves, ReachEveryOneOfFiftyThousandChainedElementsOnce) {

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -94,3 +95,70 @@ TEST(Events, ThrowingHandlerLeavesTheEventUsable) {
 }
 
 }  // namespace
+
+// A scene object's method as handler, as links between board elements use.
+class Listener : public engine::Object {
+public:
+    explicit Listener(std::vector<std::string>& calls, std::string name) : _calls(calls), _name(std::move(name)) {}
+    void OnTouch(const void* sender, const Touch& t) {
+        _calls.push_back(_name + std::to_string(t.finger) + (sender ? "!" : "?"));
+    }
+
+private:
+    std::vector<std::string>& _calls;
+    std::string _name;
+};
+
+TEST(Events, ListenerMethodsKeepTheOrderAndAreSkippedOnceTheListenerIsGone) {
+    Event<Touch> e;
+    std::vector<std::string> calls;
+    auto first = std::make_shared<Listener>(calls, "first");
+    auto gone = std::make_shared<Listener>(calls, "gone");
+    int sender = 0;
+    e.Add<&Listener::OnTouch>(*first);
+    e.Add([&](const void*, const Touch& t) { calls.push_back("handler" + std::to_string(t.finger)); });
+    e.Add<&Listener::OnTouch>(*gone);
+    e.Add<&Listener::OnTouch>(*first);
+    e.Raise(&sender, Touch{2});
+    EXPECT_THAT(calls, ElementsAre("first2!", "handler2", "gone2!", "first2!"));
+
+    calls.clear();
+    gone.reset();
+    e.Raise(nullptr, Touch{4});
+    EXPECT_THAT(calls, ElementsAre("first4?", "handler4", "first4?"));
+    EXPECT_EQ(e.Count(), 4u);  // a link outlives its listener; it only stops calling
+}
+
+// Past the first few handlers the entries live in a separate block that grows
+// while raising: order, removal and the rules hold across both.
+TEST(Events, ManyHandlersKeepTheRulesWhileTheListGrowsAndShrinks) {
+    Event<> e;
+    std::vector<int> calls;
+    std::vector<HandlerId> ids;
+    auto state = std::make_shared<int>(0);
+    bool grow = true;
+    ids.push_back(e.Add([&](const void*, const engine::EventArgs&) {
+        calls.push_back(0);
+        if (!grow) return;
+        grow = false;
+        // Enough to move the separate block while this handler runs.
+        for (int i = 10; i < 40; ++i) e.Add([&calls, i](const void*, const engine::EventArgs&) { calls.push_back(i); });
+    }));
+    for (int i = 1; i < 5; ++i)
+        ids.push_back(e.Add([&calls, i, state](const void*, const engine::EventArgs&) { calls.push_back(i); }));
+    e.Raise(nullptr);
+    EXPECT_THAT(calls, ElementsAre(0, 1, 2, 3, 4));  // those added during the raise wait
+
+    calls.clear();
+    e.Remove(ids[1]);  // one kept in the event itself
+    e.Remove(ids[3]);  // one in the separate block
+    e.Raise(nullptr);
+    std::vector<int> expected{0, 2, 4};
+    for (int i = 10; i < 40; ++i) expected.push_back(i);
+    EXPECT_EQ(calls, expected);
+    EXPECT_EQ(state.use_count(), 3);  // the removed handlers let go of what they held
+
+    e.Clear();
+    EXPECT_EQ(state.use_count(), 1);
+    EXPECT_TRUE(e.Empty());
+}
