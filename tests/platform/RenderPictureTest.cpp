@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "GoldenImage.h"
 #include "RenderFixture.h"
 #include "engine/Canvas.h"
 #include "engine/Log.h"
@@ -22,30 +23,8 @@ std::filesystem::path GoldenPath(const std::string& name) {
     return std::filesystem::path(__FILE__).parent_path() / "golden" / (name + ".png");
 }
 
-// Small differences (a driver's rounding) pass; a changed shape or colour does not.
 void ExpectMatchesGolden(const platform::Image& image, const std::string& name) {
-    const std::string path = GoldenPath(name).string();
-    std::string error;
-    if (const char* update = std::getenv("HEXVALE_UPDATE_GOLDEN"); update && *update == '1') {
-        ASSERT_TRUE(image.SavePng(path, &error)) << error;
-        return;
-    }
-    platform::Image golden;
-    ASSERT_TRUE(platform::Image::LoadPng(path, golden, &error)) << error;
-    ASSERT_EQ(golden.width, image.width);
-    ASSERT_EQ(golden.height, image.height);
-    size_t differing = 0;
-    for (size_t i = 0; i < image.rgba.size(); i += 4) {
-        int worst = 0;
-        for (size_t c = 0; c < 3; ++c) worst = std::max(worst, std::abs(image.rgba[i + c] - golden.rgba[i + c]));
-        differing += worst > 24;
-    }
-    const size_t pixels = image.rgba.size() / 4;
-    if (differing * 1000 > pixels * 2) {  // more than 0.2% of the pixels
-        const std::string actual = ::testing::TempDir() + name + "-actual.png";
-        image.SavePng(actual, &error);
-        ADD_FAILURE() << differing << " of " << pixels << " pixels differ from " << path << "; this run drew " << actual;
-    }
+    golden::ExpectMatches(image, GoldenPath(name));
 }
 
 class RenderPicture : public ::testing::Test {
