@@ -172,7 +172,14 @@ void TileManager::SetCurrentTile(bool canCreateQuest) {
 
 void TileManager::MakeCopyOfAvailableOrderedTile() {
     board::TileOrderHolder* holder = TileOrderHolder();
-    if (!holder || !holder->IsThereAnyOrderedTile()) return;  // the game is over: no current tile
+    if (!holder || !holder->IsThereAnyOrderedTile()) {
+        // The game is over: no current tile, so picking and placing do nothing.
+        if (UIManager* ui = _uiManager.Get()) {
+            ui->SetPlacedTileCount(static_cast<int>(PlacedTileCount()));
+            ui->ShowGameEndUI();
+        }
+        return;
+    }
     Tile& next = holder->GetNextOrderedTile();
     _currentOrderedTile = &next;
     Tile* copy = scene().Instantiate(tileTemplate).GetComponent<Tile>();

@@ -75,6 +75,25 @@ TEST_F(Placement, TheTileCounterFollowsTheQueue) {
     EXPECT_EQ(ui().tileCountText->text, "49");
 }
 
+TEST_F(Placement, PlacingTheLastQueueTileOpensTheGameEndPanel) {
+    auto& queue = board().TileOrderHolder()->OrderedTiles;
+    while (queue.size() > 1) {  // keep only the head, of which the tile in hand is a copy
+        engine::Destroy(queue.back()->gameObject());
+        queue.pop_back();
+    }
+    Frame();
+    ASSERT_TRUE(ui().gameEndUI);
+    EXPECT_FALSE(ui().gameEndUI->ActiveSelf());
+    TouchCell(kNorth);
+    PressPlace();
+    EXPECT_EQ(board().PlacedTileCount(), 2u);
+    EXPECT_EQ(board().CurrentTile(), nullptr);
+    EXPECT_TRUE(ui().gameEndUI->ActiveSelf());
+    TouchCell(kNorthEast);  // nothing in hand: nothing happens
+    PressPlace();
+    EXPECT_EQ(board().PlacedTileCount(), 2u);
+}
+
 TEST_F(Placement, MatchingEdgesLightUpWhileHoveringAndJoinOncePlaced) {
     // Forest on element 1 of the north tile faces (1, 1).
     Tile& north = PutTile(kNorth, Kinds({0, 2, 0, 0, 0, 0}));
