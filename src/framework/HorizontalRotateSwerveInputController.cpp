@@ -4,7 +4,6 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "framework/Singleton.h"
 
 namespace brenvo_core {
 namespace {
@@ -16,26 +15,6 @@ float SignedYaw(const engine::Transform& t) {
 }
 
 }  // namespace
-
-void HorizontalRotateSwerveInputController::Start() {
-    _inputManager = Singleton::Get<InputManager>();
-    Subscribe();
-}
-
-void HorizontalRotateSwerveInputController::OnEnable() {
-    if (HasStarted()) Subscribe();
-}
-
-void HorizontalRotateSwerveInputController::OnDisable() { _subscription.Clear(); }
-
-void HorizontalRotateSwerveInputController::Subscribe() {
-    InputManager* input = _inputManager.Get();
-    if (!input || _subscription.Active()) return;
-    _subscription.Add(*input, input->OnStartTouch, [this](const void* s, const TouchEventArgs& a) { StartTouch(s, a); });
-    _subscription.Add(*input, input->OnPerformingTouch,
-                      [this](const void* s, const TouchEventArgs& a) { PerformingTouch(s, a); });
-    _subscription.Add(*input, input->OnEndTouch, [this](const void* s, const TouchEventArgs& a) { EndTouch(s, a); });
-}
 
 void HorizontalRotateSwerveInputController::PerformingTouch(const void* /*sender*/, const TouchEventArgs& args) {
     if (!_previousTouch) {

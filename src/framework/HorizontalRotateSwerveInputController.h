@@ -6,12 +6,11 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
-#include "framework/IInputController.h"
-#include "framework/TouchSubscription.h"
+#include "framework/TouchInputController.h"
 
 namespace brenvo_core {
 
-class HorizontalRotateSwerveInputController : public engine::Component, public IInputController {
+class HorizontalRotateSwerveInputController : public TouchInputController {
 public:
     // Editor values.
     float swerveSpeed = 10.0f;        // degrees per pixel of travel per second
@@ -22,26 +21,11 @@ public:
 
     bool CanRotate = true;
 
-    bool DisableInput() const override { return _disableInput; }
-    void SetDisableInput(bool disable) override { _disableInput = disable; }
-    bool TouchStarted() const override { return _touchStarted; }
-    void SetTouchStarted(bool started) override { _touchStarted = started; }
-    void StartTouch(const void* /*sender*/, const TouchEventArgs& /*args*/) override {}
     void PerformingTouch(const void* sender, const TouchEventArgs& args) override;
     void EndTouch(const void* sender, const TouchEventArgs& args) override;
 
-    void Start() override;
-    void OnEnable() override;
-    void OnDisable() override;
-
 private:
-    void Subscribe();
-
     std::optional<TouchEventArgs> _previousTouch;
-    bool _disableInput = false;
-    bool _touchStarted = false;
-    engine::Ref<InputManager> _inputManager;
-    TouchSubscription _subscription;
 };
 
 }  // namespace brenvo_core

@@ -4,7 +4,6 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "framework/Singleton.h"
 #include "monetization/RemoteSettings.h"
 
 namespace brenvo_core {
@@ -15,26 +14,6 @@ float HorizontalSwerveInputController::MinDistanceToMove() const {
 }
 float HorizontalSwerveInputController::MinSwerveDistance() const {
     return game::RemoteSettings::MinSwerveDistance.Get(minSwerveDistance);
-}
-
-void HorizontalSwerveInputController::Start() {
-    _inputManager = Singleton::Get<InputManager>();
-    Subscribe();
-}
-
-void HorizontalSwerveInputController::OnEnable() {
-    if (HasStarted()) Subscribe();
-}
-
-void HorizontalSwerveInputController::OnDisable() { _subscription.Clear(); }
-
-void HorizontalSwerveInputController::Subscribe() {
-    InputManager* input = _inputManager.Get();
-    if (!input || _subscription.Active()) return;
-    _subscription.Add(*input, input->OnStartTouch, [this](const void* s, const TouchEventArgs& a) { StartTouch(s, a); });
-    _subscription.Add(*input, input->OnPerformingTouch,
-                      [this](const void* s, const TouchEventArgs& a) { PerformingTouch(s, a); });
-    _subscription.Add(*input, input->OnEndTouch, [this](const void* s, const TouchEventArgs& a) { EndTouch(s, a); });
 }
 
 void HorizontalSwerveInputController::StartTouch(const void* /*sender*/, const TouchEventArgs& args) {

@@ -6,12 +6,11 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
-#include "framework/IInputController.h"
-#include "framework/TouchSubscription.h"
+#include "framework/TouchInputController.h"
 
 namespace brenvo_core {
 
-class HorizontalSwerveInputController : public engine::Component, public IInputController {
+class HorizontalSwerveInputController : public TouchInputController {
 public:
     // Editor values; the first three are defaults of their remote keys.
     float swerveSpeed = 10.0f;         // world units per second at most
@@ -24,26 +23,11 @@ public:
     float MinDistanceToMove() const;
     float MinSwerveDistance() const;
 
-    bool DisableInput() const override { return _disableInput; }
-    void SetDisableInput(bool disable) override { _disableInput = disable; }
-    bool TouchStarted() const override { return _touchStarted; }
-    void SetTouchStarted(bool started) override { _touchStarted = started; }
     void StartTouch(const void* sender, const TouchEventArgs& args) override;
     void PerformingTouch(const void* sender, const TouchEventArgs& args) override;
-    void EndTouch(const void* /*sender*/, const TouchEventArgs& /*args*/) override {}
-
-    void Start() override;
-    void OnEnable() override;
-    void OnDisable() override;
 
 private:
-    void Subscribe();
-
     std::optional<TouchEventArgs> _previousTouch;
-    bool _disableInput = false;
-    bool _touchStarted = false;
-    engine::Ref<InputManager> _inputManager;
-    TouchSubscription _subscription;
 };
 
 }  // namespace brenvo_core

@@ -1,26 +1,7 @@
 #include "framework/SwipeInputController.h"
 
-#include "framework/Singleton.h"
 
 namespace brenvo_core {
-
-void SwipeInputController::Start() {
-    _inputManager = Singleton::Get<InputManager>();
-    Subscribe();
-}
-
-void SwipeInputController::OnEnable() {
-    if (HasStarted()) Subscribe();
-}
-
-void SwipeInputController::OnDisable() { _subscription.Clear(); }
-
-void SwipeInputController::Subscribe() {
-    InputManager* input = _inputManager.Get();
-    if (!input || _subscription.Active()) return;
-    _subscription.Add(*input, input->OnStartTouch, [this](const void* s, const TouchEventArgs& a) { StartTouch(s, a); });
-    _subscription.Add(*input, input->OnEndTouch, [this](const void* s, const TouchEventArgs& a) { EndTouch(s, a); });
-}
 
 void SwipeInputController::StartTouch(const void* /*sender*/, const TouchEventArgs& args) {
     if (_disableInput) return;

@@ -4,14 +4,13 @@
 // four screen directions sets Swipe. Diagonal swipes change nothing.
 #include "engine/Component.h"
 #include "engine/MathUtil.h"
-#include "framework/IInputController.h"
-#include "framework/TouchSubscription.h"
+#include "framework/TouchInputController.h"
 
 namespace brenvo_core {
 
 enum class SwipeType { Left = 0, Right = 1, Up = 2, Down = 3 };
 
-class SwipeInputController : public engine::Component, public IInputController {
+class SwipeInputController : public TouchInputController {
 public:
     static constexpr float MinimumSwipeDistance = 0.2f;
     static constexpr float MaximumTime = 0.1f;
@@ -19,20 +18,10 @@ public:
 
     SwipeType Swipe() const { return _swipe; }
 
-    bool DisableInput() const override { return _disableInput; }
-    void SetDisableInput(bool disable) override { _disableInput = disable; }
-    bool TouchStarted() const override { return _touchStarted; }
-    void SetTouchStarted(bool started) override { _touchStarted = started; }
     void StartTouch(const void* sender, const TouchEventArgs& args) override;
-    void PerformingTouch(const void* /*sender*/, const TouchEventArgs& /*args*/) override {}
     void EndTouch(const void* sender, const TouchEventArgs& args) override;
 
-    void Start() override;
-    void OnEnable() override;
-    void OnDisable() override;
-
 private:
-    void Subscribe();
     void DetectSwipe();
 
     engine::Vec2 _startPos{0, 0};
@@ -40,10 +29,6 @@ private:
     engine::Vec2 _endPos{0, 0};
     float _endTime = 0;
     SwipeType _swipe = SwipeType::Left;
-    bool _disableInput = false;
-    bool _touchStarted = false;
-    engine::Ref<InputManager> _inputManager;
-    TouchSubscription _subscription;
 };
 
 }  // namespace brenvo_core
