@@ -13,6 +13,7 @@
 #include "board/TileManager.h"
 #include "content/Scenes.h"
 #include "engine/Camera.h"
+#include "TestDataDir.h"
 #include "engine/Engine.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
@@ -40,14 +41,7 @@ protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     BoardFixture() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        _dataDir = (std::filesystem::temp_directory_path() /
-                    ("hexvale-board-" + std::to_string(::getpid()) + "-" + std::string(info->test_suite_name()) +
-                     "-" + info->name()))
-                       .string();
-        std::filesystem::remove_all(_dataDir);
-        std::filesystem::create_directories(_dataDir);
-        engine::DataFolder::SetPath(_dataDir);
+        _dataDir = testsupport::FreshDataDir("board").string();
         brenvo_core::Singleton::RemoveAll();
         engine.Random().Seed(7);
         content::RegisterScenes(engine.Scenes());

@@ -2,6 +2,8 @@
 // file that cannot be used.
 #include <gtest/gtest.h>
 
+#include "TestDataDir.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -30,12 +32,7 @@ const std::string kFreshFile =
 class SaveFileTest : public ::testing::Test {
 protected:
     SaveFileTest() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dataDir = std::filesystem::path(::testing::TempDir()) / "hexvale-save" /
-                  (std::string(info->test_suite_name()) + "." + info->name());
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-        engine::DataFolder::SetPath(dataDir.string());
+        dataDir = testsupport::FreshDataDir("save");
     }
 
     static std::string SavePath() { return LocalDiskSaveManager::GetInGameSaveDataPath(); }

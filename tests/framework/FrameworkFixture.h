@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "TestDataDir.h"
 #include "engine/Engine.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
@@ -18,12 +19,7 @@ namespace frameworktest {
 class FrameworkFixture : public ::testing::Test {
 protected:
     FrameworkFixture() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dataDir = std::filesystem::path(::testing::TempDir()) / "hexvale-framework" /
-                  (std::string(info->test_suite_name()) + "." + info->name());
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-        engine::DataFolder::SetPath(dataDir.string());
+        dataDir = testsupport::FreshDataDir("framework");
         engine.Preferences().Load(engine::DataFolder::File("preferences.json"));
         engine.Scenes().Register("Test", [](engine::Scene&) {});
         engine.Scenes().LoadScene("Test");

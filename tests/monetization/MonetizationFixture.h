@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "TestDataDir.h"
 #include "engine/Engine.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
@@ -21,12 +22,7 @@ namespace monetizationtest {
 class MonetizationFixture : public ::testing::Test {
 protected:
     MonetizationFixture() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dataDir = std::filesystem::path(::testing::TempDir()) / "hexvale-monetization" /
-                  (std::string(info->test_suite_name()) + "." + info->name());
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-        engine::DataFolder::SetPath(dataDir.string());
+        dataDir = testsupport::FreshDataDir("monetization");
         engine.Preferences().Load(engine::DataFolder::File("preferences.json"));
         engine.Scenes().Register("Test", [](engine::Scene&) {});
         engine.Scenes().LoadScene("Test");
