@@ -1,18 +1,16 @@
 #include "app/App.h"
 
-#include "app/Bot.h"
-
 #include <chrono>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <thread>
 
-#include "content/BoardContent.h"
+#include "app/Bot.h"
 #include "app/ScoreLabels.h"
+#include "content/BoardContent.h"
 #include "content/RunSummary.h"
 #include "content/Scenes.h"
 #include "engine/Engine.h"
