@@ -3,6 +3,8 @@
 // score signals that links pass on to connected elements.
 #include <vector>
 
+#include "board/ElementNetwork.h"
+#include "board/ElementSignal.h"
 #include "board/ObjectHighlighter.h"
 #include "board/TileComponentType.h"
 #include "engine/Component.h"
@@ -11,31 +13,26 @@
 
 namespace game::board {
 
-class ScoreGuardRelease;
-
 class TileComponent : public engine::Component {
-    // First, next to the object's header: a wave reads them on every element.
-    bool _isHighlighted = false;
-    bool _scoreGiven = false;
-    // The pending release of `_scoreGiven`, told when this element goes first.
-    friend class ScoreGuardRelease;
-    ScoreGuardRelease* _scoreGuardRelease = nullptr;
-    size_t _scoreGuardSlot = 0;
+    // First: the signals below are made with it.
+    ElementNetwork::Node _node;
 
 public:
     TileComponentType tileComponentType = TileComponentType::Empty;
     // Decoration pieces that glow with this element; filled by decoration.
     std::vector<engine::Ref<ObjectHighlighter>> ObjectHighlighters;
 
-    engine::Event<> OnEnableHighlight;
-    engine::Event<> OnDisableHighlight;
-    engine::Event<> OnGiveScore;
+    ElementSignal OnEnableHighlight{_node, ElementSignalKind::EnableHighlight};
+    ElementSignal OnDisableHighlight{_node, ElementSignalKind::DisableHighlight};
+    ElementSignal OnGiveScore{_node, ElementSignalKind::GiveScore};
 
+    TileComponent();
     ~TileComponent() override;
 
     TileComponentType GetTileComponentType() const { return tileComponentType; }
-    bool IsHighlighted() const { return _isHighlighted; }
-    bool IsScoreGiven() const { return _scoreGiven; }
+    // `_isHighlighted` and `_scoreGiven`, kept in the element network.
+    bool IsHighlighted() const { return ElementNetwork::Instance().IsLit(_node); }
+    bool IsScoreGiven() const { return ElementNetwork::Instance().IsScored(_node); }
 
     // Each starts a wave over the linked elements, or joins the running one.
     // An element takes each wave once: `_isHighlighted` and `_scoreGiven`
@@ -47,17 +44,13 @@ public:
 
     // The one way to join two elements: `from` passes its light-up and
     // light-down signals on to `to`, and its score signal too when withScore.
-    // One way only; links are never removed.
+    // One way only; links are never removed, and skip an element that is gone.
     static void Link(TileComponent& from, TileComponent& to, bool withScore);
 
 private:
-    enum class Signal { EnableHighlight, DisableHighlight, GiveScore };
-    // Runs the signal depth first over the links on a work list, in the order
-    // the handlers would call each other, without the stack growing with the area.
-    void Send(Signal signal, const void* sender, const engine::EventArgs& args);
-    engine::Event<>& EventOf(Signal signal);
-    bool Take(Signal signal);  // false when the guard stops the signal here
-    void SetHighlighters(bool on);
+    friend class ElementNetwork;
+    ElementSignal& SignalOf(ElementSignalKind kind);
+    void SwitchHighlighters(bool on);
 };
 
 }  // namespace game::board

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -237,6 +238,52 @@ TEST_F(Waves, SkipALinkedElementThatIsGone) {
     EXPECT_TRUE(e[0]->IsHighlighted());
     EXPECT_FALSE(e[2]->IsHighlighted());
     EXPECT_EQ(ScoreCalculator::GetScore(), 5);
+}
+
+// A destroyed element's place in the link store goes to the next element
+// made: the old links and the old guard release must not reach the newcomer.
+TEST_F(Waves, AnElementMadeInAGoneElementsPlaceInheritsNothing) {
+    std::vector<TileComponent*> e = NewElements(2);
+    Chain(e);
+    e[0]->GiveScore(this, {});
+    engine::Destroy(e[1]->gameObject());
+    engine.RunFrame(0.1f);
+    TileComponent& newcomer = *NewElements(1)[0];
+    e[0]->CanGiveScore();
+
+    e[0]->EnableHighlightComponent(this, {});
+    e[0]->GiveScore(this, {});
+    EXPECT_FALSE(newcomer.IsHighlighted());
+    EXPECT_FALSE(newcomer.IsScoreGiven());
+    EXPECT_EQ(newcomer.OnGiveScore.Count(), 0u);
+
+    newcomer.GiveScore(this, {});
+    engine.RunFor(0.22f);  // the first wave's release is due: not the newcomer's
+    EXPECT_TRUE(newcomer.IsScoreGiven());
+    engine.RunFor(0.1f);
+    EXPECT_FALSE(newcomer.IsScoreGiven());
+}
+
+// Removed by an earlier handler of the same wave: not called, and let go of
+// (with what it holds) once the wave is over; the links around it still run.
+TEST_F(Waves, AHandlerRemovedDuringAWaveIsNotCalledAndIsLetGoAfterwards) {
+    std::vector<TileComponent*> e = NewElements(3);
+    auto held = std::make_shared<int>(0);
+    std::vector<std::string> calls;
+    engine::HandlerId removed = 0;
+    e[0]->OnGiveScore.Add([&](const void*, const engine::EventArgs&) {  // before the links: runs first
+        calls.push_back("remover");
+        e[2]->OnGiveScore.Remove(removed);
+    });
+    removed = e[2]->OnGiveScore.Add([&calls, held](const void*, const engine::EventArgs&) { calls.push_back("removed"); });
+    e[2]->OnGiveScore.Add([&](const void*, const engine::EventArgs&) { calls.push_back("kept"); });
+    Chain(e);
+
+    e[0]->GiveScore(this, {});
+    EXPECT_THAT(calls, ElementsAre("remover", "kept"));
+    EXPECT_EQ(ScoreCalculator::GetScore(), 15);
+    EXPECT_EQ(held.use_count(), 1);
+    EXPECT_EQ(e[2]->OnGiveScore.Count(), 2u);  // "kept" and the link back to e[1]
 }
 
 // The exception reaches the caller as a handler's would; the wave's state

@@ -94,43 +94,8 @@ TEST(Events, ThrowingHandlerLeavesTheEventUsable) {
     EXPECT_THAT(calls, ElementsAre(2));
 }
 
-}  // namespace
-
-// A scene object's method as handler, as links between board elements use.
-class Listener : public engine::Object {
-public:
-    explicit Listener(std::vector<std::string>& calls, std::string name) : _calls(calls), _name(std::move(name)) {}
-    void OnTouch(const void* sender, const Touch& t) {
-        _calls.push_back(_name + std::to_string(t.finger) + (sender ? "!" : "?"));
-    }
-
-private:
-    std::vector<std::string>& _calls;
-    std::string _name;
-};
-
-TEST(Events, ListenerMethodsKeepTheOrderAndAreSkippedOnceTheListenerIsGone) {
-    Event<Touch> e;
-    std::vector<std::string> calls;
-    auto first = std::make_shared<Listener>(calls, "first");
-    auto gone = std::make_shared<Listener>(calls, "gone");
-    int sender = 0;
-    e.Add<&Listener::OnTouch>(*first);
-    e.Add([&](const void*, const Touch& t) { calls.push_back("handler" + std::to_string(t.finger)); });
-    e.Add<&Listener::OnTouch>(*gone);
-    e.Add<&Listener::OnTouch>(*first);
-    e.Raise(&sender, Touch{2});
-    EXPECT_THAT(calls, ElementsAre("first2!", "handler2", "gone2!", "first2!"));
-
-    calls.clear();
-    gone.reset();
-    e.Raise(nullptr, Touch{4});
-    EXPECT_THAT(calls, ElementsAre("first4?", "handler4", "first4?"));
-    EXPECT_EQ(e.Count(), 4u);  // a link outlives its listener; it only stops calling
-}
-
-// Past the first few handlers the entries live in a separate block that grows
-// while raising: order, removal and the rules hold across both.
+// The handler list grows, and moves, while a handler runs: order, removal and
+// the rules hold all the same.
 TEST(Events, ManyHandlersKeepTheRulesWhileTheListGrowsAndShrinks) {
     Event<> e;
     std::vector<int> calls;
@@ -141,7 +106,7 @@ TEST(Events, ManyHandlersKeepTheRulesWhileTheListGrowsAndShrinks) {
         calls.push_back(0);
         if (!grow) return;
         grow = false;
-        // Enough to move the separate block while this handler runs.
+        // Enough to move the list while this handler runs.
         for (int i = 10; i < 40; ++i) e.Add([&calls, i](const void*, const engine::EventArgs&) { calls.push_back(i); });
     }));
     for (int i = 1; i < 5; ++i)
@@ -150,8 +115,8 @@ TEST(Events, ManyHandlersKeepTheRulesWhileTheListGrowsAndShrinks) {
     EXPECT_THAT(calls, ElementsAre(0, 1, 2, 3, 4));  // those added during the raise wait
 
     calls.clear();
-    e.Remove(ids[1]);  // one kept in the event itself
-    e.Remove(ids[3]);  // one in the separate block
+    e.Remove(ids[1]);
+    e.Remove(ids[3]);
     e.Raise(nullptr);
     std::vector<int> expected{0, 2, 4};
     for (int i = 10; i < 40; ++i) expected.push_back(i);
@@ -162,3 +127,5 @@ TEST(Events, ManyHandlersKeepTheRulesWhileTheListGrowsAndShrinks) {
     EXPECT_EQ(state.use_count(), 1);
     EXPECT_TRUE(e.Empty());
 }
+
+}  // namespace

@@ -1,0 +1,48 @@
+#pragma once
+// One of an element's three signals, as a multicast event: handlers get the
+// sender and the argument record, in the order they were added, interleaved
+// with the element's links. The order itself lives in the element network;
+// the signal holds the handlers. A handler added during a wave is first called
+// by the next wave; one removed during a wave is not called after its removal.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "board/ElementNetwork.h"
+#include "engine/Event.h"
+
+namespace game::board {
+
+class ElementSignal {
+public:
+    using Handler = std::function<void(const void* sender, const engine::EventArgs& args)>;
+
+    ElementSignal(ElementNetwork::Node node, ElementSignalKind kind) : _node(node), _kind(kind) {}
+    ElementSignal(const ElementSignal&) = delete;
+    ElementSignal& operator=(const ElementSignal&) = delete;
+
+    engine::HandlerId Add(Handler handler);
+    // An unknown or already removed id is ignored.
+    void Remove(engine::HandlerId id);
+    // Links and handlers.
+    size_t Count() const { return ElementNetwork::Instance().EntryCount(_node, _kind); }
+    bool Empty() const { return Count() == 0; }
+
+private:
+    friend class ElementNetwork;
+    void Call(std::uint32_t slot, const void* sender, const engine::EventArgs& args);
+    void Free(std::uint32_t slot);  // its entry is gone from the network
+
+    struct Slot {
+        engine::HandlerId id = 0;  // 0 once removed
+        // On the heap so that it stays put while it runs, even if it adds handlers.
+        std::unique_ptr<Handler> handler;
+    };
+    ElementNetwork::Node _node;
+    ElementSignalKind _kind;
+    std::vector<Slot> _slots;
+    engine::HandlerId _lastId = 0;
+};
+
+}  // namespace game::board
