@@ -51,6 +51,9 @@ ElementNetwork::Node ElementNetwork::Join(TileComponent& element) {
         node = _freeNodes.back();
         _freeNodes.pop_back();
         _elements[node] = &element;
+        // Starts unlit and unguarded even if a wave touched the slot after it was left.
+        _state[node] &= ~(kLit | kScored);
+        _guardWave[node] = 0;
     } else {
         node = static_cast<Node>(_state.size());
         _state.push_back(0);

@@ -1,5 +1,8 @@
 #include "board/SpawnRate.h"
 
+#include <limits>
+#include <string>
+
 #include "engine/Log.h"
 #include "engine/Random.h"
 
@@ -10,10 +13,24 @@ float DrawPoint() { return engine::Random::Global().Range(0.01f, 1.0f); }
 }  // namespace
 
 SpawnRate::SpawnRate(const std::vector<int>& counts) {
+    // The counts come from remote configuration: a negative one would skew
+    // every draw, and a total past the int range would wrap.
     for (int k = 0; k < static_cast<int>(counts.size()); ++k) {
-        _spawnRateDict[k] = counts[k];
-        _spawnRateConstDict[k] = counts[k];
-        _maxCount += counts[k];
+        int count = counts[k];
+        if (count < 0) {
+            engine::Log::Error("Rate count " + std::to_string(count) + " of index " + std::to_string(k) +
+                               " is negative; it counts as 0");
+            count = 0;
+        }
+        const int room = std::numeric_limits<int>::max() - _maxCount;
+        if (count > room) {
+            engine::Log::Error("Rate counts add up to more than a bag holds; index " + std::to_string(k) +
+                               " is cut to " + std::to_string(room));
+            count = room;
+        }
+        _spawnRateDict[k] = count;
+        _spawnRateConstDict[k] = count;
+        _maxCount += count;
     }
     if (_maxCount <= 0) engine::Log::Error("Rate max count must be bigger than 0");
 }

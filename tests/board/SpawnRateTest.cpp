@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,30 @@ TEST(SpawnRate, BagWithoutUnitsLogsAndDrawsZero) {
     SpawnRate bag({0, 1});
     EXPECT_TRUE(log.Errors().empty());
     EXPECT_EQ(bag.Get(), 1);
+}
+
+// Counts from a remote configuration that a bag cannot hold: a negative one
+// counts as nothing, and a total past the int range is cut to fit.
+TEST(SpawnRate, CountsABagCannotHoldAreLoggedAndMadeToFit) {
+    {
+        engine::LogCapture log;
+        engine::Random::Global().Seed(5);
+        SpawnRate bag({-40, 2, 1});
+        EXPECT_EQ(log.Errors(), std::vector<std::string>{"Rate count -40 of index 0 is negative; it counts as 0"});
+        std::vector<int> drawn(3, 0);
+        for (int n = 0; n < 6; ++n) ++drawn[bag.Get()];  // two full fillings
+        EXPECT_EQ(drawn, (std::vector<int>{0, 4, 2}));
+    }
+    {
+        engine::LogCapture log;
+        engine::Random::Global().Seed(5);
+        const int max = std::numeric_limits<int>::max();
+        SpawnRate bag({max, max, 5});
+        EXPECT_EQ(log.Errors(), (std::vector<std::string>{
+                                    "Rate counts add up to more than a bag holds; index 1 is cut to 0",
+                                    "Rate counts add up to more than a bag holds; index 2 is cut to 0"}));
+        for (int n = 0; n < 100; ++n) EXPECT_EQ(bag.Get(), 0);
+    }
 }
 
 }  // namespace
