@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -105,6 +106,7 @@ TEST_F(PlayTimeReport, EachPeriodIsMeasuredFromItsOwnStartAndTruncatedToWholeMil
         EXPECT_EQ(request.rfind("POST /api/installations/player_play_time ", 0), 0u) << request;
         lengths.push_back(nlohmann::json::parse(LoopbackHttpServer::BodyOf(request))["milli_seconds"]);
     }
+    std::sort(lengths.begin(), lengths.end());  // two transfers: either may arrive first
     EXPECT_EQ(lengths, (std::vector<std::string>{"1", "2"}));
 }
 
