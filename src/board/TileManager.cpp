@@ -27,7 +27,16 @@ std::int32_t TileManager::RiverCount() { return RemoteSettings::RiverCount.Get()
 
 void TileManager::Awake() {
     _camera = engine::Camera::Main();
-    _tileGeneration.emplace(FarmCount(), ForestCount(), CityCount(), RoadCount(), RiverCount());
+    if (FarmCount() + ForestCount() + CityCount() > 0) {
+        _tileGeneration.emplace(FarmCount(), ForestCount(), CityCount(), RoadCount(), RiverCount());
+    } else {
+        // Tiles of roads, rivers and empty edges only fit almost nowhere: the
+        // queue would be all offers. Fall back to the built-in weights.
+        engine::Log::Warning("remote spawn weights leave no farm, forest or city; using the built-in weights");
+        _tileGeneration.emplace(RemoteSettings::FarmCount.defaultValue, RemoteSettings::ForestCount.defaultValue,
+                                RemoteSettings::CityCount.defaultValue, RemoteSettings::RoadCount.defaultValue,
+                                RemoteSettings::RiverCount.defaultValue);
+    }
 }
 
 void TileManager::Start() {
