@@ -2,11 +2,9 @@
 // while the tile hovers, progress on placement, and the saved form.
 #include <algorithm>
 #include <array>
-#include <string>
 
 #include "board/TileManager.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "framework/GameManager.h"
@@ -66,34 +64,10 @@ Quest* TileManager::CreateQuest(const QuestSavedData& questData) {
                        questData.totalQuestCount - questData.completedQuestCount, questData.completedQuestCount);
 }
 
-namespace {
-
-// What the game itself could have saved: a kind Farm to Water, a goal not yet
-// reached, no negative count.
-bool IsPlayableQuest(const QuestSavedData& quest) {
-    return quest.questElementType >= static_cast<int>(TileComponentType::Farm) &&
-           quest.questElementType <= static_cast<int>(TileComponentType::Water) && quest.completedQuestCount >= 0 &&
-           quest.completedQuestCount < quest.totalQuestCount && quest.questTileRewardCount >= 0;
-}
-
-}  // namespace
-
 void TileManager::LoadQuestsFromSave() {
     if (!_isTutorialComplete || !_gameManager) return;
-    int dropped = 0;
-    for (const QuestSavedData& quest : _gameManager->ActiveSaveData().questDataList) {
-        // A broken entry is dropped and the board loads without it.
-        if (!IsPlayableQuest(quest) || QuestOf(static_cast<TileComponentType>(quest.questElementType)) ||
-            Quests().size() >= static_cast<size_t>(MaxQuestCount)) {
-            ++dropped;
-            continue;
-        }
-        CreateQuest(quest);
-    }
-    if (dropped > 0)
-        engine::Log::Warning("save: dropped " + std::to_string(dropped) +
-                             " saved quest(s) that no game could have made (a kind outside Farm to Water, a second "
-                             "quest of one kind, more than three, or counts outside 0 to the goal)");
+    // The save manager has dropped broken entries when it read the file.
+    for (const QuestSavedData& quest : _gameManager->ActiveSaveData().questDataList) CreateQuest(quest);
 }
 
 void TileManager::CheckQuest(TileComponentType componentType) {

@@ -133,10 +133,11 @@ struct BrokenQuests {
     std::vector<game::QuestSavedData> saved;
     std::vector<TileComponentType> kept;
 };
+void PrintTo(const BrokenQuests& c, std::ostream* os) { *os << c.what; }
 
 class BrokenQuestList : public BoardPersistence, public ::testing::WithParamInterface<BrokenQuests> {};
 
-TEST_P(BrokenQuestList, KeepsTheValidQuestsAndWarnsOnce) {
+TEST_P(BrokenQuestList, KeepsTheValidQuestsAndNamesTheOthers) {
     game::ActiveSaveData record = Save();
     record.isTutorialComplete = true;
     record.placedTileDataList = {game::PlacedTileData{{0, 1, 2, 3, 4, 5}, {0, 0, 0, 0, 0, 0}, 0, 0, 0, false}};
@@ -151,7 +152,7 @@ TEST_P(BrokenQuestList, KeepsTheValidQuestsAndWarnsOnce) {
     const auto warnings = log.Warnings();
     EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
                             [](const std::string& w) { return w.find("quest") != std::string::npos; }),
-              1);
+              static_cast<long>(GetParam().saved.size() - GetParam().kept.size()));
     EXPECT_NE(board().CurrentTile(), nullptr);  // the board still loads
 }
 
