@@ -42,8 +42,8 @@ const char* Usage() {
            "                     (with --headless it renders offscreen, without a display)\n"
            "  --data-dir DIR     keep the save, preferences and logs in DIR\n"
            "                     (default: $XDG_DATA_HOME/hexvale or ~/.local/share/hexvale)\n"
-           "  --bot N            a bot plays up to N placements through the touch input, then the\n"
-           "                     run ends (it stops early when no tile is left)\n"
+           "  --bot N            a bot plays up to N placements through the touch input; a second\n"
+           "                     later the run ends (it stops early when no tile is left)\n"
            "  --remote-config SOURCE  read remote values from a JSON file or an http(s) URL\n"
            "                     (default: remote_config.json in the data folder, if any)\n";
 }
