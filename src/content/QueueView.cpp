@@ -1,6 +1,7 @@
 #include "content/QueueView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "content/HudLayout.h"
 #include "engine/Engine.h"
@@ -22,6 +23,8 @@ constexpr float kTileHeight = 1.8f;
 constexpr float kStripFill = 0.8f;   // of the strip's height a tile may take
 constexpr float kMinPlacesShown = 3.2f;  // the tile in hand and two more at least, on the narrowest screen
 constexpr float kMarkerScale = 1.22f;
+constexpr float kBackdropDrop = -0.05f;  // just under the tiles' bases
+constexpr float kBackdropThickness = 0.01f;
 
 }  // namespace
 
@@ -56,6 +59,17 @@ void QueueView::Fit() {
         (slots.first - engine::Vec2(screen.width * 0.5f, screen.height * 0.5f)) / slots.pixelsPerUnit;
     const engine::Vec3 at = place0->transform().Position();
     t.SetPosition(at - t.Right() * fromCentre.x - t.Up() * fromCentre.y - t.Forward() * kCameraDistance);
+
+    // The strip spans the screen's width and the queue band's height; the
+    // ground seen at the view's pitch is foreshortened by its sine.
+    if (engine::GameObject* strip = backdrop.Get()) {
+        const hud::ScreenBands bands = hud::BandsFor(screen.width, screen.height);
+        const float pitch = glm::radians(kViewAngles.x);
+        const float width = static_cast<float>(screen.width) / slots.pixelsPerUnit + 2.0f;
+        const float depth = bands.queue.Size().y / slots.pixelsPerUnit / std::sin(pitch);
+        strip->transform().SetLocalPosition({-fromCentre.x, kBackdropDrop, 0.0f});
+        strip->transform().SetLocalScale({width, kBackdropThickness, depth});
+    }
 }
 
 engine::GameObject& AddQueueView(engine::Scene& scene, engine::GameObject& parent) {
@@ -67,6 +81,9 @@ engine::GameObject& AddQueueView(engine::Scene& scene, engine::GameObject& paren
     marker.AddComponent<engine::MeshRenderer>().mesh = "hex_holo";
     marker.transform().SetLocalScale(engine::Vec3(kMarkerScale, 1.0f, kMarkerScale));
 
+    engine::GameObject& strip = scene.CreateObject("QueueBackdrop", &origin.transform());
+    strip.AddComponent<engine::MeshRenderer>().mesh = "queue_backdrop";
+
     engine::GameObject& cameraObject = scene.CreateObject("QueueCamera", &parent.transform());
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     camera.orthographic = true;
@@ -77,6 +94,7 @@ engine::GameObject& AddQueueView(engine::Scene& scene, engine::GameObject& paren
     auto& view = parent.AddComponent<QueueView>();
     view.queueCamera = &camera;
     view.origin = &origin;
+    view.backdrop = &strip;
     view.Fit();
     return origin;
 }

@@ -4,7 +4,7 @@
 // orthographic overlay camera that this component fits to the screen every
 // frame. Pans, zooms and perspective of the board camera never touch it; the
 // tile in hand (place 0) sits at the left of the queue strip, marked by a
-// ring, the next tiles to its right.
+// ring, the next tiles to its right, all on a dark strip.
 #include "engine/Camera.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
@@ -26,6 +26,7 @@ public:
 
     engine::Ref<engine::Camera> queueCamera;
     engine::Ref<engine::GameObject> origin;  // the queue's initial transform: place 0
+    engine::Ref<engine::GameObject> backdrop;  // the strip behind the queue, under its origin
 
     static QueueSlots SlotsFor(int widthPixels, int heightPixels);
 
