@@ -10,6 +10,7 @@
 
 #include "app/Bot.h"
 #include "app/ScoreLabels.h"
+#include "board/LocalDiskSaveManager.h"
 #include "content/BoardContent.h"
 #include "content/RunSummary.h"
 #include "content/Scenes.h"
@@ -59,6 +60,7 @@ int App::Run() {
         return 1;
     }
     engine::DataFolder::SetPath(dataDir);
+    game::LocalDiskSaveManager::ForgetLastSaveResult();  // a run is judged by its own saves
     engine::Log::OpenFile(engine::DataFolder::File("hexvale.log"));
 
     std::signal(SIGINT, OnStopSignal);
@@ -73,6 +75,7 @@ int App::Run() {
                               : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
         engine.Random().Seed(seed);
         engine.Preferences().Load(engine::DataFolder::File("preferences.json"));
+        engine.Preferences().SetDeferredWrites(true);  // flushed with every save of the board
         engine.Web().SetBackend(std::make_shared<platform::CurlWebBackend>());
         brenvo_core::PublisherExtension::UseRemoteConfig(
             sdk::JsonRemoteConfig::Load(_options.remoteConfig, engine.Web()));
@@ -134,9 +137,14 @@ int App::Run() {
         summary = Summary(frames) + content::DescribeRun();
         engine.SetFocus(false);
         engine.Quit();
+        engine.Preferences().Flush();
         brenvo_core::PublisherEvents::UseBackend(nullptr);
     }
     std::cout << summary << std::endl;
+    if (!game::LocalDiskSaveManager::LastSaveSucceeded()) {
+        std::cerr << "hexvale: the game could not be saved (see " << engine::DataFolder::File("hexvale.log") << ")\n";
+        return 1;
+    }
     return 0;
 }
 
