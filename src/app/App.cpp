@@ -22,6 +22,8 @@
 #include "monetization/PublisherExtension.h"
 #include "platform/CurlWebBackend.h"
 #include "platform/GameWindow.h"
+#include "platform/SdlMixerAudioBackend.h"
+#include "platform/SdlRumbleBackend.h"
 
 namespace app {
 namespace {
@@ -74,6 +76,15 @@ int App::Run() {
         engine.Random().Seed(seed);
         engine.Preferences().Load(engine::DataFolder::File("preferences.json"));
         engine.Web().SetBackend(std::make_shared<platform::CurlWebBackend>());
+        // Without a sound device the game plays on, silent.
+        std::shared_ptr<platform::SdlMixerAudioBackend> sound = platform::SdlMixerAudioBackend::Open(&error);
+        if (sound) {
+            engine.Audio().SetBackend(sound);
+            engine::Log::Info("sound through the " + sound->DriverName() + " audio driver");
+        } else {
+            engine::Log::Warning(error + "; the game runs silent");
+        }
+        engine.Haptics().SetBackend(platform::SdlRumbleBackend::Open());
         brenvo_core::PublisherExtension::UseRemoteConfig(
             sdk::JsonRemoteConfig::Load(_options.remoteConfig, engine.Web()));
         brenvo_core::PublisherEvents::UseBackend(
@@ -132,6 +143,7 @@ int App::Run() {
         if (window && !_options.screenshot.empty() && !window->SaveScreenshot(engine, _options.screenshot, &error))
             std::cerr << "hexvale: no screenshot: " << error << "\n";
         summary = Summary(frames) + content::DescribeRun();
+        if (sound) sound->Drain(1.0f);  // the last placement's knock and chime finish
         engine.SetFocus(false);
         engine.Quit();
         brenvo_core::PublisherEvents::UseBackend(nullptr);
