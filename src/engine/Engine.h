@@ -1,11 +1,11 @@
 #pragma once
 // The engine: one per process (tests make one per case). It owns time, the
 // scenes, the scheduler, tweens, preferences, web requests, sound output,
-// vibration and the screen,
-// and runs the frame loop. Game code reaches it through Engine::Current().
+// vibration and the screen, and runs the frame loop. Game code reaches it through Engine::Current().
 #include <memory>
 
 #include "engine/Audio.h"
+#include "engine/Contacts.h"
 #include "engine/Haptics.h"
 #include "engine/Input.h"
 #include "engine/Preferences.h"
@@ -39,6 +39,7 @@ public:
     engine::Scheduler& Scheduler() { return _scheduler; }
     TweenManager& Tweens() { return _tweens; }
     SceneManager& Scenes() { return _scenes; }
+    ContactSystem& Contacts() { return _contacts; }
     engine::Preferences& Preferences() { return _preferences; }
     WebRequests& Web() { return _web; }
     engine::Input& Input() { return _input; }
@@ -50,7 +51,8 @@ public:
 
     int targetFrameRate = -1;  // what the game asks for; the app paces frames by it
 
-    // One frame of `unscaledDelta` seconds: starts, fixed steps, updates,
+    // One frame of `unscaledDelta` seconds: starts, fixed steps (each followed
+    // by the contact events), updates,
     // routines and delayed calls, tweens, late updates, destruction, loads.
     void RunFrame(float unscaledDelta);
     // Runs frames of 1/60 s until `seconds` of unscaled time have passed.
@@ -75,6 +77,7 @@ private:
     engine::Scheduler _scheduler{_time};
     TweenManager _tweens;
     SceneManager _scenes;
+    ContactSystem _contacts{_scenes};
     engine::Preferences _preferences;
     WebRequests _web;
     engine::Input _input;
