@@ -32,11 +32,12 @@ public:
         for (size_t i = 0; i <= kSize; ++i) _table[i] = static_cast<float>(std::sin(kTau * i / kSize));
     }
     // phase in turns (1 = a full cycle), any value
-    float operator()(double phase) const {
-        const double f = (phase - std::floor(phase)) * kSize;
+    float operator()(double phase) const { return At(static_cast<float>(phase - std::floor(phase))); }
+    // phase in [0, 1)
+    float At(float phase) const {
+        const float f = phase * kSize;
         const size_t i = static_cast<size_t>(f);
-        const float frac = static_cast<float>(f - i);
-        return _table[i] + (_table[i + 1] - _table[i]) * frac;
+        return _table[i] + (_table[i + 1] - _table[i]) * (f - static_cast<float>(i));
     }
 
 private:
@@ -48,6 +49,22 @@ const SineTable& Sine() {
     static const SineTable table;
     return table;
 }
+
+// A sine oscillator: the phase steps on, no multiplication per sample.
+class Oscillator {
+public:
+    Oscillator(double hz, int rate, float phase = 0) : _phase(phase), _step(static_cast<float>(hz / rate)) {}
+    float Next() {
+        const float v = Sine().At(_phase);
+        _phase += _step;
+        if (_phase >= 1.0f) _phase -= 1.0f;
+        return v;
+    }
+
+private:
+    float _phase = 0;
+    float _step;
+};
 
 // Deterministic white noise.
 class Noise {
@@ -71,12 +88,12 @@ std::shared_ptr<AudioClip> Empty(const char* name, float seconds, int rate = kRa
 
 // A partial at `hz` starting at `start` seconds, decaying by e every 1/decay seconds.
 void AddDamped(AudioClip& clip, double hz, float amplitude, float decay, float start = 0) {
-    const SineTable& sine = Sine();
+    Oscillator tone(hz, clip.sampleRate);
     const size_t first = static_cast<size_t>(start * clip.sampleRate);
     const float perSample = std::exp(-decay / clip.sampleRate);
     float envelope = amplitude;
     for (size_t i = first; i < clip.samples.size() && envelope > 1e-4f; ++i) {
-        clip.samples[i] += envelope * sine(hz * (i - first) / clip.sampleRate);
+        clip.samples[i] += envelope * tone.Next();
         envelope *= perSample;
     }
 }
@@ -189,7 +206,6 @@ AudioClipPtr Music() {
         {{98.00, 146.83, 246.94}},   // G
     }};
     auto clip = Empty(AudioClipHelper::CalmSTR, kChordSeconds * kChords.size(), kMusicRate);
-    const SineTable& sine = Sine();
     const size_t n = clip->samples.size();
     const size_t chordLength = static_cast<size_t>(kChordSeconds * kMusicRate);
     const size_t swell = chordLength / 2;  // overlap into each neighbour
@@ -197,12 +213,16 @@ AudioClipPtr Music() {
     for (size_t c = 0; c < kChords.size(); ++c) {
         const size_t start = c * chordLength + n - swell;  // wraps: the first chord swells in under the last
         const size_t length = chordLength + 2 * swell;
+        // A raised-cosine window, (1 - cos) / 2, the cosine a sine a quarter turn on:
+        // the sum of neighbouring windows stays even.
+        Oscillator cosine(static_cast<double>(kMusicRate) / length, kMusicRate, 0.25f);
+        std::array<Oscillator, 6> tones{Oscillator(kChords[c][0], kMusicRate), Oscillator(kChords[c][1], kMusicRate),
+                                        Oscillator(kChords[c][2], kMusicRate), Oscillator(2 * kChords[c][0], kMusicRate),
+                                        Oscillator(2 * kChords[c][1], kMusicRate), Oscillator(2 * kChords[c][2], kMusicRate)};
         for (size_t k = 0; k < length; ++k) {
-            // A raised-cosine window: the sum of neighbouring windows stays even.
-            const float w = 0.5f - 0.5f * std::cos(static_cast<float>(kTau * k / length));
-            const double t = static_cast<double>(k) / kMusicRate;
-            float v = 0;
-            for (double hz : kChords[c]) v += sine(hz * t) + 0.15f * sine(2 * hz * t);
+            const float w = 0.5f - 0.5f * cosine.Next();
+            const float v = tones[0].Next() + tones[1].Next() + tones[2].Next() +
+                            0.15f * (tones[3].Next() + tones[4].Next() + tones[5].Next());
             clip->samples[(start + k) % n] += 0.3f * w * v;
         }
         // Plucks up the chord, an octave above.
@@ -211,9 +231,10 @@ AudioClipPtr Music() {
             const size_t at = c * chordLength + static_cast<size_t>(p) * chordLength / 4;
             const float perSample = std::exp(-4.0f / kMusicRate);
             float envelope = 0.35f;
+            Oscillator pluck(hz, kMusicRate);
             for (size_t k = 0; k < chordLength && envelope > 1e-4f; ++k) {
                 const float attack = std::min(1.0f, static_cast<float>(k) / 200.0f);
-                clip->samples[(at + k) % n] += attack * envelope * sine(hz * k / kMusicRate);
+                clip->samples[(at + k) % n] += attack * envelope * pluck.Next();
                 envelope *= perSample;
             }
         }
@@ -225,7 +246,9 @@ AudioClipPtr Music() {
     return clip;
 }
 
-GameClips Synthesise() {
+}  // namespace
+
+GameClips SynthesiseClips() {
     GameClips clips;
     clips.sfx = {Knock(), Click(), Tick(), Buzz()};
     for (int step = 0; step < AudioClipHelper::ScoreChimeCount; ++step) clips.sfx.push_back(Chime(step));
@@ -234,10 +257,8 @@ GameClips Synthesise() {
     return clips;
 }
 
-}  // namespace
-
 const GameClips& Clips() {
-    static const GameClips clips = Synthesise();
+    static const GameClips clips = SynthesiseClips();
     return clips;
 }
 

@@ -12,6 +12,9 @@ struct GameClips {
     std::vector<engine::AudioClipPtr> ui;
 };
 
+// Synthesised once, on first use.
 const GameClips& Clips();
+// Synthesises every clip anew (what the first Clips() costs).
+GameClips SynthesiseClips();
 
 }  // namespace content

@@ -3,6 +3,7 @@
 #include "content/AudioContent.h"
 #include "content/CameraRig.h"
 #include "content/HudLayout.h"
+#include "content/PopupContent.h"
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
 #include "framework/AudioClipHelper.h"
@@ -57,6 +58,7 @@ void AddManagers(engine::Scene& scene) {
                                                 }});
 
     LayoutHud(scene.CreateObject("UIManager").AddComponent<game::UIManager>());
+    AddPopupManager(scene);
 
     AddCameraManager(scene);
     AddCameraController(scene);
