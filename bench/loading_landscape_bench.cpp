@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <chrono>
 
+#include "../tests/platform/RenderFixture.h"
 #include "content/LoadingLandscape.h"
+#include "content/Scenes.h"
 #include "engine/Engine.h"
 #include "framework/LoadingTileGenerator.h"
 #include "framework/Singleton.h"
@@ -35,5 +37,38 @@ void BM_LoadingLandscapeGrowth(benchmark::State& state) {
     state.counters["slowest_frame_ms"] = slowestMs;
 }
 BENCHMARK(BM_LoadingLandscapeGrowth)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The real loading scene drawn offscreen at 540 x 960 while its landscape
+// grows, up to the switch to the game scene: logic and drawing of each frame
+// (glFinish included). The first frame (shaders, font atlas) is reported apart.
+void BM_LoadingSceneFrames(benchmark::State& state) {
+    render_fixture::Offscreen offscreen;
+    if (!offscreen.Open(540, 960)) {
+        state.SkipWithError(offscreen.error.c_str());
+        return;
+    }
+    double firstMs = 0, slowestMs = 0;
+    for (auto _ : state) {
+        brenvo_core::Singleton::RemoveAll();
+        engine::Engine e;
+        e.Random().Seed(3);
+        content::RegisterScenes(e.Scenes());
+        e.Scenes().LoadScene(content::kLoadingScene);
+        for (int frame = 0; frame < 150; ++frame) {
+            const auto start = std::chrono::steady_clock::now();
+            e.RunFrame(1.0f / 60.0f);
+            if (!e.FindObjectOfType<game::LoadingTileGenerator>()) break;  // the game scene took over
+            offscreen.renderer.Render(e, 540, 960);
+            glFinish();
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            if (frame == 0) firstMs = std::max(firstMs, ms);
+            else slowestMs = std::max(slowestMs, ms);
+        }
+    }
+    brenvo_core::Singleton::RemoveAll();
+    state.counters["first_frame_ms"] = firstMs;
+    state.counters["slowest_later_frame_ms"] = slowestMs;
+}
+BENCHMARK(BM_LoadingSceneFrames)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
