@@ -10,6 +10,7 @@
 
 #include "app/Bot.h"
 #include "app/ScoreLabels.h"
+#include "board/LocalDiskSaveManager.h"
 #include "content/BoardContent.h"
 #include "content/PlayTimeReport.h"
 #include "content/RunSummary.h"
@@ -34,6 +35,9 @@ volatile std::sig_atomic_t g_stopSignal = 0;
 void OnStopSignal(int) { g_stopSignal = 1; }
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
+// After the bot's last move the game runs a second more, so the last
+// placement's animations, labels and panels have played out when the run ends.
+constexpr int kSettleFrames = 60;
 
 }  // namespace
 
@@ -97,6 +101,7 @@ int App::Run() {
         return 1;
     }
     engine::DataFolder::SetPath(dataDir);
+    game::LocalDiskSaveManager::ForgetLastSaveResult();  // a run is judged by its own saves
     engine::Log::OpenFile(engine::DataFolder::File("hexvale.log"));
 
     std::signal(SIGINT, OnStopSignal);
@@ -111,6 +116,7 @@ int App::Run() {
                               : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
         engine.Random().Seed(seed);
         engine.Preferences().Load(engine::DataFolder::File("preferences.json"));
+        engine.Preferences().SetDeferredWrites(true);  // flushed with every save of the board
         engine.Web().SetBackend(std::make_shared<platform::CurlWebBackend>());
         ConfigurePlayTimeReport();
         game::AndroidReviewer::UseClientFactory([] { return std::make_unique<sdk::LocalStoreReviewClient>(); });
@@ -149,8 +155,9 @@ int App::Run() {
 
         const auto start = std::chrono::steady_clock::now();
         auto last = start;
+        int settleFrames = kSettleFrames;
         while ((_options.frames < 0 || frames < _options.frames) && !engine.QuitRequested() && !g_stopSignal &&
-               !(bot && bot->Finished())) {
+               !(bot && bot->Finished() && settleFrames-- <= 0)) {
             if (_options.headless) {
                 if (bot) bot->BeforeFrame(engine);
                 engine.RunFrame(kFrameSeconds);
@@ -174,6 +181,7 @@ int App::Run() {
         summary = Summary(frames) + content::DescribeRun();
         engine.SetFocus(false);  // sends the play-time report
         engine.Quit();
+        engine.Preferences().Flush();
         // The report leaves before the process does, within its own time limit.
         if (!engine.Web().WaitForPending(ComManager::RequestTimeoutSeconds))
             engine::Log::Warning("exit: a play-time report got no answer within 2 s and was dropped");
@@ -182,6 +190,10 @@ int App::Run() {
         game::AndroidReviewer::_reviewManager.reset();
     }
     std::cout << summary << std::endl;
+    if (!game::LocalDiskSaveManager::LastSaveSucceeded()) {
+        std::cerr << "hexvale: the game could not be saved (see " << engine::DataFolder::File("hexvale.log") << ")\n";
+        return 1;
+    }
     return 0;
 }
 
