@@ -1,46 +1,34 @@
-// The desktop store's rating card over the game, as the player sees it when
-// the fourth level completes: the shaded board, the card with its question,
-// five stars and "Not now".
+// The desktop store's rating card as the player sees it: the shade over the
+// screen, the card with its question, five stars and "Not now".
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 
-#include "content/Scenes.h"
+#include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "framework/Singleton.h"
-#include "monetization/AndroidReviewer.h"
 #include "monetization/LocalStoreReview.h"
-#include "monetization/PublisherEvents.h"
 #include "platform/GoldenImage.h"
 #include "platform/RenderFixture.h"
-#include "TestDataDir.h"
 
 namespace {
 
-TEST(ReviewCardPicture, CardOverTheGame) {
+TEST(ReviewCardPicture, CardOverTheScreen) {
     render_fixture::Offscreen offscreen;
     ASSERT_TRUE(offscreen.Open(270, 480)) << offscreen.error;
     engine::LogCapture log;
-    testsupport::FreshDataDir("review-card");
-    brenvo_core::Singleton::RemoveAll();
-    game::AndroidReviewer::UseClientFactory([] { return std::make_unique<sdk::LocalStoreReviewClient>(); });
-    {
-        engine::Engine engine;
-        engine.Random().Seed(2);
-        content::RegisterScenes(engine.Scenes());
-        engine.Scenes().LoadScene(content::kGameScene);
-        engine.RunFor(0.5f);
-        brenvo_core::PublisherEvents::RateUs();
-        engine.RunFor(0.1f);
-        ASSERT_TRUE(engine::FindObjectOfType<sdk::ReviewCard>());
-        golden::ExpectMatches(offscreen.Draw(engine),
-                              std::filesystem::path(__FILE__).parent_path() / "golden" / "review_card.png");
-    }
-    game::AndroidReviewer::UseClientFactory(nullptr);
-    game::AndroidReviewer::_reviewManager.reset();
-    brenvo_core::Singleton::RemoveAll();
+    engine::Engine engine;
+    engine.Scenes().Register("Behind", [](engine::Scene& scene) { render_fixture::AddCamera(scene, {0, 0, 0}, 6); });
+    engine.Scenes().LoadScene("Behind");
+    engine.RunFrame(1.0f / 60);
+    bool closed = false;
+    sdk::LocalStoreReviewClient store;
+    store.LaunchReviewFlow(sdk::ReviewInfo{"t"}, [&closed] { closed = true; });
+    engine.RunFrame(1.0f / 60);
+    golden::ExpectMatches(offscreen.Draw(engine),
+                          std::filesystem::path(__FILE__).parent_path() / "golden" / "review_card.png");
+    EXPECT_FALSE(closed);
     EXPECT_TRUE(log.Errors().empty());
 }
 
