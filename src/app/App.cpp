@@ -10,6 +10,7 @@
 
 #include "app/Bot.h"
 #include "app/ScoreLabels.h"
+#include "board/LocalDiskSaveManager.h"
 #include "content/BoardContent.h"
 #include "content/PlayTimeReport.h"
 #include "content/RunSummary.h"
@@ -26,6 +27,8 @@
 #include "monetization/PublisherExtension.h"
 #include "platform/CurlWebBackend.h"
 #include "platform/GameWindow.h"
+#include "platform/SdlMixerAudioBackend.h"
+#include "platform/SdlRumbleBackend.h"
 
 namespace app {
 namespace {
@@ -100,6 +103,7 @@ int App::Run() {
         return 1;
     }
     engine::DataFolder::SetPath(dataDir);
+    game::LocalDiskSaveManager::ForgetLastSaveResult();  // a run is judged by its own saves
     engine::Log::OpenFile(engine::DataFolder::File("hexvale.log"));
 
     std::signal(SIGINT, OnStopSignal);
@@ -114,7 +118,17 @@ int App::Run() {
                               : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
         engine.Random().Seed(seed);
         engine.Preferences().Load(engine::DataFolder::File("preferences.json"));
+        engine.Preferences().SetDeferredWrites(true);  // flushed with every save of the board
         engine.Web().SetBackend(std::make_shared<platform::CurlWebBackend>());
+        // Without a sound device the game plays on, silent.
+        std::shared_ptr<platform::SdlMixerAudioBackend> sound = platform::SdlMixerAudioBackend::Open(&error);
+        if (sound) {
+            engine.Audio().SetBackend(sound);
+            engine::Log::Info("sound through the " + sound->DriverName() + " audio driver");
+        } else {
+            engine::Log::Warning(error + "; the game runs silent");
+        }
+        engine.Haptics().SetBackend(platform::SdlRumbleBackend::Open());
         ConfigurePlayTimeReport();
         game::AndroidReviewer::UseClientFactory([] { return std::make_unique<sdk::LocalStoreReviewClient>(); });
         brenvo_core::PublisherExtension::UseRemoteConfig(
@@ -176,8 +190,10 @@ int App::Run() {
         if (window && !_options.screenshot.empty() && !window->SaveScreenshot(engine, _options.screenshot, &error))
             std::cerr << "hexvale: no screenshot: " << error << "\n";
         summary = Summary(frames) + content::DescribeRun();
+        if (sound) sound->Drain(1.0f);  // the last placement's knock and chime finish
         engine.SetFocus(false);  // sends the play-time report
         engine.Quit();
+        engine.Preferences().Flush();
         // The report leaves before the process does, within its own time limit.
         if (!engine.Web().WaitForPending(ComManager::RequestTimeoutSeconds))
             engine::Log::Warning("exit: a play-time report got no answer within 2 s and was dropped");
@@ -186,6 +202,10 @@ int App::Run() {
         game::AndroidReviewer::_reviewManager.reset();
     }
     std::cout << summary << std::endl;
+    if (!game::LocalDiskSaveManager::LastSaveSucceeded()) {
+        std::cerr << "hexvale: the game could not be saved (see " << engine::DataFolder::File("hexvale.log") << ")\n";
+        return 1;
+    }
     return 0;
 }
 

@@ -4,6 +4,8 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "framework/AudioClipHelper.h"
+#include "framework/AudioManager.h"
 #include "framework/CameraController.h"
 #include "framework/GameManager.h"
 #include "framework/HapticManager.h"
@@ -45,6 +47,7 @@ void TileManager::Start() {
     _inputManager = Singleton::Get<brenvo_core::InputManager>();
     _cameraController = Singleton::Get<CameraController>();
     _hapticManager = Singleton::Get<brenvo_core::HapticManager>();
+    _audioManager = Singleton::Get<brenvo_core::AudioManager>();
     _gameManager = Singleton::Get<GameManager>();
     if (!_gameManager) {
         engine::Log::Error("Game Manager is Empty");
@@ -123,6 +126,22 @@ void TileManager::Update() {
         _cameraWasSliding = false;
     }
     CheckTouchPos();
+}
+
+void TileManager::LateUpdate() {
+    if (!_isTutorialComplete || !_gameManager) return;
+    const BoardSaveState now = CurrentSaveState();
+    // The first frame only notes what the game started with: it was just loaded or made.
+    if (!_lastSavedState) _lastSavedState = now;
+    else if (now != *_lastSavedState) SaveBoard(true);
+}
+
+TileManager::BoardSaveState TileManager::CurrentSaveState() const {
+    BoardSaveState state;
+    state.placed = _tileGridDict.size();
+    if (const board::TileOrderHolder* holder = TileOrderHolder()) state.queued = holder->OrderedTiles.size();
+    if (auto* score = brenvo_core::Singleton::Get<brenvo_core::ScoreManager>()) state.score = score->GameScore();
+    return state;
 }
 
 void TileManager::OnApplicationFocus(bool hasFocus) {
@@ -297,6 +316,7 @@ void TileManager::RotateCurrentTile(const void* /*sender*/, const brenvo_core::T
     _disableRotate = true;
     Rotate();
     if (_hapticManager) _hapticManager->GiveLightHaptic();
+    brenvo_core::PlaySfxOrLog(_audioManager.Get(), brenvo_core::AudioClipHelper::RotateSFX, true);
 }
 
 void TileManager::Rotate() {
@@ -372,6 +392,7 @@ void TileManager::PlaceCurrentTile(const void* /*sender*/, const engine::EventAr
     tile->SetTilePlaceValues(g.x, g.y, true);
     HideHexHolo();
     if (_hapticManager) _hapticManager->GiveSuccessHaptic();
+    brenvo_core::PlaySfxOrLog(_audioManager.Get(), brenvo_core::AudioClipHelper::PlaceSFX, true);
     CheckPlacedTileNeighbours(g.x, g.y);
     CreateIndicators(g);
     SetCameraBounds(onBoard);
@@ -394,6 +415,7 @@ void TileManager::PlaceTile(PlaceableIndicator& targetIndicator, Tile& tile) {
     }
     RecordPlacedTile(g, tile);
     tile.transform().SetPosition({p.x, 0.0f, p.z});
+    brenvo_core::PlaySfxOrLog(_audioManager.Get(), brenvo_core::AudioClipHelper::PlaceSFX, true);
     CheckCurrentTileNeighbours(tile);
     // The second, silent pass is how offered tiles have always been counted
     // towards quests (each matched edge twice); it adds no score.
@@ -451,9 +473,13 @@ void TileManager::PlaceTilesFromSave(Tile& tile, const PlacedTileData& tileData)
 }
 
 
-void TileManager::SaveBoard() {
+// After every move the board is written in the background, so a phone that
+// kills the app loses at most the move in flight; focus loss and quit write
+// at once, before the app may be stopped.
+void TileManager::SaveBoard(bool inBackground) {
     SaveQuests();
-    SaveTiles();
+    SaveTiles(inBackground);
+    _lastSavedState = CurrentSaveState();
 }
 
 void TileManager::SaveQuests() {
@@ -470,7 +496,7 @@ void TileManager::SaveQuests() {
     _gameManager->ActiveSaveData().SetQuestData(std::move(quests));
 }
 
-void TileManager::SaveTiles() {
+void TileManager::SaveTiles(bool inBackground) {
     if (!_isTutorialComplete || !_gameManager) return;
     ActiveSaveData& save = _gameManager->ActiveSaveData();
     if (auto* score = brenvo_core::Singleton::Get<brenvo_core::ScoreManager>()) {
@@ -482,7 +508,8 @@ void TileManager::SaveTiles() {
     for (Tile* tile : PlacedTiles()) placed.push_back(tile->placedTileData);
     save.SetPlacedTileData(std::move(placed));
     if (board::TileOrderHolder* holder = TileOrderHolder()) save.SetOrderedTileData(holder->CreateOrderedTileDataList());
-    _gameManager->SaveGame();
+    if (inBackground) _gameManager->SaveGameInBackground();
+    else _gameManager->SaveGame();
 }
 
 }  // namespace game::board
