@@ -1,97 +1,23 @@
 #include "content/HudLayout.h"
 
+#include <algorithm>
 #include <string>
 
 #include "content/QuestContent.h"
-
-#include "engine/Scene.h"
-#include "engine/UiButton.h"
+#include "content/UiBuilders.h"
 #include "engine/UiCanvasGroup.h"
-#include "engine/UiImage.h"
-#include "engine/UiText.h"
 #include "framework/DebugCanvas.h"
 #include "framework/Fader.h"
 
 namespace content {
 namespace {
 
-using engine::Color;
-using engine::GameObject;
-using engine::UiButton;
-using engine::UiImage;
-using engine::UiText;
-using engine::Vec2;
-
-const Color kBar = Color::FromHex(0x1f3a2e, 0.85f);
-const Color kPanel = Color::FromHex(0xf6efe0);
-const Color kInk = Color::FromHex(0x2b2b2b);
-const Color kLight = Color::FromHex(0xffffff);
-const Color kAccent = Color::FromHex(0xf2a93b);
-const Color kCalm = Color::FromHex(0x5b9bd5);
-const Color kDim(0, 0, 0, 0.6f);
-
-// Where an element sits: anchored at `anchor` of its parent with the same
-// pivot, offset by `position`, of `size` reference units.
-struct Place {
-    Vec2 anchor{0.5f, 0.5f};
-    Vec2 position{0, 0};
-    Vec2 size{100, 100};
-};
-
-GameObject& Child(GameObject& parent, const std::string& name) {
-    return parent.scene().CreateObject(name, &parent.transform());
-}
-
-template <typename Element> Element& Placed(GameObject& object, const Place& place) {
-    auto& element = object.AddComponent<Element>();
-    element.SetAnchors(place.anchor, place.anchor, place.anchor);
-    element.SetAnchoredPosition(place.position);
-    element.sizeDelta = place.size;
-    return element;
-}
-
-UiImage& FullScreenImage(GameObject& parent, const std::string& name, const Color& color, bool blocksTouches) {
-    GameObject& object = Child(parent, name);
-    auto& image = object.AddComponent<UiImage>();
-    image.Stretch();
-    image.color = color;
-    image.raycastTarget = blocksTouches;
-    return image;
-}
-
-UiImage& Box(GameObject& parent, const std::string& name, const Place& place, const Color& color) {
-    auto& image = Placed<UiImage>(Child(parent, name), place);
-    image.color = color;
-    return image;
-}
-
-UiText& Label(GameObject& parent, const std::string& name, const Place& place, const std::string& text,
-              float fontSize, const Color& color) {
-    auto& label = Placed<UiText>(Child(parent, name), place);
-    label.text = text;
-    label.fontSize = fontSize;
-    label.color = color;
-    label.raycastTarget = false;  // labels never take touches from what lies under them
-    return label;
-}
-
-// A coloured button with its caption filling it.
-UiButton& Button(GameObject& parent, const std::string& name, const Place& place, const std::string& caption,
-                 const Color& color, float fontSize = 56) {
-    UiImage& face = Box(parent, name, place, color);
-    auto& button = face.gameObject().AddComponent<UiButton>();
-    Label(face.gameObject(), "Caption", Place{{0.5f, 0.5f}, {0, 0}, place.size}, caption, fontSize, kLight);
-    return button;
-}
-
-GameObject& Dialog(GameObject& parent, const std::string& name, const Vec2& size) {
-    return Box(parent, name, Place{{0.5f, 0.5f}, {0, 0}, size}, kPanel).gameObject();
-}
+using namespace content::ui;
 
 void LayoutTopBar(game::UIManager& ui, GameObject& inGame) {
     UiImage& background = Box(inGame, "TopBar", Place{}, kBar);
     background.SetAnchors({0, 1}, {1, 1}, {0.5f, 1});  // the full width of any phone
-    background.sizeDelta = {0, 260};
+    background.sizeDelta = {0, hud::kTopBarHeight};
     GameObject& bar = background.gameObject();
 
     ui.levelNumberText = &Label(bar, "LevelNumber", Place{{0, 1}, {40, -30}, {360, 70}}, "", 48, kLight);
@@ -219,7 +145,39 @@ void LayoutDebugCanvas(GameObject& canvas) {
     debug.timerText = &Label(object, "Timer", Place{{0, 0}, {20, 20}, {300, 60}}, "", 40, kLight);
 }
 
+// The queue's strip takes the touches that land on it: they are not meant for
+// the board cells drawn behind it.
+void LayoutQueueStrip(GameObject& inGame) {
+    UiImage& strip = Box(inGame, "QueueStrip", Place{}, Color(0, 0, 0, 0));
+    strip.SetAnchors({0, 0}, {1, 0}, {0.5f, 0});
+    strip.SetAnchoredPosition({0, hud::kBannerHeight});
+    strip.sizeDelta = {0, hud::kQueueHeight};
+}
+
 }  // namespace
+
+namespace hud {
+
+ScreenBands BandsFor(int widthPixels, int heightPixels) {
+    ScreenBands bands;
+    const float w = static_cast<float>(std::max(widthPixels, 0));
+    const float h = static_cast<float>(std::max(heightPixels, 0));
+    bands.scale = w > 0 && h > 0 ? std::min(w / engine::Canvas::kReferenceWidth, h / engine::Canvas::kReferenceHeight) : 1;
+    float y = 0;
+    auto band = [&](float height) {
+        const engine::UiRect r{{0, y}, {w, std::min(h, y + height * bands.scale)}};
+        y = r.max.y;
+        return r;
+    };
+    bands.banner = band(kBannerHeight);
+    bands.queue = band(kQueueHeight);
+    bands.placeRow = band(kPlaceRowHeight);
+    bands.topBar = {{0, std::max(y, h - kTopBarHeight * bands.scale)}, {w, h}};
+    bands.board = {{0, y}, {w, bands.topBar.min.y}};
+    return bands;
+}
+
+}  // namespace hud
 
 void LayoutHud(game::UIManager& ui) {
     GameObject& canvas = ui.gameObject();
@@ -230,6 +188,7 @@ void LayoutHud(game::UIManager& ui) {
     LayoutTopBar(ui, inGame);
     LayoutQuestColumn(inGame);
     LayoutTutorial(ui, inGame);
+    LayoutQueueStrip(inGame);
     LayoutPlaceButton(ui, inGame);
 
     LayoutFlashes(ui, canvas);
