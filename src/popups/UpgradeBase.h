@@ -19,7 +19,7 @@ class UpgradeManager;
 
 enum class UpgradeType { Player = 0, Department = 1, Vehicle = 2, Water = 3, Volunteer = 4 };
 
-class UpgradeBase {
+class UpgradeBase : public std::enable_shared_from_this<UpgradeBase> {
 public:
     virtual ~UpgradeBase() = default;
     // An independent working copy of the same concrete class.
