@@ -68,6 +68,27 @@ void CardBase::PressNormal() {
     if (BeginClaim("claim")) PurchaseDirect();
 }
 
+void CardBase::Connect(PopupButtonBase* button, std::function<void()> press) {
+    if (!button || !button->Button()) return;
+    engine::UiButton* control = button->Button();
+    for (auto it = _connections.begin(); it != _connections.end();) {
+        if (it->first.Get() == control) {
+            control->onClick.Remove(it->second);
+            it = _connections.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    _connections.push_back(
+        {control, control->onClick.Add([press = std::move(press)](const void*, const engine::EventArgs&) { press(); })});
+}
+
+void CardBase::Disconnect() {
+    for (auto& [control, id] : _connections)
+        if (engine::UiButton* c = control.Get()) c->onClick.Remove(id);
+    _connections.clear();
+}
+
 void CardBase::SetButtons() {
     _hasButton = false;
     switch (RewardedPopupButtonPurchaseType) {
@@ -76,7 +97,7 @@ void CardBase::SetButtons() {
             ShowObject(rewardedButton.Get(), false);
             _isRewardedButtonTypeUnlock = true;
             if (unlockRewardButton) {
-                unlockRewardButton->SetOnPressed([this] { OnRewardedButtonPressed(); });
+                Connect(unlockRewardButton.Get(), [this] { OnRewardedButtonPressed(); });
                 unlockRewardButton->ChangeCounter(_currentWatchedRewardedCount, RewardedCountToUnlock());
             }
             _hasButton = true;
@@ -85,7 +106,7 @@ void CardBase::SetButtons() {
             ShowObject(rewardedButton.Get(), true);
             ShowObject(unlockRewardButton.Get(), false);
             _isRewardedButtonTypeUnlock = false;
-            if (rewardedButton) rewardedButton->SetOnPressed([this] { OnRewardedButtonPressed(); });
+            Connect(rewardedButton.Get(), [this] { OnRewardedButtonPressed(); });
             _hasButton = true;
             break;
         case RewardedPopupButtonPurchaseType::None:
@@ -96,11 +117,11 @@ void CardBase::SetButtons() {
     ShowObject(normalButton.Get(), false);
     if (CanPurchaseWithMoney()) {
         ShowObject(priceButton.Get(), true);
-        if (priceButton) priceButton->SetOnPressed([this] { PressPrice(); });
+        Connect(priceButton.Get(), [this] { PressPrice(); });
     } else {
         if (!_hasButton) {
             ShowObject(normalButton.Get(), true);
-            if (normalButton) normalButton->SetOnPressed([this] { PressNormal(); });
+            Connect(normalButton.Get(), [this] { PressNormal(); });
         }
         ShowObject(priceButton.Get(), false);
     }
@@ -108,7 +129,7 @@ void CardBase::SetButtons() {
 
 void CardBase::UpdatePurchaseButton() {
     if (!priceButton) return;
-    priceButton->SetInteractable(TryPurchase());
+    SetInteractable(priceButton.Get(), TryPurchase());
     const std::string price = std::to_string(PriceValue());
     if (priceButton->PriceTextField())
         priceButton->PriceTextField()->text = price;
@@ -296,7 +317,10 @@ void UpgradeCard::Awake() {
     ShowObject(highlightImage.Get(), false);
 }
 
-void UpgradeCard::OnDestroy() { Unsubscribe(); }
+void UpgradeCard::OnDestroy() {
+    Unsubscribe();
+    CardBase::OnDestroy();
+}
 
 void UpgradeCard::Unsubscribe() {
     if (!_myUpgradeBase) return;
@@ -355,7 +379,7 @@ void UpgradeCard::UpdatePrice() {
 
 // The price button is this card's buy-with-score button.
 void UpgradeCard::SetNormalButtonStatus(bool status) {
-    if (priceButton && !priceButton->Finished()) priceButton->SetInteractable(status);
+    if (!_normalFinished) SetInteractable(priceButton.Get(), status);
 }
 
 void UpgradeCard::CheckUpgradeStatus() {
@@ -368,6 +392,7 @@ void UpgradeCard::CheckUpgradeStatus() {
 }
 
 void UpgradeCard::FinishNormalUpgrade() {
+    _normalFinished = true;
     if (priceButton) priceButton->OnFinished();
     DisableHighlight();
 }
@@ -404,9 +429,9 @@ void UpgradeCard::SetButtons() {
         ShowObject(unlockRewardButton.Get(), RewardedPopupButtonPurchaseType == RewardedPopupButtonPurchaseType::Multiple);
     }
     if (_interaction == PopupButtonInteractionType::WithTimer) {
-        if (timerButton) {
-            timerButton->OnTimerFinishedAction = [this] { OnTimerFinished(); };
-            timerButton->OnTimerStartedAction = [this] { OnTimerStarted(); };
+        if (timerButton && !_timerStarted) {
+            _timerFinished = timerButton->OnTimerFinishedAction.Add([this](const void*, const engine::EventArgs&) { OnTimerFinished(); });
+            _timerStarted = timerButton->OnTimerStartedAction.Add([this](const void*, const engine::EventArgs&) { OnTimerStarted(); });
         }
         ShowObject(timerButton.Get(), false);
         ShowObject(sliderRootImage.Get(), false);

@@ -13,6 +13,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Event.h"
@@ -23,6 +25,7 @@
 #include "monetization/IAdReward.h"
 #include "popups/IPopupOffer.h"
 #include "popups/PopupButtons.h"
+#include "popups/TimerPopupButtonBase.h"
 #include "popups/UpgradeBase.h"
 
 namespace game {
@@ -76,7 +79,15 @@ public:
     // The outcome of a video asked for by this card (the reward objects call it).
     void OnAdResult(std::uint64_t request, bool watched);
 
+    void OnDestroy() override { Disconnect(); }
+
 protected:
+    // Makes a press of the button run `press` (instead of what it ran before).
+    void Connect(PopupButtonBase* button, std::function<void()> press);
+    void Disconnect();
+    static void SetInteractable(PopupButtonBase* button, bool interactable) {
+        if (button && button->Button()) button->Button()->interactable = interactable;
+    }
     // The advertisement reward for this card's videos.
     virtual std::shared_ptr<game::IAdReward> MakeAdReward(std::uint64_t request);
     // False (with a warning) for a second claim in one frame.
@@ -90,6 +101,7 @@ protected:
     bool _isRewardedButtonTypeUnlock = false;
 
 private:
+    std::vector<std::pair<engine::Ref<engine::UiButton>, engine::HandlerId>> _connections;
     std::uint64_t _claimFrame = ~0ull;
     std::uint64_t _adRequest = 0;  // the latest video asked for; 0 when none waits
 };
@@ -143,6 +155,7 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    bool NormalUpgradeFinished() const { return _normalFinished; }
     virtual std::string GetName() const;
     virtual std::string GetSprite() const;
     virtual int GetDuration() const;
@@ -185,6 +198,8 @@ private:
     void SendUpgradeEvent(const std::string& event, bool withRemaining);
     UpgradeBase* _myUpgradeBase = nullptr;
     std::shared_ptr<UpgradeBase> _keepUpgrade;  // the working copy outlives the card
+    bool _normalFinished = false;
+    engine::HandlerId _timerStarted = 0, _timerFinished = 0;
     engine::HandlerId _textHandler = 0, _imageHandler = 0;
     int _currentUpgradePrice = 0;
     brenvo_core::PopupButtonInteractionType _interaction = brenvo_core::PopupButtonInteractionType::Direct;
