@@ -143,7 +143,7 @@ engine::Template UpgradeCardTemplate() {
                 auto& card = root.AddComponent<brenvo_core::UpgradeCard>();
                 card.upgradeImage = &Box(root, "Picture", Place{{0, 1}, {20, -20}, {110, 110}}, kGold);
                 card.upgradeNameTextField = &Label(root, "Name", Place{{0, 1}, {150, -20}, {380, 60}}, "", 44, kInk);
-                card.upgradeNameTextField->alignment = engine::UiTextAlign::Left;
+                card.upgradeNameTextField->horizontalAlign = engine::UiHorizontalAlign::Left;
                 card.upgradeLevelTextField = &Label(root, "Level", Place{{1, 1}, {-20, -20}, {150, 60}}, "0", 40, kInk);
                 card.upgradePriceTextField = &Label(root, "Price", Place{{0, 1}, {150, -80}, {200, 50}}, "", 34, kGrey);
                 card.upgradePriceTextField->gameObject().SetActive(false);  // the price button says it
@@ -509,7 +509,7 @@ void ShopShowcase::Start() {
     wire(reminderButton, &ShopShowcase::OpenReminder);
     wire(coinsButton, &ShopShowcase::SpawnCoins);
     if (auto* input = brenvo_core::Singleton::Get<brenvo_core::InputManager>())
-        _tap = input->OnTap.Add([this](const void*, const brenvo_core::TouchEventArgs& t) { OnGroundTap(t.position); });
+        _tap = input->OnTap.Add([this](const void*, const brenvo_core::TouchEventArgs& t) { OnGroundTap(t.Position); });
 }
 
 void ShopShowcase::OnDestroy() {

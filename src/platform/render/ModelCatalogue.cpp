@@ -174,8 +174,8 @@ std::unique_ptr<Model> ModelCatalogue::Build(const std::string& name) const {
     } else if (name == "house") {
         AddHouse(b, {0, 0, 0}, 0, 1.0f, palette::kRoofRed);
     } else if (name == "showcase_ground") {
-        // A grassy square, 12 x 12 units, its top at y = 0.
-        b.Add(PartMesh::Box, {0, -0.2f, 0}, 0, {12, 0.2f, 12}, {0.55f, 0.78f, 0.45f, 1});
+        // A grassy field, 14 x 24 units, its top at y = 0.
+        b.Add(PartMesh::Box, {0, -0.2f, 0}, 0, {14, 0.2f, 24}, {0.55f, 0.78f, 0.45f, 1});
     } else if (name == "zone_pad") {
         // The rim of a zone on the ground, radius 1.
         b.Add(PartMesh::Ring, {0, 0.01f, 0}, 0, {1, 0.03f, 1}, {1, 1, 1, 1});
