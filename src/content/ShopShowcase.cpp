@@ -13,6 +13,7 @@
 #include "engine/MeshRenderer.h"
 #include "engine/Physics.h"
 #include "framework/InputManager.h"
+#include "framework/PoolManager.h"
 #include "framework/ScoreManager.h"
 #include "framework/Singleton.h"
 #include "framework/UIManager.h"
@@ -406,6 +407,31 @@ public:
     }
 };
 
+}  // namespace
+
+engine::Template CoinTemplate() {
+    return {"Coin", [](GameObject& root) {
+                auto& image = root.AddComponent<UiImage>();
+                image.sizeDelta = {64, 64};
+                image.color = kGold;
+                image.raycastTarget = false;
+                Box(root, "Shine", Place{{0.5f, 0.5f}, {-8, 8}, {20, 20}}, Color::FromHex(0xfff3b0)).raycastTarget = false;
+                root.AddComponent<brenvo_core::Coin>();
+            }};
+}
+
+void AddShowcaseShop(engine::Scene& scene) {
+    for (const auto& c : scene.Components()) {
+        if (auto* pool = dynamic_cast<brenvo_core::PoolManager*>(c))
+            pool->poolObjectList.push_back(brenvo_core::PoolObject::Of<brenvo_core::Coin>(CoinTemplate(), 20));
+        if (auto* upgrades = dynamic_cast<brenvo_core::UpgradeManager*>(c)) upgrades->allUpgradesList = ShowcaseUpgrades();
+        if (auto* popups = dynamic_cast<brenvo_core::PopupManager*>(c))
+            for (auto& t : ShowcasePopupTemplates()) popups->popupBaseList.push_back(std::move(t));
+    }
+}
+
+namespace {
+
 void BuildShopShowcase(engine::Scene& scene) {
     scene.BeginConstruction();
     engine::GameObject& cameraObject = scene.CreateObject("Main Camera");
@@ -417,13 +443,7 @@ void BuildShopShowcase(engine::Scene& scene) {
     camera.backgroundColor = Color::FromHex(0xbfe3f5);
 
     AddManagers(scene);
-    for (const auto& c : scene.Components())
-        if (auto* upgrades = dynamic_cast<brenvo_core::UpgradeManager*>(c)) upgrades->allUpgradesList = ShowcaseUpgrades();
-
-    GameObject& popupObject = scene.CreateObject("PopupManager");
-    popupObject.AddComponent<engine::Canvas>().sortOrder = kPopupCanvasSortOrder;
-    auto& popups = popupObject.AddComponent<brenvo_core::PopupManager>();
-    popups.popupBaseList = ShowcasePopupTemplates();
+    AddShowcaseShop(scene);
 
     // The ground, a wall the walker stops at, the walker.
     scene.CreateObject("Ground").AddComponent<engine::MeshRenderer>().mesh = "showcase_ground";

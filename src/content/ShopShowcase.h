@@ -30,9 +30,14 @@ void RegisterShopShowcaseScene(engine::SceneManager& scenes);
 std::vector<std::shared_ptr<const brenvo_core::UpgradeBase>> ShowcaseUpgrades();
 // Its popup templates, by type.
 std::vector<brenvo_core::PopupTemplate> ShowcasePopupTemplates();
+// Gives the managers of a scene under construction (AddManagers) the
+// showcase's upgrades and popup templates.
+void AddShowcaseShop(engine::Scene& scene);
 // Card templates (their roots carry an UpgradeCard / OfferCard).
 engine::Template UpgradeCardTemplate();
 engine::Template OfferCardTemplate();
+// A coin of the coin spawner (pooled).
+engine::Template CoinTemplate();
 // The trophy shown in the claim popup's showroom.
 engine::Template TrophyTemplate();
 

@@ -7,7 +7,10 @@
 #include "ShopFixture.h"
 #include "content/ShowcaseWalker.h"
 #include "engine/Canvas.h"
+#include "content/ShopShowcase.h"
+#include "framework/PoolManager.h"
 #include "popups/BaseZone.h"
+#include "popups/CoinSpawner.h"
 
 using namespace brenvo_core;
 
@@ -148,6 +151,35 @@ TEST_F(Zones, BadRecordsAreHeldToTheZonesCost) {
     using ::testing::HasSubstr;
     EXPECT_THAT(log.Warnings(), Contains(HasSubstr("saved amount -7")));
     EXPECT_THAT(log.Warnings(), Contains(HasSubstr("saved amount 250")));
+}
+
+TEST_F(ShopFixture, CoinsFlyToTheCounterAndAddOneEachOnArrival) {
+    extraContent = [](engine::Scene& scene) {
+        for (const auto& c : scene.Components())
+            if (auto* pool = dynamic_cast<PoolManager*>(c))
+                pool->poolObjectList.push_back(PoolObject::Of<Coin>(content::CoinTemplate(), 3));
+        engine::GameObject& canvasObject = scene.CreateObject("CoinCanvas");
+        canvasObject.AddComponent<engine::Canvas>();
+        engine::GameObject& counter = scene.CreateObject("Counter", &canvasObject.transform());
+        auto& label = counter.AddComponent<engine::UiText>();
+        label.SetAnchors({0.5f, 1}, {0.5f, 1});
+        engine::GameObject& spawner = scene.CreateObject("CoinSpawner", &canvasObject.transform());
+        spawner.AddComponent<engine::UiElement>().Stretch();
+        auto& coins = spawner.AddComponent<CoinSpawner>();
+        coins.coinText = &label;
+    };
+    Open();
+    const int before = score().GameScore();
+    std::vector<int> steps;
+    score().OnScoreIncreased.Add([&](const void*, const engine::EventArgs&) { steps.push_back(score().GameScore() - before); });
+    CoinSpawner::Instance()->SpawnCoins({0, 0, 0}, 5, -1);
+    Frame();
+    EXPECT_TRUE(steps.empty());  // nothing before the coins arrive
+    RunFor(4);
+    EXPECT_THAT(steps, ::testing::ElementsAre(1, 2, 3, 4, 5));  // one per arriving coin
+    CoinSpawner::Instance()->SpawnCoins({0, 0, 0}, 3, -4);  // a negative worth is refused
+    RunFor(4);
+    EXPECT_EQ(score().GameScore(), before + 5);
 }
 
 }  // namespace
