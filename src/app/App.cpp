@@ -136,7 +136,7 @@ int App::Run() {
         brenvo_core::PublisherEvents::UseBackend(
             std::make_shared<sdk::JsonlAnalytics>(engine::DataFolder::File(sdk::JsonlAnalytics::kDataFileName)));
 
-        if (_options.skipTutorial) content::BoardValues().completeTutorial = true;
+        content::BoardValues().completeTutorial = _options.skipTutorial;
         content::RegisterScenes(engine.Scenes());
         const std::string& first = _options.scene.empty() ? std::string(content::kLoadingScene) : _options.scene;
         if (!engine.Scenes().IsRegistered(first)) {
