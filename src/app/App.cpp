@@ -205,6 +205,7 @@ int App::Run() {
         brenvo_core::PublisherEvents::UseBackend(nullptr);
         game::AndroidReviewer::UseClientFactory(nullptr);
         game::AndroidReviewer::_reviewManager.reset();
+        content::ReportValues() = {};  // the next run in this process reads its own configuration
     }
     std::cout << summary << std::endl;
     if (!game::LocalDiskSaveManager::LastSaveSucceeded()) {
