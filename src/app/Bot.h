@@ -52,6 +52,7 @@ private:
     void GiveUpCell(engine::Engine& engine);
     void Finish(engine::Engine& engine);
     bool DismissReviewCard(engine::Engine& engine);
+    bool ClosePopup(engine::Engine& engine);
 
     int _target = 0;
     int _placed = 0;  // tiles placed since the bot first saw the board
