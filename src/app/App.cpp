@@ -33,6 +33,8 @@
 #include "monetization/PublisherExtension.h"
 #include "platform/CurlWebBackend.h"
 #include "platform/GameWindow.h"
+#include "platform/SdlMixerAudioBackend.h"
+#include "platform/SdlRumbleBackend.h"
 
 namespace app {
 namespace {
@@ -212,6 +214,15 @@ int App::Play(const RunReplay* replay) {
         engine.Preferences().Load(engine::DataFolder::File("preferences.json"));
         engine.Preferences().SetDeferredWrites(true);  // flushed with every save of the board
         engine.Web().SetBackend(std::make_shared<platform::CurlWebBackend>());
+        // Without a sound device the game plays on, silent.
+        std::shared_ptr<platform::SdlMixerAudioBackend> sound = platform::SdlMixerAudioBackend::Open(&error);
+        if (sound) {
+            engine.Audio().SetBackend(sound);
+            engine::Log::Info("sound through the " + sound->DriverName() + " audio driver");
+        } else {
+            engine::Log::Warning(error + "; the game runs silent");
+        }
+        engine.Haptics().SetBackend(platform::SdlRumbleBackend::Open());
         ConfigurePlayTimeReport();
         game::AndroidReviewer::UseClientFactory([] { return std::make_unique<sdk::LocalStoreReviewClient>(); });
         brenvo_core::PublisherExtension::UseRemoteConfig(
@@ -219,7 +230,7 @@ int App::Play(const RunReplay* replay) {
         brenvo_core::PublisherEvents::UseBackend(
             std::make_shared<sdk::JsonlAnalytics>(engine::DataFolder::File(sdk::JsonlAnalytics::kDataFileName)));
 
-        if (_options.skipTutorial) content::BoardValues().completeTutorial = true;
+        content::BoardValues().completeTutorial = _options.skipTutorial;
         content::RegisterScenes(engine.Scenes());
         engine.Scenes().LoadScene(content::kLoadingScene);
 
@@ -289,6 +300,7 @@ int App::Play(const RunReplay* replay) {
             std::cerr << "hexvale: no screenshot: " << error << "\n";
         summary = Summary(frames) + content::DescribeRun();
         recorder.End(frames);
+        if (sound) sound->Drain(1.0f);  // the last placement's knock and chime finish
         engine.SetFocus(false);  // sends the play-time report
         engine.Quit();
         engine.Preferences().Flush();
