@@ -20,6 +20,7 @@
 
 namespace engine {
 class Engine;
+class UiButton;
 }
 namespace game::board {
 class Tile;
@@ -57,6 +58,8 @@ private:
     void Finish(engine::Engine& engine);
     bool DismissReviewCard(engine::Engine& engine);
     bool ClosePopup(engine::Engine& engine);
+    bool TapButton(engine::Engine& engine, engine::UiButton* button);
+    bool VisitSettings(engine::Engine& engine, const game::board::TileManager& board);
 
     int _target = 0;
     int _placed = 0;  // tiles placed since the bot first saw the board
@@ -77,6 +80,7 @@ private:
     int _waitFrames = 0;
     int _idleFrames = 0;      // frames without a placement
     std::size_t _placedBefore = 0;
+    bool _settingsVisited = false;
 };
 
 }  // namespace app
