@@ -51,7 +51,10 @@ const char* Usage() {
            "                     (default: the environment variable HEXVALE_REPORT_KEY)\n"
            "  --record FILE      write the run down (seed, options, starting files, every touch)\n"
            "  --replay FILE      play a recorded run again, headless, ending with the same files\n"
-           "                     (in --data-dir, whose files it replaces, or a new temporary folder)\n";
+           "                     (in --data-dir, whose files it replaces, or a new temporary folder)\n"
+           "  --scene NAME       start in another scene instead of the game:\n"
+           "                     Shop_Showcase  the shop framework's showcase (upgrades, offers,\n"
+           "                                    tabs, claim popup, zones, coins)\n";
 }
 
 ParseResult ParseOptions(int argc, const char* const* argv) {
@@ -101,6 +104,10 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             const char* v = value();
             if (!v || !*v) return {std::nullopt, "--report-url needs an http(s) address"};
             o.reportUrl = v;
+        } else if (arg == "--scene") {
+            const char* v = value();
+            if (!v || !*v) return {std::nullopt, "--scene needs a scene name (see --help)"};
+            o.scene = v;
         } else if (arg == "--report-key-file") {
             const char* v = value();
             if (!v || !*v) return {std::nullopt, "--report-key-file needs a file"};

@@ -25,6 +25,7 @@ struct Options {
     std::string record;  // --record FILE: write the run down for --replay
     std::string replay;  // --replay FILE: play a recorded run again, headless
     std::vector<std::string> args;  // the arguments as given (a record keeps them)
+    std::string scene;  // --scene NAME: start there instead of the game; empty: the game
 };
 
 struct ParseResult {
