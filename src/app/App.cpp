@@ -8,20 +8,24 @@
 #include <optional>
 #include <thread>
 
+#include "app/AdKeysConfig.h"
 #include "app/Bot.h"
 #include "app/ScoreLabels.h"
 #include "content/BoardContent.h"
+#include "content/Managers.h"
 #include "content/RunSummary.h"
 #include "content/Scenes.h"
 #include "engine/Engine.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
 #include "monetization/JsonRemoteConfig.h"
+#include "monetization/MediationSdk.h"
 #include "monetization/JsonlAnalytics.h"
 #include "monetization/PublisherEvents.h"
 #include "monetization/PublisherExtension.h"
 #include "platform/CurlWebBackend.h"
 #include "platform/GameWindow.h"
+#include "platform/SimulatedMediation.h"
 
 namespace app {
 namespace {
@@ -78,6 +82,9 @@ int App::Run() {
             sdk::JsonRemoteConfig::Load(_options.remoteConfig, engine.Web()));
         brenvo_core::PublisherEvents::UseBackend(
             std::make_shared<sdk::JsonlAnalytics>(engine::DataFolder::File(sdk::JsonlAnalytics::kDataFileName)));
+
+        content::AdKeyValues() = LoadAdKeys(dataDir, ProgramFolder());
+        sdk::Mediation::Use(std::make_shared<platform::SimulatedMediation>(_options.ads, seed));
 
         if (_options.skipTutorial) content::BoardValues().completeTutorial = true;
         content::RegisterScenes(engine.Scenes());
@@ -136,6 +143,7 @@ int App::Run() {
         engine.Quit();
         brenvo_core::PublisherEvents::UseBackend(nullptr);
     }
+    sdk::Mediation::Use(nullptr);
     std::cout << summary << std::endl;
     return 0;
 }

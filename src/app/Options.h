@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/SimulatedMediation.h"
+
 namespace app {
 
 struct Options {
@@ -18,6 +20,7 @@ struct Options {
     int height = 960;
     std::string screenshot;  // PNG of the last frame, written after the run; empty: none
     int botPlacements = -1;  // --bot N: a bot plays up to N placements; -1: no bot
+    platform::AdsMode ads = platform::AdsMode::Fill;  // how the advertisement network behaves
     std::string remoteConfig;  // file or http(s) URL; empty: remote_config.json in the data folder
 };
 
