@@ -3,7 +3,8 @@
 // desktop mouse produces: a one-finger drag pans the camera when the chosen
 // cell is off screen, a touch picks the cell's indicator, taps on the tile
 // turn it and a press on the place button places it. Its choice is greedy:
-// the fitting turn with the most matched edges, ties broken by its seed.
+// the fitting turn with the most matched edges, ties broken by its seed. Like
+// a player it looks at the board a moment (1.5 to 3.5 s) before each choice.
 #include <cstdint>
 #include <optional>
 #include <unordered_set>
@@ -16,6 +17,7 @@
 
 namespace engine {
 class Engine;
+class UiButton;
 }
 namespace game::board {
 class Tile;
@@ -51,12 +53,21 @@ private:
     bool Approach(engine::Engine& engine, const engine::Vec2& cellPoint, bool onScreen);
     void GiveUpCell(engine::Engine& engine);
     void Finish(engine::Engine& engine);
+    // A tap on a button, in one frame.
+    void Tap(engine::Engine& engine, engine::UiButton& button);
+    // Advertisements and the game-end panel: true when they took this frame.
+    bool HandleAdvertisement(engine::Engine& engine);
+    bool HandleGameEnd(engine::Engine& engine, bool hasTile);
 
     int _target = 0;
     int _placed = 0;  // tiles placed since the bot first saw the board
     engine::Ref<game::board::TileManager> _board;
     std::size_t _startCount = 0;
     engine::Random _random;
+    // Its own source for how long it looks at the board and when it takes an
+    // offer, so the cells it picks stay those of its seed.
+    engine::Random _paceRandom;
+    int _thinkFrames = -1;  // frames still to look before choosing; -1: not drawn yet
     Phase _phase = Phase::Choose;
     Choice _choice;
     std::unordered_set<game::board::GridIndex> _unreachable;  // for the current tile
@@ -69,6 +80,8 @@ private:
     int _waitFrames = 0;
     int _idleFrames = 0;      // frames without a placement
     std::size_t _placedBefore = 0;
+    int _moreTilesRequests = 0;  // "more tiles" taps that brought no tiles yet
+    int _adWaitFrames = 0;       // frames since the last "more tiles" tap
 };
 
 }  // namespace app

@@ -403,6 +403,11 @@ void SimulatedAdScreen::Build(SimulatedMediation& network) {
 
 bool SimulatedAdScreen::IsCovering() const { return _overlay && _overlay->ActiveSelf(); }
 
+bool SimulatedAdScreen::IsDoneWatching() const {
+    if (!IsCovering() || !_network || !_network->CanClose()) return false;
+    return _network->NowShowing() == SimulatedMediation::Showing::Interstitial || _network->RewardEarned();
+}
+
 void SimulatedAdScreen::Update() {
     const float step = engine::Engine::Current().Time().UnscaledDeltaTime();
     _clock += step;

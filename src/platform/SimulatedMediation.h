@@ -145,6 +145,9 @@ public:
     engine::Ref<engine::UiButton> card;
     engine::Ref<engine::UiButton> banner;
     bool IsCovering() const;
+    // The close button is up and closing now loses nothing: an interstitial,
+    // or a rewarded video watched to its end.
+    bool IsDoneWatching() const;
 
 private:
     friend class SimulatedMediation;
