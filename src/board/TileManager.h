@@ -118,6 +118,13 @@ public:
 
     void CreateIndicators(const GridIndex& pos);
     void CheckIndicatorNeighbours(PlaceableIndicator& placeableIndicator);
+    // Helpers for tools and other boards (the game flow does not use them).
+    void ShowAllIndicators();
+    void HidePlaceableIndicator(const GridIndex& pos);
+    void DestroyPlaceableIndicator(const GridIndex& pos);
+    // Shows the indicator at a free cell, making it first when there is none.
+    void ShowPlaceableIndicator(const GridIndex& pos);
+    void CreatePlaceableIndicator(const GridIndex& pos);
     // Touch picking, once per frame while a finger is down on the board.
     void CheckTouchPos();
     // Moves the current tile onto the indicator under a screen point.
@@ -139,7 +146,6 @@ public:
 
 private:
     void CreateIndicator(const GridIndex& cell);
-    void DestroyPlaceableIndicator(const GridIndex& cell);
     void RecordPlacedTile(const GridIndex& cell, Tile& tile);
     void SelectIndicatorObject(engine::GameObject& hitObject);
     void SaveBoard();
