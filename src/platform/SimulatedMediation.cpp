@@ -94,7 +94,10 @@ const char* AdsModeName(AdsMode mode) {
 SimulatedMediation::SimulatedMediation(AdsMode mode, std::uint64_t seed) : _mode(mode), _random(seed ^ 0xad5u) {}
 
 SimulatedMediation::~SimulatedMediation() {
-    if (SimulatedAdScreen* screen = _screen.Get()) screen->_network = nullptr;
+    if (SimulatedAdScreen* screen = _screen.Get()) {
+        screen->_network = nullptr;
+        engine::Destroy(screen->gameObject());
+    }
 }
 
 bool SimulatedMediation::IsValidAppKey(const std::string& key) {
