@@ -13,14 +13,18 @@
 #include "app/ScoreLabels.h"
 #include "content/BoardContent.h"
 #include "content/Managers.h"
+#include "content/PlayTimeReport.h"
 #include "content/RunSummary.h"
 #include "content/Scenes.h"
 #include "engine/Engine.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
+#include "monetization/AndroidReviewer.h"
+#include "monetization/ComManager.h"
 #include "monetization/JsonRemoteConfig.h"
 #include "monetization/MediationSdk.h"
 #include "monetization/JsonlAnalytics.h"
+#include "monetization/LocalStoreReview.h"
 #include "monetization/PublisherEvents.h"
 #include "monetization/PublisherExtension.h"
 #include "platform/CurlWebBackend.h"
@@ -48,6 +52,40 @@ bool App::DisplayAvailable() const {
 }
 
 std::string App::Summary(long frames) const { return "frames=" + std::to_string(frames); }
+
+void App::ConfigurePlayTimeReport() const {
+    content::PlayTimeReportValues& report = content::ReportValues();
+    report.serverUrl.clear();
+    report.authorizationKey.clear();
+    if (_options.reportUrl.empty()) return;  // reports are off; nothing to say
+    std::string why;
+    if (!ComManager::IsServerUrl(_options.reportUrl, &why)) {
+        engine::Log::Warning("--report-url ignored: " + why + "; no play-time reports are sent");
+        return;
+    }
+    std::string key;
+    if (!_options.reportKeyFile.empty()) {
+        const auto text = engine::FileSystem::ReadAllText(_options.reportKeyFile);
+        if (!text) {
+            engine::Log::Warning("--report-key-file: cannot read " + _options.reportKeyFile +
+                                 "; no play-time reports are sent");
+            return;
+        }
+        key = *text;
+    } else if (const char* env = std::getenv("HEXVALE_REPORT_KEY")) {
+        key = env;
+    }
+    while (!key.empty() && (key.back() == '\n' || key.back() == '\r' || key.back() == ' ')) key.pop_back();
+    for (const char c : key)
+        if (static_cast<unsigned char>(c) < ' ' || c == 0x7f) {
+            // It would end the header early; the key itself is never shown.
+            engine::Log::Warning("the report key holds control characters; no play-time reports are sent");
+            return;
+        }
+    if (key.empty()) engine::Log::Warning("no report key (HEXVALE_REPORT_KEY or --report-key-file); reports go without one");
+    report.serverUrl = _options.reportUrl;
+    report.authorizationKey = key;
+}
 
 int App::Run() {
     if (!_options.headless && !DisplayAvailable()) {
@@ -78,6 +116,8 @@ int App::Run() {
         engine.Random().Seed(seed);
         engine.Preferences().Load(engine::DataFolder::File("preferences.json"));
         engine.Web().SetBackend(std::make_shared<platform::CurlWebBackend>());
+        ConfigurePlayTimeReport();
+        game::AndroidReviewer::UseClientFactory([] { return std::make_unique<sdk::LocalStoreReviewClient>(); });
         brenvo_core::PublisherExtension::UseRemoteConfig(
             sdk::JsonRemoteConfig::Load(_options.remoteConfig, engine.Web()));
         brenvo_core::PublisherEvents::UseBackend(
@@ -139,9 +179,15 @@ int App::Run() {
         if (window && !_options.screenshot.empty() && !window->SaveScreenshot(engine, _options.screenshot, &error))
             std::cerr << "hexvale: no screenshot: " << error << "\n";
         summary = Summary(frames) + content::DescribeRun();
-        engine.SetFocus(false);
+        engine.SetFocus(false);  // sends the play-time report
         engine.Quit();
+        // The report leaves before the process does, within its own time limit.
+        if (!engine.Web().WaitForPending(ComManager::RequestTimeoutSeconds))
+            engine::Log::Warning("exit: a play-time report got no answer within 2 s and was dropped");
         brenvo_core::PublisherEvents::UseBackend(nullptr);
+        brenvo_core::PublisherExtension::UseRemoteConfig(nullptr);  // this run's values end with it
+        game::AndroidReviewer::UseClientFactory(nullptr);
+        game::AndroidReviewer::_reviewManager.reset();
     }
     sdk::Mediation::Use(nullptr);
     std::cout << summary << std::endl;

@@ -58,6 +58,7 @@ private:
     // Advertisements and the game-end panel: true when they took this frame.
     bool HandleAdvertisement(engine::Engine& engine);
     bool HandleGameEnd(engine::Engine& engine, bool hasTile);
+    bool DismissReviewCard(engine::Engine& engine);
 
     int _target = 0;
     int _placed = 0;  // tiles placed since the bot first saw the board

@@ -8,6 +8,19 @@
 
 namespace engine {
 
+namespace {
+std::string SchemeOnly(const std::string& url) {
+    const size_t scheme = url.find("://");
+    return scheme == std::string::npos ? std::string("***") : url.substr(0, scheme + 3) + "***";
+}
+}  // namespace
+
+std::string IWebBackend::UrlForLog(const std::string& url) const { return SchemeOnly(url); }
+
+std::string WebRequests::UrlForLog(const std::string& url) const {
+    return _backend ? _backend->UrlForLog(url) : SchemeOnly(url);
+}
+
 WebRequests::WebRequests() = default;
 WebRequests::~WebRequests() = default;
 
@@ -69,6 +82,16 @@ WebResponse WebRequests::SendAndWait(WebRequest request) {
         return timedOut;
     }
     return *result;
+}
+
+bool WebRequests::WaitForPending(double seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (;;) {
+        Pump();
+        if (Pending() == 0) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
 }
 
 }  // namespace engine

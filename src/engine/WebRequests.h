@@ -21,6 +21,9 @@ struct WebRequest {
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;
     float timeoutSeconds = 10.0f;  // always enforced; at most kMaxTimeoutSeconds
+    // False for a report whose answer nobody reads: the transfer ends as soon
+    // as the status line is in, so a long or endless body is never taken.
+    bool readAnswer = true;
     static constexpr float kMaxTimeoutSeconds = 60.0f;
 };
 
@@ -36,6 +39,9 @@ public:
     virtual ~IWebBackend() = default;
     // Must call done exactly once, from any thread.
     virtual void Send(const WebRequest& request, std::function<void(WebResponse)> done) = 0;
+    // The URL as a log may show it: user, password and query values masked.
+    // Without a URL parser nothing past the scheme is safe to show.
+    virtual std::string UrlForLog(const std::string& url) const;
 };
 
 class WebRequests {
@@ -51,8 +57,13 @@ public:
     // Hands finished answers to their callbacks; the frame loop calls it.
     void Pump();
     size_t Pending() const { return _pending.load(); }
+    // Every path that logs a URL shows it through here (see IWebBackend).
+    std::string UrlForLog(const std::string& url) const;
     // Sends and blocks (pumping) until the answer or the time limit.
     WebResponse SendAndWait(WebRequest request);
+    // Pumps until no request is under way or `seconds` of real time have
+    // passed; true when none is left.
+    bool WaitForPending(double seconds);
 
 private:
     struct Shared {

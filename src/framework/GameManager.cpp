@@ -1,6 +1,7 @@
 #include "framework/GameManager.h"
 
 #include "engine/Engine.h"
+#include "engine/MathUtil.h"
 #include "framework/Singleton.h"
 #include "framework/StateMachineExtension.h"
 #include "monetization/AdsManager.h"
@@ -76,7 +77,7 @@ void GameManager::CalculateLevelIndexForSave() {
         levels->SetRandomLevelIndex();
         save.levelIndex = levels->CurrentLevelIndex();
     } else {
-        save.levelIndex = levels->CurrentLevelIndex() + 1;
+        save.levelIndex = engine::SaturatingAdd(levels->CurrentLevelIndex(), 1);
     }
 }
 
@@ -84,7 +85,9 @@ void GameManager::CalculateScoreForSave() {
     if (ScoreManager()) ActiveSaveData().score = ScoreManager()->GameScore();
 }
 
-void GameManager::CalculateLevelNumberForSave() { ActiveSaveData().levelNumber += 1; }
+void GameManager::CalculateLevelNumberForSave() {
+    ActiveSaveData().levelNumber = engine::SaturatingAdd(ActiveSaveData().levelNumber, 1);
+}
 
 void GameManager::LoadNextLevel() { StartRoutine(NextLevelRoutine()); }
 
