@@ -2,6 +2,7 @@
 
 #include "content/CameraRig.h"
 #include "content/HudLayout.h"
+#include "content/PopupContent.h"
 #include "engine/GameObject.h"
 #include "framework/AudioManager.h"
 #include "framework/GameManager.h"
@@ -38,6 +39,7 @@ void AddManagers(engine::Scene& scene) {
                                                 }});
 
     LayoutHud(scene.CreateObject("UIManager").AddComponent<game::UIManager>());
+    AddPopupManager(scene);
 
     // Both keep their first instance across scene loads.
     const AdKeys& keys = AdKeyValues();
