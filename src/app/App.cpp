@@ -11,6 +11,7 @@
 #include "app/AdKeysConfig.h"
 #include "app/Bot.h"
 #include "app/ScoreLabels.h"
+#include "board/LocalDiskSaveManager.h"
 #include "content/BoardContent.h"
 #include "content/Managers.h"
 #include "content/PlayTimeReport.h"
@@ -104,6 +105,7 @@ int App::Run() {
         return 1;
     }
     engine::DataFolder::SetPath(dataDir);
+    game::LocalDiskSaveManager::ForgetLastSaveResult();  // a run is judged by its own saves
     engine::Log::OpenFile(engine::DataFolder::File("hexvale.log"));
 
     std::signal(SIGINT, OnStopSignal);
@@ -118,6 +120,7 @@ int App::Run() {
                               : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
         engine.Random().Seed(seed);
         engine.Preferences().Load(engine::DataFolder::File("preferences.json"));
+        engine.Preferences().SetDeferredWrites(true);  // flushed with every save of the board
         engine.Web().SetBackend(std::make_shared<platform::CurlWebBackend>());
         ConfigurePlayTimeReport();
         game::AndroidReviewer::UseClientFactory([] { return std::make_unique<sdk::LocalStoreReviewClient>(); });
@@ -185,6 +188,7 @@ int App::Run() {
         summary = Summary(frames) + content::DescribeRun();
         engine.SetFocus(false);  // sends the play-time report
         engine.Quit();
+        engine.Preferences().Flush();
         // The report leaves before the process does, within its own time limit.
         if (!engine.Web().WaitForPending(ComManager::RequestTimeoutSeconds))
             engine::Log::Warning("exit: a play-time report got no answer within 2 s and was dropped");
@@ -195,6 +199,10 @@ int App::Run() {
     }
     sdk::Mediation::Use(nullptr);
     std::cout << summary << std::endl;
+    if (!game::LocalDiskSaveManager::LastSaveSucceeded()) {
+        std::cerr << "hexvale: the game could not be saved (see " << engine::DataFolder::File("hexvale.log") << ")\n";
+        return 1;
+    }
     return 0;
 }
 
