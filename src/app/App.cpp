@@ -30,6 +30,8 @@
 #include "monetization/PublisherExtension.h"
 #include "platform/CurlWebBackend.h"
 #include "platform/GameWindow.h"
+#include "platform/SdlMixerAudioBackend.h"
+#include "platform/SdlRumbleBackend.h"
 #include "platform/SimulatedMediation.h"
 
 namespace app {
@@ -122,6 +124,15 @@ int App::Run() {
         engine.Preferences().Load(engine::DataFolder::File("preferences.json"));
         engine.Preferences().SetDeferredWrites(true);  // flushed with every save of the board
         engine.Web().SetBackend(std::make_shared<platform::CurlWebBackend>());
+        // Without a sound device the game plays on, silent.
+        std::shared_ptr<platform::SdlMixerAudioBackend> sound = platform::SdlMixerAudioBackend::Open(&error);
+        if (sound) {
+            engine.Audio().SetBackend(sound);
+            engine::Log::Info("sound through the " + sound->DriverName() + " audio driver");
+        } else {
+            engine::Log::Warning(error + "; the game runs silent");
+        }
+        engine.Haptics().SetBackend(platform::SdlRumbleBackend::Open());
         ConfigurePlayTimeReport();
         game::AndroidReviewer::UseClientFactory([] { return std::make_unique<sdk::LocalStoreReviewClient>(); });
         brenvo_core::PublisherExtension::UseRemoteConfig(
@@ -186,6 +197,7 @@ int App::Run() {
         if (window && !_options.screenshot.empty() && !window->SaveScreenshot(engine, _options.screenshot, &error))
             std::cerr << "hexvale: no screenshot: " << error << "\n";
         summary = Summary(frames) + content::DescribeRun();
+        if (sound) sound->Drain(1.0f);  // the last placement's knock and chime finish
         engine.SetFocus(false);  // sends the play-time report
         engine.Quit();
         engine.Preferences().Flush();

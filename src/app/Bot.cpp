@@ -15,6 +15,7 @@
 #include "framework/UIManager.h"
 #include "platform/SimulatedMediation.h"
 #include "monetization/LocalStoreReview.h"
+#include "popups/PopupManager.h"
 
 namespace app {
 namespace {
@@ -217,6 +218,25 @@ bool Bot::DismissReviewCard(engine::Engine& engine) {
     return true;
 }
 
+// A popup over the board: once it has come in, the bot taps its close button,
+// as a player would. Popups with a choice of their own are handled before this.
+bool Bot::ClosePopup(engine::Engine& engine) {
+    brenvo_core::PopupManager* popups = brenvo_core::PopupManager::Instance();
+    const std::vector<brenvo_core::PopupBase*> open = popups ? popups->ActivePopups() : std::vector<brenvo_core::PopupBase*>{};
+    if (open.empty()) return false;
+    if (_fingerDown) Submit(engine, engine::FingerPhase::Canceled, _fingerPosition);
+    _phase = Phase::Choose;  // whatever it was doing, it starts the move again
+    brenvo_core::PopupBase* top = open.back();
+    engine::UiButton* button = top->CloseButton();
+    const engine::UiElement* element = button ? button->gameObject().GetComponent<engine::UiElement>() : nullptr;
+    if (top->IsLoading || !element || !button->IsInteractable() || element->ScreenRect().Size().x < 1.0f)
+        return true;  // still coming in, or nothing to tap: the idle limit ends a stuck run
+    const engine::Vec2 at = element->ScreenRect().Center();
+    Submit(engine, engine::FingerPhase::Began, at);
+    Submit(engine, engine::FingerPhase::Ended, at);
+    return true;
+}
+
 void Bot::BeforeFrame(engine::Engine& engine) {
     if (_phase == Phase::Done) return;
     if (DismissReviewCard(engine)) return;
@@ -228,6 +248,7 @@ void Bot::BeforeFrame(engine::Engine& engine) {
         _startCount = board->PlacedTileCount();
     }
     if (board != _board.Get()) return Finish(engine);  // the scene was reloaded under it
+    if (ClosePopup(engine)) return;
     _placed = static_cast<int>(board->PlacedTileCount() - _startCount);
     game::board::Tile* tile = board->CurrentTile();
     if (HandleAdvertisement(engine)) return;

@@ -59,6 +59,7 @@ private:
     bool HandleAdvertisement(engine::Engine& engine);
     bool HandleGameEnd(engine::Engine& engine, bool hasTile);
     bool DismissReviewCard(engine::Engine& engine);
+    bool ClosePopup(engine::Engine& engine);
 
     int _target = 0;
     int _placed = 0;  // tiles placed since the bot first saw the board

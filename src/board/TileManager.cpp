@@ -4,6 +4,8 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "framework/AudioClipHelper.h"
+#include "framework/AudioManager.h"
 #include "framework/CameraController.h"
 #include "framework/GameManager.h"
 #include "framework/HapticManager.h"
@@ -45,6 +47,7 @@ void TileManager::Start() {
     _inputManager = Singleton::Get<brenvo_core::InputManager>();
     _cameraController = Singleton::Get<CameraController>();
     _hapticManager = Singleton::Get<brenvo_core::HapticManager>();
+    _audioManager = Singleton::Get<brenvo_core::AudioManager>();
     _gameManager = Singleton::Get<GameManager>();
     if (!_gameManager) {
         engine::Log::Error("Game Manager is Empty");
@@ -308,6 +311,7 @@ void TileManager::RotateCurrentTile(const void* /*sender*/, const brenvo_core::T
     _disableRotate = true;
     Rotate();
     if (_hapticManager) _hapticManager->GiveLightHaptic();
+    brenvo_core::PlaySfxOrLog(_audioManager.Get(), brenvo_core::AudioClipHelper::RotateSFX, true);
 }
 
 void TileManager::Rotate() {
@@ -383,6 +387,7 @@ void TileManager::PlaceCurrentTile(const void* /*sender*/, const engine::EventAr
     tile->SetTilePlaceValues(g.x, g.y, true);
     HideHexHolo();
     if (_hapticManager) _hapticManager->GiveSuccessHaptic();
+    brenvo_core::PlaySfxOrLog(_audioManager.Get(), brenvo_core::AudioClipHelper::PlaceSFX, true);
     CheckPlacedTileNeighbours(g.x, g.y);
     CreateIndicators(g);
     SetCameraBounds(onBoard);
@@ -405,6 +410,7 @@ void TileManager::PlaceTile(PlaceableIndicator& targetIndicator, Tile& tile) {
     }
     RecordPlacedTile(g, tile);
     tile.transform().SetPosition({p.x, 0.0f, p.z});
+    brenvo_core::PlaySfxOrLog(_audioManager.Get(), brenvo_core::AudioClipHelper::PlaceSFX, true);
     CheckCurrentTileNeighbours(tile);
     // The second, silent pass is how offered tiles have always been counted
     // towards quests (each matched edge twice); it adds no score.

@@ -28,6 +28,7 @@
 
 namespace brenvo_core {
 class InputManager;
+class AudioManager;
 class HapticManager;
 }  // namespace brenvo_core
 
@@ -202,6 +203,7 @@ private:
     engine::Ref<brenvo_core::InputManager> _inputManager;
     engine::Ref<UIManager> _uiManager;
     engine::Ref<brenvo_core::HapticManager> _hapticManager;
+    engine::Ref<brenvo_core::AudioManager> _audioManager;
     engine::Ref<GameManager> _gameManager;
     bool _isTutorialComplete = false;
     std::int32_t _currentTutorialCount = 0;

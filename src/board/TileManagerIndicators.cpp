@@ -8,6 +8,8 @@
 #include "board/TileManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "framework/AudioClipHelper.h"
+#include "framework/AudioManager.h"
 #include "framework/CameraController.h"
 #include "framework/UIManager.h"
 
@@ -137,6 +139,7 @@ void TileManager::SelectIndicatorObject(engine::GameObject& hitObject) {
     HasLastIndicatorPosition = true;
     HasSwitchedIndicators = true;
     _chosenIndicatorObject = &hitObject;
+    brenvo_core::PlaySfxOrLog(_audioManager.Get(), brenvo_core::AudioClipHelper::ChangePlaceSFX);
     const engine::Vec3 p = hitObject.transform().Position();
     if (PlaceableIndicator* indicator = IndicatorAt(GetGridIndexByWorldPosition(p))) {
         _currentPlaceableIndicator = indicator;

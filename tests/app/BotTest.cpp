@@ -24,6 +24,7 @@
 #include "engine/Canvas.h"
 #include "engine/UiElement.h"
 #include "framework/CameraController.h"
+#include "popups/PopupManager.h"
 
 namespace {
 
@@ -298,6 +299,28 @@ TEST_F(BotOnBoard, TapsDuringATurnNeitherTurnFurtherNorLetAPressThrough) {
     EXPECT_EQ(board().PlacedTileCount(), 1u);
     RunFor(0.3f);
     EXPECT_EQ(game::board::ReadYaw(current().transform()), 60.0f);
+}
+
+// A popup over the board (the lesson here) is closed by a tap on its button,
+// and the game goes on.
+TEST_F(BotOnBoard, ClosesAPopupByTouchAndPlaysOn) {
+    brenvo_core::PopupManager* popups = brenvo_core::PopupManager::Instance();
+    ASSERT_NE(popups, nullptr);
+    app::Bot bot(3, 1);
+    for (int i = 0; i < 5; ++i) {
+        bot.BeforeFrame(engine);
+        Frame();
+    }
+    popups->OpenLessonPopup();
+    int closedAfter = -1;
+    for (int i = 0; i < 3000 && !bot.Finished(); ++i) {
+        bot.BeforeFrame(engine);
+        Frame();
+        if (closedAfter < 0 && !popups->AnyPopupOpen()) closedAfter = i;
+    }
+    EXPECT_GE(closedAfter, 10);  // it waited for the popup to come in
+    EXPECT_LT(closedAfter, 60);
+    EXPECT_EQ(bot.Placed(), 3);
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ TEST_F(HudTest, EveryButtonRaisesItsEvent) {
         {"next level", [](UIManager& u) { return u.nextLevelButton; }, [](UIManager& u) -> auto& { return u.OnNextButtonClicked; }},
         {"restart level", [](UIManager& u) { return u.restartButton; },
          [](UIManager& u) -> auto& { return u.OnRestartButtonClicked; }},
-        {"haptic", [](UIManager& u) { return u.hapticButton; }, [](UIManager& u) -> auto& { return u.OnHapticButtonClicked; }},
+        {"settings", [](UIManager& u) { return u.settingsButton; }, [](UIManager& u) -> auto& { return u.OnAnotherUI; }},
         {"replay confirm", [](UIManager& u) { return u.replayButton; }, [](UIManager& u) -> auto& { return u.OnReplayButtonClicked; }},
         {"play again", [](UIManager& u) { return u.endGamePlayButton; },
          [](UIManager& u) -> auto& { return u.OnReplayButtonClicked; }},
@@ -288,6 +288,7 @@ TEST_F(HudTest, LevelLabelCountsFromOne) {
 TEST_F(HudTest, SettingsWithoutAPanelIsReportedAfterItsEvent) {
     int otherScreens = 0;
     ui().OnAnotherUI.Add([&](const void*, const engine::EventArgs&) { ++otherScreens; });
+    ui().settings = nullptr;  // a scene laid out without the panel
     try {
         ui().OpenSettings();
         FAIL() << "no settings panel in the scene";
