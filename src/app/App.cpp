@@ -143,7 +143,7 @@ int App::Run() {
         content::AdKeyValues() = LoadAdKeys(dataDir, ProgramFolder());
         sdk::Mediation::Use(std::make_shared<platform::SimulatedMediation>(_options.ads, seed));
 
-        if (_options.skipTutorial) content::BoardValues().completeTutorial = true;
+        content::BoardValues().completeTutorial = _options.skipTutorial;
         content::RegisterScenes(engine.Scenes());
         engine.Scenes().LoadScene(content::kLoadingScene);
 

@@ -56,6 +56,19 @@ bool IsPlayable(const engine::Vec2& p, const engine::Screen& screen) {
            p.y <= static_cast<float>(screen.height) - kScreenMargin && !engine::Canvas::IsPointerOverUI(p);
 }
 
+engine::GameObject* PlaceButtonArrow() {
+    game::UIManager* ui = engine::FindObjectOfType<game::UIManager>();
+    return ui ? ui->placeButtonArrow.Get() : nullptr;
+}
+
+bool IsShown(const engine::GameObject* object) { return object && object->ActiveInHierarchy(); }
+
+// A point on the board, clear of the display's buttons: the middle of the screen.
+engine::Vec2 BoardPoint(engine::Engine& engine) {
+    const engine::Screen& screen = engine.GetScreen();
+    return {static_cast<float>(screen.width) * 0.5f, static_cast<float>(screen.height) * 0.5f};
+}
+
 bool SameYaw(float a, float b) {
     const float d = std::fmod(std::abs(a - b), 360.0f);
     return std::min(d, 360.0f - d) < 1.0f;
@@ -258,15 +271,29 @@ void Bot::BeforeFrame(engine::Engine& engine) {
     case Phase::Choose: {
         if (_placed >= _target || !tile) return Finish(engine);
         if (board->IsRotating()) return;
-        if (_thinkFrames < 0)
-            _thinkFrames = static_cast<int>(_paceRandom.Range(kMinThinkSeconds, kMaxThinkSeconds) * 60.0f);
-        if (_thinkFrames > 0) {
-            --_thinkFrames;
-            return;
+        _followHints = !board->IsTutorialComplete();
+        if (_followHints) {
+            const int step = board->CurrentTutorialCount();
+            if (step == 2 || step == 4) {
+                // A quest explanation: a touch on the board moves on.
+                Submit(engine, engine::FingerPhase::Began, BoardPoint(engine));
+                _phase = Phase::TapBoard;
+                return;
+            }
+            const game::board::PlaceableIndicator* marked = board->TutorialIndicator();
+            if (!marked) return;  // the next step has not pointed at a cell yet
+            _choice = {marked->Cell(), 0.0f, 0};
+        } else {
+            if (_thinkFrames < 0)
+                _thinkFrames = static_cast<int>(_paceRandom.Range(kMinThinkSeconds, kMaxThinkSeconds) * 60.0f);
+            if (_thinkFrames > 0) {
+                --_thinkFrames;
+                return;
+            }
+            const auto choice = ChooseBest(*board, *tile, _unreachable, _random);
+            if (!choice) return Finish(engine);
+            _choice = *choice;
         }
-        const auto choice = ChooseBest(*board, *tile, _unreachable, _random);
-        if (!choice) return Finish(engine);
-        _choice = *choice;
         _approachFrames = 0;
         _phase = Phase::Approach;
         [[fallthrough]];
@@ -295,7 +322,7 @@ void Bot::BeforeFrame(engine::Engine& engine) {
             game::board::GetGridIndexByWorldPosition(tile->transform().Position()) != _choice.cell ||
             engine::Canvas::IsPointerOverUI(_fingerPosition))
             return GiveUpCell(engine);
-        if (SameYaw(game::board::ReadYaw(tile->transform()), _choice.yaw)) {
+        if (_followHints ? IsShown(PlaceButtonArrow()) : SameYaw(game::board::ReadYaw(tile->transform()), _choice.yaw)) {
             _waitFrames = 0;
             _phase = Phase::Press;
             return;
@@ -336,6 +363,11 @@ void Bot::BeforeFrame(engine::Engine& engine) {
         } else if (++_waitFrames > kPlaceWaitFrames) {
             _phase = Phase::Turn;  // the press came during a turn: try again once it ends
         }
+        return;
+    case Phase::TapBoard:
+        Submit(engine, engine::FingerPhase::Ended, _fingerPosition);
+        _idleFrames = 0;
+        _phase = Phase::Choose;
         return;
     case Phase::Done:
         return;

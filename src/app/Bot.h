@@ -3,8 +3,12 @@
 // desktop mouse produces: a one-finger drag pans the camera when the chosen
 // cell is off screen, a touch picks the cell's indicator, taps on the tile
 // turn it and a press on the place button places it. Its choice is greedy:
-// the fitting turn with the most matched edges, ties broken by its seed. Like
-// a player it looks at the board a moment (1.5 to 3.5 s) before each choice.
+// the fitting turn with the most matched edges, ties broken by its seed.
+// During the tutorial it does what the hints say instead: it touches the
+// marked cell, taps the tile while the hint asks for a turn, presses place
+// once the arrow points at the button, and taps the board to close a quest
+// explanation. Like a player it looks at the board a moment (1.5 to 3.5 s)
+// before each choice of its own.
 #include <cstdint>
 #include <optional>
 #include <unordered_set>
@@ -47,7 +51,7 @@ public:
                                             engine::Random& random);
 
 private:
-    enum class Phase { Choose, Approach, Lift, CheckPick, Turn, TurnLift, Press, WaitPlaced, Done };
+    enum class Phase { Choose, Approach, Lift, CheckPick, Turn, TurnLift, Press, WaitPlaced, TapBoard, Done };
 
     void Submit(engine::Engine& engine, engine::FingerPhase phase, const engine::Vec2& at);
     bool Approach(engine::Engine& engine, const engine::Vec2& cellPoint, bool onScreen);
@@ -73,6 +77,8 @@ private:
     Phase _phase = Phase::Choose;
     Choice _choice;
     std::unordered_set<game::board::GridIndex> _unreachable;  // for the current tile
+    // In the tutorial the bot goes where the hint points and turns while it asks to.
+    bool _followHints = false;
     bool _fingerDown = false;
     engine::Vec2 _fingerPosition{0, 0};
     int _dragFrames = 0;      // frames of the running drag

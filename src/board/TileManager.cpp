@@ -56,8 +56,15 @@ void TileManager::Start() {
 
     const ActiveSaveData& save = _gameManager->ActiveSaveData();
     _isTutorialComplete = save.isTutorialComplete || completeTutorial;
-    CreateStartTile();
-    if (!save.placedTileDataList.empty()) {
+    if (_isTutorialComplete) {
+        CreateStartTile();
+    } else {
+        CreatePlacedTutorialTiles();
+    }
+    if (!_isTutorialComplete) {
+        // A first game: the saved board, if any, belongs to no finished tutorial.
+        CreateTutorialTiles(TutorialStartTileCount());
+    } else if (!save.placedTileDataList.empty()) {
         LoadSavedTiles(save);
         LoadQuestsFromSave();  // after the tiles, so re-placing them makes no progress
     } else {
@@ -84,17 +91,16 @@ void TileManager::Start() {
     if (_uiManager) {
         _placeButtonHandler = _uiManager->OnPlaceButtonClicked.Add(
             [this](const void* sender, const engine::EventArgs& args) { PlaceCurrentTile(sender, args); });
-        if (_isTutorialComplete) {
-            _uiManager->ShowReplayButton();
-        } else {
-            _uiManager->HideReplayButton();
-        }
-        _uiManager->HidePlaceButton();
     }
     if (_isTutorialComplete) {
+        if (_uiManager) _uiManager->ShowReplayButton();
         _canRotate = true;
         _canPlace = true;
+    } else {
+        if (_uiManager) _uiManager->HideReplayButton();
+        SetTutorial(0);
     }
+    if (_uiManager) _uiManager->HidePlaceButton();
 }
 
 void TileManager::OnDestroy() {
@@ -355,6 +361,7 @@ void TileManager::Rotate() {
             turned->SetElementsAfterRotate();
             _disableRotate = false;
             CheckCurrentTileNeighbours(*turned);
+            CheckTutorialRotations();
         });
 }
 
@@ -399,6 +406,7 @@ void TileManager::PlaceCurrentTile(const void* /*sender*/, const engine::EventAr
     _currentTileIsActive = false;
     HasLastIndicatorPosition = false;
     SetCurrentTile(true);
+    AdvanceTutorialAfterPlacement();
 }
 
 void TileManager::PlaceTile(PlaceableIndicator& targetIndicator, Tile& tile) {

@@ -127,6 +127,7 @@ void TileManager::PickIndicatorAt(const engine::Vec2& screenPosition) {
     if (_chosenIndicatorObject == &hitObject) {
         HasLastIndicatorPosition = true;
         ShowCurrentTile();
+        CheckTutorialPick(false);
         return;
     }
     SelectIndicatorObject(hitObject);
@@ -174,6 +175,7 @@ void TileManager::SelectIndicatorObject(engine::GameObject& hitObject) {
     }
     tile->SetColor();
     CheckCurrentTileNeighbours(*tile);
+    CheckTutorialPick(true);
 }
 
 void TileManager::ShowHexHolo(const engine::Vec3& pos) {

@@ -61,7 +61,7 @@ TEST_F(AdKeys, BrokenKeyIsReportedAndTheGamePlaysOnWithoutAdvertisements) {
     const std::string secret = "not-a-real-key-but-secret";
     WriteKeys(root, secret, "0123456789abcdef");
     std::ofstream(root / "remote_config.json") << R"({"v0_standard_start_tile_count": 3})";
-    std::vector<const char*> args{"hexvale", "--headless", "--bot", "5", "--seed", "1", "--data-dir", root.c_str()};
+    std::vector<const char*> args{"hexvale", "--headless", "--skip-tutorial", "--bot", "5", "--seed", "1", "--data-dir", root.c_str()};
     const app::ParseResult parsed = app::ParseOptions(static_cast<int>(args.size()), args.data());
     ASSERT_TRUE(parsed.options);
     ::testing::internal::CaptureStdout();

@@ -65,7 +65,7 @@ TEST(BotRun, FortyPlacementsLeaveAConnectedBoardWhoseRoadsAndRiversRunOn) {
         std::filesystem::temp_directory_path() / ("hexvale-bot-run-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     const app::ParseResult parsed =
-        Parse({"--headless", "--bot", "40", "--seed", "1", "--data-dir", dir.c_str()});
+        Parse({"--headless", "--skip-tutorial", "--bot", "40", "--seed", "1", "--data-dir", dir.c_str()});
     ASSERT_TRUE(parsed.options) << parsed.error;
     ::testing::internal::CaptureStdout();
     const int code = app::App(*parsed.options).Run();
@@ -151,7 +151,7 @@ TEST(BotRun, ShortQueueEndsTheGameAndARewardedVideoBuysMoreTiles) {
         std::filesystem::create_directories(dir);
         std::ofstream(dir / "remote_config.json") << R"({"v0_standard_start_tile_count": 12})";
         const app::ParseResult parsed = Parse(
-            {"--headless", "--bot", "40", "--seed", "2", "--ads", c.mode, "--data-dir", dir.c_str()});
+            {"--headless", "--skip-tutorial", "--bot", "40", "--seed", "2", "--ads", c.mode, "--data-dir", dir.c_str()});
         ASSERT_TRUE(parsed.options) << parsed.error;
         ::testing::internal::CaptureStdout();
         const int code = app::App(*parsed.options).Run();
@@ -186,13 +186,48 @@ TEST(BotRun, ShortQueueEndsTheGameAndARewardedVideoBuysMoreTiles) {
             EXPECT_TRUE(formats.count("Rewarded Video"));
             EXPECT_TRUE(formats.count("Fullscreen"));
         } else {
-            EXPECT_EQ(placed, 12);
+            EXPECT_EQ(placed, 12 + 10 * events["quest_completed"]);  // every tile it had, then the end
             EXPECT_EQ(queue, 0);
             EXPECT_EQ(claimed, 0);
             EXPECT_EQ(events["ad_impression"], 0);
         }
         std::filesystem::remove_all(dir);
     }
+}
+
+// A first run: the bot follows the tutorial's hints through its four
+// placements, counts them among its twelve and plays on normally.
+TEST(BotRun, FirstRunPlaysTheTutorialThenTheGame) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("hexvale-bot-tutorial-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    const app::ParseResult parsed = Parse({"--headless", "--bot", "12", "--seed", "3", "--data-dir", dir.c_str()});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    ::testing::internal::CaptureStdout();
+    const int code = app::App(*parsed.options).Run();
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    ASSERT_EQ(code, 0);
+    EXPECT_NE(out.find(" placed=14 "), std::string::npos) << out;  // two prepared tiles and twelve placed
+
+    std::vector<std::string> tutorial;
+    std::ifstream log(dir / "analytics.jsonl");
+    for (std::string line; std::getline(log, line);) {
+        const std::string name = nlohmann::json::parse(line).value("name", "");
+        if (name.rfind("tutorial_", 0) == 0 || name == "quest_completed") tutorial.push_back(name);
+    }
+    ASSERT_GE(tutorial.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(tutorial.begin(), tutorial.begin() + 4),
+              (std::vector<std::string>{"tutorial_started", "quest_completed", "quest_completed", "tutorial_completed"}));
+
+    const auto save = game::LocalDiskSaveManager::FromFileText(ReadFile(dir / "SaveFile.brenvo"));
+    ASSERT_TRUE(save);
+    EXPECT_TRUE(save->isTutorialComplete);
+    std::set<std::pair<int, int>> cells;
+    for (const game::PlacedTileData& tile : save->placedTileDataList) cells.insert({tile.tileXGrid, tile.tileYGrid});
+    for (const std::pair<int, int> target : {std::pair{0, -1}, {1, 0}, {2, 0}, {2, -2}})
+        EXPECT_TRUE(cells.count(target)) << target.first << "," << target.second;
+    EXPECT_EQ(cells.size(), 14u);
+    std::filesystem::remove_all(dir);
 }
 
 // The bot inside the board's own test scene.

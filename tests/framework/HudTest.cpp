@@ -11,6 +11,7 @@
 
 #include "FrameworkFixture.h"
 #include "board/TileManager.h"
+#include "content/BoardContent.h"
 #include "content/Scenes.h"
 #include "engine/Canvas.h"
 #include "engine/UiButton.h"
@@ -37,6 +38,7 @@ protected:
     HudTest() {
         brenvo_core::PublisherEvents::UseBackend(analytics);
         content::RegisterScenes(engine.Scenes());
+        content::BoardValues().completeTutorial = true;
         engine.Scenes().LoadScene(content::kGameScene);
         Advance(0.2f);  // the scene replaces the test scene and starts
     }
