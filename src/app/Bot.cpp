@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/UiButton.h"
 #include "engine/UiElement.h"
+#include "framework/SettingsManager.h"
 #include "framework/UIManager.h"
 #include "platform/SimulatedMediation.h"
 #include "monetization/LocalStoreReview.h"
@@ -250,6 +251,34 @@ bool Bot::ClosePopup(engine::Engine& engine) {
     return true;
 }
 
+// Presses a button as a finger would; false when it cannot be pressed now.
+bool Bot::TapButton(engine::Engine& engine, engine::UiButton* button) {
+    const engine::UiElement* element = button ? button->gameObject().GetComponent<engine::UiElement>() : nullptr;
+    if (!element || !button->IsInteractable() || element->ScreenRect().Size().x < 1.0f) return false;
+    if (_fingerDown) Submit(engine, engine::FingerPhase::Canceled, _fingerPosition);
+    const engine::Vec2 at = element->ScreenRect().Center();
+    Submit(engine, engine::FingerPhase::Began, at);
+    Submit(engine, engine::FingerPhase::Ended, at);
+    return true;
+}
+
+// The settings panel: once a game, after the first placement of normal play,
+// the bot opens it with the HUD's button; an open panel it closes with its ×.
+bool Bot::VisitSettings(engine::Engine& engine, const game::board::TileManager& board) {
+    game::UIManager* ui = engine::FindObjectOfType<game::UIManager>();
+    engine::GameObject* panel = ui ? ui->settings.Get() : nullptr;
+    if (!panel) return false;
+    if (panel->ActiveInHierarchy()) {
+        auto* settings = panel->GetComponent<brenvo_core::SettingsManager>();
+        TapButton(engine, settings ? settings->exitButton.Get() : nullptr);
+        _phase = Phase::Choose;  // whatever it was doing, it starts the move again
+        return true;
+    }
+    if (_settingsVisited || _placed < 1 || _phase != Phase::Choose || !board.IsTutorialComplete()) return false;
+    _settingsVisited = true;
+    return TapButton(engine, ui->settingsButton.Get());
+}
+
 void Bot::BeforeFrame(engine::Engine& engine) {
     if (_phase == Phase::Done) return;
     if (DismissReviewCard(engine)) return;
@@ -263,6 +292,7 @@ void Bot::BeforeFrame(engine::Engine& engine) {
     if (board != _board.Get()) return Finish(engine);  // the scene was reloaded under it
     if (ClosePopup(engine)) return;
     _placed = static_cast<int>(board->PlacedTileCount() - _startCount);
+    if (VisitSettings(engine, *board)) return;
     game::board::Tile* tile = board->CurrentTile();
     if (HandleAdvertisement(engine)) return;
     if (_phase == Phase::Choose && _placed < _target && HandleGameEnd(engine, tile != nullptr)) return;

@@ -64,6 +64,8 @@ private:
     bool HandleGameEnd(engine::Engine& engine, bool hasTile);
     bool DismissReviewCard(engine::Engine& engine);
     bool ClosePopup(engine::Engine& engine);
+    bool TapButton(engine::Engine& engine, engine::UiButton* button);
+    bool VisitSettings(engine::Engine& engine, const game::board::TileManager& board);
 
     int _target = 0;
     int _placed = 0;  // tiles placed since the bot first saw the board
@@ -90,6 +92,7 @@ private:
     std::size_t _placedBefore = 0;
     int _moreTilesRequests = 0;  // "more tiles" taps that brought no tiles yet
     int _adWaitFrames = 0;       // frames since the last "more tiles" tap
+    bool _settingsVisited = false;
 };
 
 }  // namespace app

@@ -1,7 +1,7 @@
 // The whole app with SDL's disk audio driver, which writes the mixed output
 // to a file: a placement is heard with sound on, and nothing at all with
 // sound switched off in the stored settings. Each placement also gives one
-// success pulse, in the log.
+// success pulse, in the log, and the bot opens and closes the settings once.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -23,6 +23,7 @@ namespace {
 struct AppRun {
     std::vector<std::int16_t> mixed;
     std::string log;
+    std::string analytics;
 };
 
 std::string ReadFile(const std::filesystem::path& path) {
@@ -57,6 +58,7 @@ AppRun PlayTwoTiles(const std::string& name, const std::string& preferences) {
     run.mixed.resize(bytes.size() / 2);
     std::memcpy(run.mixed.data(), bytes.data(), run.mixed.size() * 2);
     run.log = ReadFile(dir / "data" / "hexvale.log");
+    run.analytics = ReadFile(dir / "data" / "analytics.jsonl");
     return run;
 }
 
@@ -78,6 +80,8 @@ TEST(SoundOutput, APlacementIsHeardWithSoundOnAndNothingWithSoundOff) {
     ASSERT_GT(on.mixed.size(), 4410u) << "less than a twentieth of a second was mixed";
     EXPECT_GT(Loudest(on.mixed), 1000);
     EXPECT_EQ(Count(on.log, "haptic success at "), 2);
+    // The bot looked into the settings once, by touch, and left them as they were.
+    EXPECT_EQ(Count(on.analytics, "\"settings_button_clicked\""), 1);
 
     const AppRun off = PlayTwoTiles("off", R"({"BrenvoPlayerSound":1})");
     ASSERT_FALSE(off.mixed.empty());  // the device ran
