@@ -34,7 +34,8 @@ constexpr int kPlaceWaitFrames = 30;
 constexpr float kMinThinkSeconds = 1.5f;
 constexpr float kMaxThinkSeconds = 3.5f;
 constexpr int kMoreTilesAttempts = 3;   // "more tiles" taps without tiles before the bot stops
-constexpr int kAdResponseFrames = 600;  // a tap that brought no video for this long counts as refused
+constexpr int kAdResponseFrames = 600;
+constexpr int kPanelWaitFrames = 180;   // for the game-end panel after the last placement  // a tap that brought no video for this long counts as refused
 
 bool MustContinue(int kind) {
     return kind == static_cast<int>(TileComponentType::Road) || kind == static_cast<int>(TileComponentType::Water);
@@ -155,11 +156,17 @@ bool Bot::HandleAdvertisement(engine::Engine& engine) {
 bool Bot::HandleGameEnd(engine::Engine& engine, bool hasTile) {
     if (hasTile) {
         _moreTilesRequests = 0;
+        _adWaitFrames = 0;
+        _waitFrames = 0;
         return false;
     }
     auto* ui = engine.FindObjectOfType<game::UIManager>();
     engine::GameObject* panel = ui ? ui->gameEndUI.Get() : nullptr;
     engine::UiButton* moreTiles = ui ? ui->gameEndRewardedButton.Get() : nullptr;
+    if (panel && !panel->ActiveInHierarchy() && moreTiles && _moreTilesRequests < kMoreTilesAttempts) {
+        // The panel opens a moment after the last score.
+        if (++_waitFrames <= kPanelWaitFrames) return true;
+    }
     if (!panel || !panel->ActiveInHierarchy() || !moreTiles || _moreTilesRequests >= kMoreTilesAttempts) {
         Finish(engine);
         return true;
@@ -167,7 +174,7 @@ bool Bot::HandleGameEnd(engine::Engine& engine, bool hasTile) {
     if (_adWaitFrames > 0 && --_adWaitFrames > 0) return true;  // the video may still come
     if (!moreTiles->IsInteractable()) {
         // Greyed: no video to watch now. Wait a little for one to load, then stop.
-        if (++_waitFrames > kAdResponseFrames) Finish(engine);
+        if (++_waitFrames > kPanelWaitFrames + kAdResponseFrames) Finish(engine);
         return true;
     }
     _waitFrames = 0;
