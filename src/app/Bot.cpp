@@ -321,12 +321,10 @@ void Bot::BeforeFrame(engine::Engine& engine) {
             if (!marked) return;  // the next step has not pointed at a cell yet
             _choice = {marked->Cell(), 0.0f, 0};
         } else {
-            if (_thinkFrames < 0)
-                _thinkFrames = static_cast<int>(_paceRandom.Range(kMinThinkSeconds, kMaxThinkSeconds) * 60.0f);
-            if (_thinkFrames > 0) {
-                --_thinkFrames;
-                return;
-            }
+            // Game time: a slow machine or a paused game does not stretch the look.
+            const double now = engine.Time().GameTime();
+            if (_thinkUntil < 0) _thinkUntil = now + _paceRandom.Range(kMinThinkSeconds, kMaxThinkSeconds);
+            if (now < _thinkUntil) return;
             const auto choice = ChooseBest(*board, *tile, _unreachable, _random);
             if (!choice) return Finish(engine);
             _choice = *choice;
@@ -394,7 +392,7 @@ void Bot::BeforeFrame(engine::Engine& engine) {
     case Phase::WaitPlaced:
         if (board->PlacedTileCount() > _placedBefore) {
             _idleFrames = 0;
-            _thinkFrames = -1;
+            _thinkUntil = -1;
             _unreachable.clear();
             _phase = Phase::Choose;
         } else if (++_waitFrames > kPlaceWaitFrames) {

@@ -75,7 +75,7 @@ private:
     // Its own source for how long it looks at the board and when it takes an
     // offer, so the cells it picks stay those of its seed.
     engine::Random _paceRandom;
-    int _thinkFrames = -1;  // frames still to look before choosing; -1: not drawn yet
+    double _thinkUntil = -1;  // game time at which it chooses; -1: not drawn yet
     Phase _phase = Phase::Choose;
     Choice _choice;
     std::unordered_set<game::board::GridIndex> _unreachable;  // for the current tile
