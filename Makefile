@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: setup build play test bench clean
+.PHONY: setup build play test bench fuzz clean
 
 setup:
 	@scripts/setup
@@ -22,5 +22,11 @@ test: setup
 bench: build
 	build/bin/hexvale_bench $(ARGS)
 
+# Each reader of outside text (save, remote values, preferences, input actions)
+# under libFuzzer for FUZZ_SECONDS each.
+FUZZ_SECONDS ?= 60
+fuzz: setup
+	@JOBS=$(JOBS) scripts/fuzz $(FUZZ_SECONDS)
+
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-fuzz
