@@ -31,10 +31,12 @@ void LayoutTopBar(game::UIManager& ui, GameObject& inGame) {
     ui.gameScoreText = &Label(bar, "GameScore", Place{{0.5f, 1}, {0, -40}, {420, 110}}, "0", 96, kLight);
     ui.gameScoreText->gameObject().AddComponent<CountUpLabel>().label = ui.gameScoreText.Get();
     // The level's score: a star before it, the number after.
-    Label(bar, "LevelScoreIcon", Place{{0.5f, 1}, {-50, -160}, {60, 60}}, "★", 40, kAccent);
+    UiText& star = Label(bar, "LevelScoreIcon", Place{{0.5f, 1}, {-50, -160}, {60, 60}}, "★", 40, kAccent);
     ui.levelScoreText = &Label(bar, "LevelScore", Place{{0.5f, 1}, {80, -160}, {200, 60}}, "", 40, kAccent);
     ui.levelScoreText->horizontalAlign = engine::UiHorizontalAlign::Left;
-    ui.levelScoreText->gameObject().AddComponent<CountUpLabel>().label = ui.levelScoreText.Get();
+    auto& levelCount = ui.levelScoreText->gameObject().AddComponent<CountUpLabel>();
+    levelCount.label = ui.levelScoreText.Get();
+    levelCount.icon = &star;
 
     // The tiles left: a small tile before the number.
     GameObject& counter = Box(bar, "TileCounter", Place{{1, 1}, {-40, -30}, {200, 110}}, kAccent).gameObject();
