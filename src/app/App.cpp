@@ -138,7 +138,12 @@ int App::Run() {
 
         content::BoardValues().completeTutorial = _options.skipTutorial;
         content::RegisterScenes(engine.Scenes());
-        engine.Scenes().LoadScene(content::kLoadingScene);
+        const std::string& first = _options.scene.empty() ? std::string(content::kLoadingScene) : _options.scene;
+        if (!engine.Scenes().IsRegistered(first)) {
+            std::cerr << "hexvale: no scene named \"" << _options.scene << "\" to start in (see --help)\n";
+            return 2;
+        }
+        engine.Scenes().LoadScene(first);
 
         engine.GetScreen().width = _options.width;
         engine.GetScreen().height = _options.height;
