@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: setup build play test bench clean
+.PHONY: setup build play test bench soak clean
 
 setup:
 	@scripts/setup
@@ -21,6 +21,10 @@ test: setup
 
 bench: build
 	build/bin/hexvale_bench $(ARGS)
+
+# A bot game of 20,000 placements: memory and time per placement as it grows.
+soak: build
+	build/bin/hexvale_soak $(ARGS)
 
 clean:
 	rm -rf build build-asan
