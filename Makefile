@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: setup build play test bench soak clean
+.PHONY: setup build play test bench soak fuzz clean
 
 setup:
 	@scripts/setup
@@ -26,5 +26,11 @@ bench: build
 soak: build
 	build/bin/hexvale_soak $(ARGS)
 
+# Each reader of outside text (save, remote values, preferences, input actions)
+# under libFuzzer for FUZZ_SECONDS each.
+FUZZ_SECONDS ?= 60
+fuzz: setup
+	@JOBS=$(JOBS) scripts/fuzz $(FUZZ_SECONDS)
+
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-fuzz
