@@ -8,11 +8,11 @@
 namespace content {
 
 void AddLoadingLandscape(engine::Scene& scene) {
-    AddColorGradientChanger(scene);  // the tiles colour themselves from it, as on the board
     scene.BeginConstruction();  // the templates are in place before its creation step builds the start tile
     auto& generator = scene.CreateObject("LoadingTileGenerator").AddComponent<game::LoadingTileGenerator>();
     generator.tileTemplate = TileTemplate();
     generator.placeableIndicatorTemplate = PlaceableIndicatorTemplate();
+    generator.colorGradientChanger = &AddColorGradientChanger(scene);
     scene.EndConstruction();
 }
 

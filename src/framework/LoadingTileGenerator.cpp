@@ -1,6 +1,7 @@
 #include "framework/LoadingTileGenerator.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "board/HexagonHelper.h"
 #include "board/TileComponentType.h"
@@ -15,7 +16,26 @@ using board::HexagonHelper;
 using board::PlaceableIndicator;
 using board::Tile;
 
+namespace {
+
+// Lends `own` to the code that draws from the global source, for one scope.
+class UsingRandom {
+public:
+    explicit UsingRandom(engine::Random& own) : _own(own) { std::swap(_own, engine::Random::Global()); }
+    ~UsingRandom() { std::swap(_own, engine::Random::Global()); }
+    UsingRandom(const UsingRandom&) = delete;
+    UsingRandom& operator=(const UsingRandom&) = delete;
+
+private:
+    engine::Random& _own;
+};
+
+}  // namespace
+
 void LoadingTileGenerator::Awake() {
+    // A stream of its own, derived from the global one without drawing from it.
+    _random = engine::Random::Global();
+    _random.NextU64();
     _tileGeneration = std::make_unique<board::TileGeneration>(50, 50, 50, 0, 0);
     // Each new tile is tried on every free cell, as the board's indicators do.
     OnNewTile.Add([this](const void* sender, Tile* const& tile) {
@@ -41,6 +61,7 @@ Tile& LoadingTileGenerator::CreateTile() {
 
 Tile& LoadingTileGenerator::CreateTile(const engine::Vec3& pos, const board::TileComponentTypes& tileComponents) {
     Tile* tile = scene().InstantiateAs<Tile>(tileTemplate, pos, engine::Quat(1, 0, 0, 0));
+    tile->SetColorGradientChanger(colorGradientChanger.Get());
     tile->ConstructTile(tileComponents);
     return *tile;
 }
@@ -116,6 +137,7 @@ void LoadingTileGenerator::CreateStartTile() {
 }
 
 void LoadingTileGenerator::CreateAndPlaceTile() {
+    UsingRandom scope(_random);
     Tile& tile = CreateTile();
     tile.SetColor();
     OnNewTile.Raise(this, &tile);
@@ -132,7 +154,7 @@ void LoadingTileGenerator::CreateAndPlaceTile() {
         return;
     }
     PlaceableIndicator& chosen =
-        *indicators[indicators.size() >= 3 ? static_cast<size_t>(engine::Engine::Current().Random().Range(0, 3)) : 0];
+        *indicators[indicators.size() >= 3 ? static_cast<size_t>(engine::Random::Global().Range(0, 3)) : 0];
 
     const engine::Vec3 at = chosen.transform().Position();
     tile.transform().SetPosition(at);

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/ColorGradientChanger.h"
 #include "board/GridIndex.h"
 #include "board/PlaceableIndicator.h"
 #include "board/Tile.h"
@@ -17,6 +18,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
+#include "engine/Random.h"
 #include "engine/Template.h"
 
 namespace game {
@@ -28,6 +30,9 @@ public:
     // Editor values.
     engine::Template tileTemplate;
     engine::Template placeableIndicatorTemplate;
+    // Given to every tile, which colours itself from it. Handed over directly:
+    // through the registry it would stay cached after this scene is gone.
+    engine::Ref<board::ColorGradientChanger> colorGradientChanger;
 
     // Raised with every new tile; every indicator runs its fit test.
     engine::Event<board::Tile*> OnNewTile;
@@ -62,6 +67,9 @@ private:
     // The board's generation with its two bags (25 Empty, 50 an element;
     // 50 Farm, 50 Forest, 50 City, 0 Road, 0 Water).
     std::unique_ptr<board::TileGeneration> _tileGeneration;
+    // The landscape draws from a random source of its own, so the game that
+    // follows gets the same board for a seed however long the loading took.
+    engine::Random _random;
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/HexagonHelper.h"
+#include "content/DecorationContent.h"
 #include "content/LoadingLandscape.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -81,6 +82,27 @@ TEST_F(LoadingLandscape, GrowsOutwardOnConnectedLandWithoutRoadsOrRivers) {
     // No free cell is left inside the land: it grew in rings.
     for (const GridIndex& cell : generator().IndicatorCells()) EXPECT_EQ(generator().TileAt(cell), nullptr);
     EXPECT_TRUE(log.Errors().empty());
+}
+
+// The game after the loading scene draws the same numbers for a seed however
+// many tiles the landscape grew meanwhile.
+TEST(LoadingLandscapeRandom, LeavesTheGamesRandomStreamAlone) {
+    brenvo_core::Singleton::RemoveAll();
+    engine::Engine engine;
+    engine.Random().Seed(42);
+    engine::Random expected = engine.Random();
+    engine.Scenes().Register("Landscape", [](engine::Scene& scene) { content::AddLoadingLandscape(scene); });
+    engine.Scenes().LoadScene("Landscape");
+    engine.RunFor(1.5f);
+    ASSERT_GE(engine::FindObjectOfType<LoadingTileGenerator>()->PlacedTileCount(), 7u);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(engine.Random().NextU64(), expected.NextU64());
+    // Nor does it leave its colour source cached in the registry: the next
+    // scene's own is found (a cached one would read as gone).
+    engine.Scenes().Register("Next", [](engine::Scene& scene) { content::AddColorGradientChanger(scene); });
+    engine.Scenes().LoadScene("Next");
+    engine.RunFrame(1.0f / 60);
+    EXPECT_NE(brenvo_core::Singleton::Get<game::board::ColorGradientChanger>(), nullptr);
+    brenvo_core::Singleton::RemoveAll();
 }
 
 }  // namespace
