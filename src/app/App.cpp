@@ -9,17 +9,12 @@
 #include <thread>
 
 #include "app/Bot.h"
+#include "app/GameStart.h"
 #include "app/ScoreLabels.h"
-#include "content/BoardContent.h"
 #include "content/RunSummary.h"
-#include "content/Scenes.h"
 #include "engine/Engine.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
-#include "monetization/JsonRemoteConfig.h"
-#include "monetization/JsonlAnalytics.h"
-#include "monetization/PublisherEvents.h"
-#include "monetization/PublisherExtension.h"
 #include "platform/CurlWebBackend.h"
 #include "platform/GameWindow.h"
 
@@ -71,20 +66,9 @@ int App::Run() {
         const auto seed = _options.seedGiven
                               ? _options.seed
                               : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-        engine.Random().Seed(seed);
-        engine.Preferences().Load(engine::DataFolder::File("preferences.json"));
         engine.Web().SetBackend(std::make_shared<platform::CurlWebBackend>());
-        brenvo_core::PublisherExtension::UseRemoteConfig(
-            sdk::JsonRemoteConfig::Load(_options.remoteConfig, engine.Web()));
-        brenvo_core::PublisherEvents::UseBackend(
-            std::make_shared<sdk::JsonlAnalytics>(engine::DataFolder::File(sdk::JsonlAnalytics::kDataFileName)));
+        StartGame(engine, _options, seed);
 
-        if (_options.skipTutorial) content::BoardValues().completeTutorial = true;
-        content::RegisterScenes(engine.Scenes());
-        engine.Scenes().LoadScene(content::kLoadingScene);
-
-        engine.GetScreen().width = _options.width;
-        engine.GetScreen().height = _options.height;
         // A window to play in; headless, an offscreen one only for the screenshot.
         std::unique_ptr<platform::GameWindow> window;
         if (!_options.headless || !_options.screenshot.empty()) {
@@ -132,9 +116,7 @@ int App::Run() {
         if (window && !_options.screenshot.empty() && !window->SaveScreenshot(engine, _options.screenshot, &error))
             std::cerr << "hexvale: no screenshot: " << error << "\n";
         summary = Summary(frames) + content::DescribeRun();
-        engine.SetFocus(false);
-        engine.Quit();
-        brenvo_core::PublisherEvents::UseBackend(nullptr);
+        StopGame(engine);
     }
     std::cout << summary << std::endl;
     return 0;

@@ -1,0 +1,36 @@
+#include "app/GameStart.h"
+
+#include <memory>
+
+#include "content/BoardContent.h"
+#include "content/Scenes.h"
+#include "engine/Engine.h"
+#include "engine/FileSystem.h"
+#include "monetization/JsonRemoteConfig.h"
+#include "monetization/JsonlAnalytics.h"
+#include "monetization/PublisherEvents.h"
+#include "monetization/PublisherExtension.h"
+
+namespace app {
+
+void StartGame(engine::Engine& engine, const Options& options, std::uint64_t seed) {
+    engine.Random().Seed(seed);
+    engine.Preferences().Load(engine::DataFolder::File("preferences.json"));
+    brenvo_core::PublisherExtension::UseRemoteConfig(sdk::JsonRemoteConfig::Load(options.remoteConfig, engine.Web()));
+    brenvo_core::PublisherEvents::UseBackend(
+        std::make_shared<sdk::JsonlAnalytics>(engine::DataFolder::File(sdk::JsonlAnalytics::kDataFileName)));
+
+    if (options.skipTutorial) content::BoardValues().completeTutorial = true;
+    content::RegisterScenes(engine.Scenes());
+    engine.Scenes().LoadScene(content::kLoadingScene);
+    engine.GetScreen().width = options.width;
+    engine.GetScreen().height = options.height;
+}
+
+void StopGame(engine::Engine& engine) {
+    engine.SetFocus(false);
+    engine.Quit();
+    brenvo_core::PublisherEvents::UseBackend(nullptr);
+}
+
+}  // namespace app

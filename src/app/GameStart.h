@@ -1,0 +1,22 @@
+#pragma once
+// What every front end (the desktop window, the headless run, the browser
+// page) does to start the game on an engine and to end it.
+#include <cstdint>
+
+#include "app/Options.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+// Seeds the random source, loads the preferences, the remote values and the
+// analytics log from the data folder (already set), and loads the first
+// scene. The engine's web backend must be set first: remote values may come
+// from a URL.
+void StartGame(engine::Engine& engine, const Options& options, std::uint64_t seed);
+// The app loses focus and quits (the board is saved), then analytics stop.
+void StopGame(engine::Engine& engine);
+
+}  // namespace app
