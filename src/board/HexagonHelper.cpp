@@ -54,8 +54,8 @@ int HexagonHelper::ElementFacing(const GridIndex& cell, const GridIndex& neighbo
 }
 
 engine::Vec3 GetWorldPositionByGridIndex(const GridIndex& g) {
-    const float x = static_cast<float>(2 * g.x) * kColumnStep;
-    float z = (static_cast<float>(2 * g.y) * kCellHeight) * 0.5f;
+    const float x = 2.0f * static_cast<float>(g.x) * kColumnStep;  // in float: 2 * x may pass the int range
+    float z = (2.0f * static_cast<float>(g.y) * kCellHeight) * 0.5f;
     if (IsOddColumn(g)) z -= kOddColumnShift;
     return {x, 0.0f, z};
 }

@@ -3,13 +3,16 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
 
+#include "board/SaveRecordValidator.h"
 #include "engine/FileSystem.h"
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 
 namespace game {
@@ -242,6 +245,11 @@ std::string LocalDiskSaveManager::ToFileText(const ActiveSaveData& d) {
 std::optional<ActiveSaveData> LocalDiskSaveManager::FromFileText(const std::string& text, std::string* error) {
     std::string_view body = text;
     if (body.starts_with(kByteOrderMark)) body.remove_prefix(3);
+    std::string tooDeep;
+    if (!engine::JsonNestingWithin(body, engine::kMaxJsonDepth, &tooDeep)) {
+        if (error) *error = tooDeep;
+        return std::nullopt;
+    }
     try {
         Json j = Json::parse(body);
         ActiveSaveData data;
@@ -267,18 +275,32 @@ bool LocalDiskSaveManager::Save(const ActiveSaveData& data) {
 
 std::optional<ActiveSaveData> LocalDiskSaveManager::Load() {
     const std::string path = GetInGameSaveDataPath();
-    if (!engine::FileSystem::Exists(path)) return std::nullopt;
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return std::nullopt;
     std::string error;
     std::optional<ActiveSaveData> data;
     if (std::optional<std::string> text = engine::FileSystem::ReadAllText(path, &error)) data = FromFileText(*text, &error);
-    if (data) return data;
+    if (!data) {
+        const std::string keptAs = engine::FileSystem::SetAside(path);
+        _unreadableFileInPlace = keptAs.empty();
+        engine::Log::Error("Could not read the save file " + path + " (" + error + "); " +
+                           (keptAs.empty() ? std::string("it could not be moved aside") : "kept it as " + keptAs) +
+                           " and started a new game");
+        return std::nullopt;
+    }
 
+    // A file that reads but holds values the board cannot use: keep the
+    // original aside, name every item dropped, and go on with the rest.
+    const std::vector<std::string> dropped = SaveRecordValidator::DropInvalid(*data);
+    if (dropped.empty()) return data;
+    for (const std::string& message : dropped) engine::Log::Warning("Save file " + path + ": " + message);
     const std::string keptAs = engine::FileSystem::SetAside(path);
     _unreadableFileInPlace = keptAs.empty();
-    engine::Log::Error("Could not read the save file " + path + " (" + error + "); " +
-                       (keptAs.empty() ? std::string("it could not be moved aside") : "kept it as " + keptAs) +
-                       " and started a new game");
-    return std::nullopt;
+    engine::Log::Error("The save file " + path + " held " + std::to_string(dropped.size()) + " unusable item(s); " +
+                       (keptAs.empty() ? std::string("it could not be moved aside, so it will not be overwritten")
+                                       : "kept the original as " + keptAs) +
+                       " and restored the rest");
+    return data;
 }
 
 }  // namespace game

@@ -12,4 +12,16 @@ int GetTileComponentTypeIndex(TileComponentType type) {
     return value;
 }
 
+const char* TileComponentTypeName(TileComponentType type) {
+    switch (type) {
+        case TileComponentType::Empty: return "Empty";
+        case TileComponentType::Farm: return "Farm";
+        case TileComponentType::Forest: return "Forest";
+        case TileComponentType::City: return "City";
+        case TileComponentType::Road: return "Road";
+        case TileComponentType::Water: return "Water";
+    }
+    return "Unknown";
+}
+
 }  // namespace game::board

@@ -18,4 +18,7 @@ inline constexpr int kTileComponentTypeCount = 6;
 // The kind's value 0..5; anything else throws std::out_of_range.
 int GetTileComponentTypeIndex(TileComponentType type);
 
+// The kind's name as the enumeration spells it ("Forest"); "Unknown" outside 0..5.
+const char* TileComponentTypeName(TileComponentType type);
+
 }  // namespace game::board

@@ -20,18 +20,6 @@ constexpr float kCloseUpDelay = 0.1f;
 constexpr float kFarUpDelay = 0.2f;
 constexpr float kCurveSeconds = 0.2f;
 
-const char* KindName(TileComponentType kind) {
-    switch (kind) {
-        case TileComponentType::Empty: return "Empty";
-        case TileComponentType::Farm: return "Farm";
-        case TileComponentType::Forest: return "Forest";
-        case TileComponentType::City: return "City";
-        case TileComponentType::Road: return "Road";
-        case TileComponentType::Water: return "Water";
-    }
-    return "Unknown";
-}
-
 // The yaw that turns a piece authored for edge 0 onto `edge`.
 float EdgeYaw(int edge) { return 60.0f * static_cast<float>(edge) - 30.0f; }
 
@@ -189,7 +177,7 @@ ObjectHighlighter* Tile::CreateTileElementObjectAndHandleHighlighting(TileCompon
                                                                       int firstEdge) {
     const engine::Template* piece = objects.TemplateFor(std::stoi(indexingString));
     if (!piece) {
-        engine::Log::Error(std::string("No tile element object for ") + KindName(kind) + " with pattern " +
+        engine::Log::Error(std::string("No tile element object for ") + TileComponentTypeName(kind) + " with pattern " +
                            indexingString);
         return nullptr;
     }

@@ -27,7 +27,16 @@ std::int32_t TileManager::RiverCount() { return RemoteSettings::RiverCount.Get()
 
 void TileManager::Awake() {
     _camera = engine::Camera::Main();
-    _tileGeneration.emplace(FarmCount(), ForestCount(), CityCount(), RoadCount(), RiverCount());
+    if (FarmCount() + ForestCount() + CityCount() > 0) {
+        _tileGeneration.emplace(FarmCount(), ForestCount(), CityCount(), RoadCount(), RiverCount());
+    } else {
+        // Tiles of roads, rivers and empty edges only fit almost nowhere: the
+        // queue would be all offers. Fall back to the built-in weights.
+        engine::Log::Warning("remote spawn weights leave no farm, forest or city; using the built-in weights");
+        _tileGeneration.emplace(RemoteSettings::FarmCount.defaultValue, RemoteSettings::ForestCount.defaultValue,
+                                RemoteSettings::CityCount.defaultValue, RemoteSettings::RoadCount.defaultValue,
+                                RemoteSettings::RiverCount.defaultValue);
+    }
 }
 
 void TileManager::Start() {
@@ -167,7 +176,7 @@ void TileManager::CreateOrderedTiles(int count, bool disableFirstTenRoadAndWater
 
 void TileManager::SetCurrentTile(bool canCreateQuest) {
     MakeCopyOfAvailableOrderedTile();
-    (void)canCreateQuest;  // quests attach to new current tiles once they exist
+    if (canCreateQuest && Quests().size() < static_cast<size_t>(MaxQuestCount) && _currentTile) CreateQuest();
 }
 
 void TileManager::MakeCopyOfAvailableOrderedTile() {
@@ -232,13 +241,14 @@ void TileManager::CheckCurrentTileNeighbours(Tile& tile) {
         if (kind != theirs->GetTileComponentType() || kind == TileComponentType::Empty) continue;
         mine->EnableHighlightComponent(this, {});
         theirs->EnableHighlightComponent(this, {});
-        tile.ElementIndexAndNeighbourType.emplace(e, theirs);
+        if (tile.ElementIndexAndNeighbourType.emplace(e, theirs).second) CheckQuest(kind);
     }
 }
 
 void TileManager::ClearCurrentTileNeighbourRelations() {
     Tile* tile = _currentTile.Get();
     if (!tile) return;
+    ClearQuestProgresses();
     for (auto& [e, theirs] : tile->ElementIndexAndNeighbourType) {
         if (TileComponent* mine = tile->ComponentAt(e)) mine->DisableHighlightComponent(this, {});
         if (theirs) theirs->DisableHighlightComponent(this, {});
@@ -353,8 +363,9 @@ void TileManager::PlaceCurrentTile(const void* /*sender*/, const engine::EventAr
     CheckPlacedTileNeighbours(g.x, g.y);
     CreateIndicators(g);
     SetCameraBounds(onBoard);
-    PlayPlacementAnimation();
     if (_uiManager) _uiManager->HidePlaceButton();
+    PlayPlacementAnimation();
+    ClearQuestProgresses();
 
     _currentTile.Reset();
     _currentTileIsActive = false;
@@ -381,6 +392,8 @@ void TileManager::PlaceTile(PlaceableIndicator& targetIndicator, Tile& tile) {
     if (_uiManager) _uiManager->HidePlaceButton();
     CreateIndicators(g);
     SetCameraBounds(tile.transform().Position());
+    // The offered tile's own matches were previewed like a tile in hand's.
+    ClearQuestProgresses();
 }
 
 void TileManager::PlaceLoadedTile(Tile& tile) {
@@ -428,7 +441,16 @@ void TileManager::SaveBoard() {
 
 void TileManager::SaveQuests() {
     if (!_isTutorialComplete || !_gameManager) return;
-    _gameManager->ActiveSaveData().SetQuestData({});  // no open quests until quests exist
+    std::vector<QuestSavedData> quests;
+    for (const Quest* quest : Quests()) {
+        QuestSavedData data;
+        data.completedQuestCount = quest->CompletedQuestObjectiveCount;
+        data.totalQuestCount = quest->Goal();
+        data.questElementType = static_cast<std::int32_t>(quest->QuestType);
+        data.questTileRewardCount = quest->CompleteTileCount;
+        quests.push_back(data);
+    }
+    _gameManager->ActiveSaveData().SetQuestData(std::move(quests));
 }
 
 void TileManager::SaveTiles() {

@@ -12,6 +12,8 @@
 #include "board/HexagonHelper.h"
 #include "board/PlaceParticleConfigurator.h"
 #include "board/PlaceableIndicator.h"
+#include "board/Quest.h"
+#include "board/SpawnRate.h"
 #include "board/Tile.h"
 #include "board/TileGeneration.h"
 #include "board/TileOrderHolder.h"
@@ -51,6 +53,9 @@ public:
     static std::int32_t RoadCount();
     static std::int32_t RiverCount();
     static constexpr int TilesWithoutRoadAndWater = 10;
+    static constexpr int MaxQuestCount = 3;
+    static constexpr int QuestRewardTileCount = 10;
+    static constexpr int MinQuestGoal = 5;
 
     // Editor values.
     bool completeTutorial = false;  // treat the tutorial as done whatever the save says
@@ -61,6 +66,7 @@ public:
     engine::LayerMask notPlaceableLayer = 0;
     engine::Ref<engine::GameObject> hexHolo;
     engine::Ref<PlaceParticleConfigurator> tilePlacementFx;
+    engine::Template questTemplate;
 
     // Raised with every new current tile; every indicator re-tests its fit.
     engine::Event<Tile*> OnNewTile;
@@ -115,6 +121,13 @@ public:
 
     void CreateIndicators(const GridIndex& pos);
     void CheckIndicatorNeighbours(PlaceableIndicator& placeableIndicator);
+    // Helpers for tools and other boards (the game flow does not use them).
+    void ShowAllIndicators();
+    void HidePlaceableIndicator(const GridIndex& pos);
+    void DestroyPlaceableIndicator(const GridIndex& pos);
+    // Shows the indicator at a free cell, making it first when there is none.
+    void ShowPlaceableIndicator(const GridIndex& pos);
+    void CreatePlaceableIndicator(const GridIndex& pos);
     // Touch picking, once per frame while a finger is down on the board.
     void CheckTouchPos();
     // Moves the current tile onto the indicator under a screen point.
@@ -128,22 +141,43 @@ public:
     // Widens the camera's pan bounds around a placed tile; they only grow.
     void SetCameraBounds(const engine::Vec3& placedTilePos);
 
+    // Quests (BoardQuests.cpp). At most one per kind and MaxQuestCount in all.
+    // A random quest from the kinds of the tile in hand, after the tutorial.
+    void CreateQuest();
+    // The tutorial's quest: `count` connections of `questType`.
+    Quest* CreateQuest(std::int32_t count, TileComponentType questType);
+    // A saved quest, after the tutorial.
+    Quest* CreateQuest(const QuestSavedData& questData);
+    // The tile in hand found one more match of this kind: preview it.
+    void CheckQuest(TileComponentType componentType);
+    // A placed tile made `connectedTileElement` connections of this kind.
+    void CheckCurrentQuestList(TileComponentType type, std::int32_t connectedTileElement);
+    void ClearQuestProgresses();
+    void RemoveQuest(TileComponentType componentType);
+    Quest* QuestOf(TileComponentType type) const;
+    // Open quests in the order they were made.
+    std::vector<Quest*> Quests() const;
+
     // Rebuilds the placed tiles and the queue from the save record.
     void LoadSavedTiles(const ActiveSaveData& activeSaveData);
     void PlaceTilesFromSave(Tile& tile, const PlacedTileData& tileData);
+    void LoadQuestsFromSave();
     void SaveQuests();
     void SaveTiles();
 
 private:
     void CreateIndicator(const GridIndex& cell);
-    void DestroyPlaceableIndicator(const GridIndex& cell);
     void RecordPlacedTile(const GridIndex& cell, Tile& tile);
     void SelectIndicatorObject(engine::GameObject& hitObject);
     void SaveBoard();
+    Quest* RecordQuest(TileComponentType type, std::int32_t reward, std::int32_t toGo, std::int32_t done);
 
     std::unordered_map<GridIndex, engine::Ref<PlaceableIndicator>> _placeableIndicatorPosDict;
     std::unordered_map<GridIndex, engine::Ref<Tile>> _tileGridDict;
     std::vector<GridIndex> _placementOrder;  // the board's saving order
+    // One open quest per kind, in the order they were made (the saving order).
+    std::vector<engine::Ref<Quest>> _createdQuestDict;
+    SpawnRate _questSpawnRate{{40, 30}};  // 1: a new current tile brings a quest
     engine::Ref<engine::Camera> _camera;
     engine::Ref<Tile> _currentTile;
     engine::Ref<PlaceableIndicator> _currentPlaceableIndicator;

@@ -56,6 +56,35 @@ void TileManager::CheckIndicatorNeighbours(PlaceableIndicator& placeableIndicato
     }
 }
 
+void TileManager::ShowAllIndicators() {
+    for (auto& [cell, indicator] : _placeableIndicatorPosDict)
+        if (indicator) indicator->gameObject().SetActive(true);
+}
+
+void TileManager::HidePlaceableIndicator(const GridIndex& pos) {
+    if (PlaceableIndicator* indicator = IndicatorAt(pos)) indicator->gameObject().SetActive(false);
+}
+
+void TileManager::ShowPlaceableIndicator(const GridIndex& pos) {
+    if (PlaceableIndicator* indicator = IndicatorAt(pos)) {
+        indicator->gameObject().SetActive(true);
+        return;
+    }
+    CreatePlaceableIndicator(pos);
+}
+
+// Made like the ring's own indicators (with its cell, listening and fitted),
+// so that picking it places the tile on that cell; never over a placed tile.
+void TileManager::CreatePlaceableIndicator(const GridIndex& pos) {
+    if (TileAt(pos)) {
+        engine::Log::Warning("No indicator on the occupied cell (" + std::to_string(pos.x) + ", " +
+                             std::to_string(pos.y) + ")");
+        return;
+    }
+    if (IndicatorAt(pos)) return;
+    CreateIndicator(pos);
+}
+
 void TileManager::DestroyPlaceableIndicator(const GridIndex& cell) {
     auto it = _placeableIndicatorPosDict.find(cell);
     if (it == _placeableIndicatorPosDict.end()) return;

@@ -5,6 +5,7 @@
 
 #include "board/ScoreCalculator.h"
 #include "board/Tile.h"
+#include "board/TileManager.h"
 #include "engine/Transform.h"
 #include "framework/ScoreManager.h"
 #include "framework/Singleton.h"
@@ -38,9 +39,12 @@ void Tile::SetTilePlaceValues(std::int32_t x, std::int32_t y, bool giveScore) {
     ScoreCalculator::ResetScore();
     SetColor();
 
+    TileManager* board = brenvo_core::Singleton::Get<TileManager>();
     for (auto& [e, theirs] : ElementIndexAndNeighbourType) {
         TileComponent* mine = ComponentAt(e);
         if (!mine || !theirs) continue;
+        // Before the score: a quest done here adds its tiles ahead of the score event.
+        if (board) board->CheckCurrentQuestList(mine->GetTileComponentType(), 1);
         TileComponent::Link(*mine, *theirs, true);
         TileComponent::Link(*theirs, *mine, true);
     }

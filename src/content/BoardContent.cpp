@@ -8,6 +8,7 @@
 #include "board/TileManager.h"
 #include "board/TileOrderHolder.h"
 #include "content/DecorationContent.h"
+#include "content/QuestContent.h"
 #include "engine/MeshRenderer.h"
 
 namespace content {
@@ -115,6 +116,7 @@ void AddBoard(engine::Scene& scene) {
     tiles.notPlaceableLayer = engine::LayerBit(kNotPlaceableLayer);
     tiles.hexHolo = &holo;
     tiles.tilePlacementFx = &AddPlacementDust(scene);
+    tiles.questTemplate = QuestTemplate();
 }
 
 }  // namespace content

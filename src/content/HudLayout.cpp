@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "content/QuestContent.h"
+
 #include "engine/Scene.h"
 #include "engine/UiButton.h"
 #include "engine/UiCanvasGroup.h"
@@ -127,6 +129,8 @@ void LayoutTutorial(game::UIManager& ui, GameObject& inGame) {
     GameObject& completed = badge.gameObject();
     ui.questCompletedRelatedImage = &Box(completed, "QuestKind", Place{{0.5f, 0.5f}, {0, 0}, {220, 220}}, kAccent);
     ui.questCompletedRelatedImage->raycastTarget = false;
+    // The completed kind's glyph, copied from its quest widget.
+    Label(ui.questCompletedRelatedImage->gameObject(), "Glyph", Place{{0.5f, 0.5f}, {0, 0}, {220, 220}}, "", 140, kLight);
     completed.transform().SetLocalScale(engine::Vec3(0.0f));  // grows in when shown
     completed.SetActive(false);
     ui.questCompleted = &completed;
@@ -224,6 +228,7 @@ void LayoutHud(game::UIManager& ui) {
     GameObject& inGame = Child(canvas, "InGameUI");
     ui.InGameUI = &inGame;
     LayoutTopBar(ui, inGame);
+    LayoutQuestColumn(inGame);
     LayoutTutorial(ui, inGame);
     LayoutPlaceButton(ui, inGame);
 

@@ -10,6 +10,9 @@
 //   OnApplicationQuit  when the app quits
 //   OnDisable    when it stops being enabled or active
 //   OnDestroy    when destroyed (at the end of the frame of the Destroy call)
+//   OnTrigger/OnCollision Enter, Stay, Exit  physics contacts of a collider on
+//                its object with another collider, after each fixed step (see
+//                engine/Contacts.h)
 #include <functional>
 #include <string>
 
@@ -18,6 +21,7 @@
 
 namespace engine {
 
+class Collider;
 class GameObject;
 class Transform;
 class Scene;
@@ -61,6 +65,17 @@ public:
     virtual void OnApplicationQuit() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // Contacts: a trigger one when either collider is a trigger, else a collision.
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnCollisionEnter(Collider& /*other*/) {}
+    virtual void OnCollisionStay(Collider& /*other*/) {}
+    virtual void OnCollisionExit(Collider& /*other*/) {}
+
+    // Overrides one of the contact moments: its object's colliders are tested
+    // for contacts (objects without such a component cost nothing).
+    bool ListensForContacts() const { return (_moments & kContact) != 0; }
 
 protected:
     Component() = default;
@@ -71,6 +86,7 @@ protected:
 private:
     friend class GameObject;
     friend class Scene;
+    friend class ContactSystem;
     GameObject* _gameObject = nullptr;
     bool _enabled = true;
     bool _awoken = false;
@@ -78,7 +94,7 @@ private:
     bool _started = false;
     // Which per-frame moments the concrete class overrides; only those
     // components are walked every frame, so idle components cost nothing.
-    enum Moment : unsigned { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4 };
+    enum Moment : unsigned { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kContact = 8 };
     unsigned _moments = 0;
 };
 

@@ -52,6 +52,7 @@ void Engine::RunFrame(float unscaledDelta) {
         _time._inFixedStep = true;
         for (Scene* s : scenes) s->RunFixedUpdate();
         _tweens.Advance(TweenUpdate::Fixed, engine::Time::kFixedDeltaTime);
+        _contacts.Step();
         _scheduler.AfterFixedStep();
         _time._inFixedStep = false;
     }

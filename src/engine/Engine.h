@@ -4,6 +4,7 @@
 // and runs the frame loop. Game code reaches it through Engine::Current().
 #include <memory>
 
+#include "engine/Contacts.h"
 #include "engine/Input.h"
 #include "engine/Preferences.h"
 #include "engine/Random.h"
@@ -36,6 +37,7 @@ public:
     engine::Scheduler& Scheduler() { return _scheduler; }
     TweenManager& Tweens() { return _tweens; }
     SceneManager& Scenes() { return _scenes; }
+    ContactSystem& Contacts() { return _contacts; }
     engine::Preferences& Preferences() { return _preferences; }
     WebRequests& Web() { return _web; }
     engine::Input& Input() { return _input; }
@@ -45,7 +47,8 @@ public:
 
     int targetFrameRate = -1;  // what the game asks for; the app paces frames by it
 
-    // One frame of `unscaledDelta` seconds: starts, fixed steps, updates,
+    // One frame of `unscaledDelta` seconds: starts, fixed steps (each followed
+    // by the contact events), updates,
     // routines and delayed calls, tweens, late updates, destruction, loads.
     void RunFrame(float unscaledDelta);
     // Runs frames of 1/60 s until `seconds` of unscaled time have passed.
@@ -70,6 +73,7 @@ private:
     engine::Scheduler _scheduler{_time};
     TweenManager _tweens;
     SceneManager _scenes;
+    ContactSystem _contacts{_scenes};
     engine::Preferences _preferences;
     WebRequests _web;
     engine::Input _input;

@@ -1,14 +1,13 @@
 #include "engine/FileSystem.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -19,19 +18,45 @@ void SetError(std::string* error, const std::string& text) {
 }
 }  // namespace
 
-std::optional<std::string> FileSystem::ReadAllText(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+std::optional<std::string> FileSystem::ReadAllText(const std::string& path, std::string* error, size_t maxBytes) {
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer forever.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         SetError(error, std::strerror(errno));
         return std::nullopt;
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) {
-        SetError(error, "read failed");
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        SetError(error, "not a regular file");
+        ::close(fd);
         return std::nullopt;
     }
-    return buffer.str();
+    if (static_cast<unsigned long long>(info.st_size) > maxBytes) {
+        SetError(error, "larger than " + std::to_string(maxBytes) + " bytes");
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::string text;
+    text.reserve(static_cast<size_t>(info.st_size));
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            SetError(error, std::string("read failed: ") + std::strerror(errno));
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        if (text.size() + static_cast<size_t>(n) > maxBytes) {  // it grew while being read
+            SetError(error, "larger than " + std::to_string(maxBytes) + " bytes");
+            ::close(fd);
+            return std::nullopt;
+        }
+        text.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return text;
 }
 
 bool FileSystem::WriteAllTextAtomic(const std::string& path, const std::string& text, std::string* error) {

@@ -10,8 +10,13 @@ namespace engine {
 
 class FileSystem {
 public:
+    // Files the game reads are small; anything larger is refused rather than read into memory.
+    static constexpr size_t kDefaultMaxReadBytes = 64u << 20;
     // The file's bytes, or nothing (with the reason in error) when it cannot be read.
-    static std::optional<std::string> ReadAllText(const std::string& path, std::string* error = nullptr);
+    // Only regular files are read (a FIFO, a device or a folder is refused at
+    // once, without blocking), and only up to maxBytes.
+    static std::optional<std::string> ReadAllText(const std::string& path, std::string* error = nullptr,
+                                                  size_t maxBytes = kDefaultMaxReadBytes);
     static bool WriteAllTextAtomic(const std::string& path, const std::string& text, std::string* error = nullptr);
     static bool Exists(const std::string& path);
     // Creates the folder and its parents; true when it exists afterwards.

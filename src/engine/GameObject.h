@@ -39,9 +39,17 @@ public:
         T& ref = *component;
         // A moment T does not override keeps the base's member type.
         using Base = void (Component::*)();
+        using ContactBase = void (Component::*)(Collider&);
+        constexpr bool contact = !std::is_same_v<decltype(&T::OnTriggerEnter), ContactBase> ||
+                                 !std::is_same_v<decltype(&T::OnTriggerStay), ContactBase> ||
+                                 !std::is_same_v<decltype(&T::OnTriggerExit), ContactBase> ||
+                                 !std::is_same_v<decltype(&T::OnCollisionEnter), ContactBase> ||
+                                 !std::is_same_v<decltype(&T::OnCollisionStay), ContactBase> ||
+                                 !std::is_same_v<decltype(&T::OnCollisionExit), ContactBase>;
         component->_moments = (std::is_same_v<decltype(&T::FixedUpdate), Base> ? 0u : Component::kFixedUpdate) |
                               (std::is_same_v<decltype(&T::Update), Base> ? 0u : Component::kUpdate) |
-                              (std::is_same_v<decltype(&T::LateUpdate), Base> ? 0u : Component::kLateUpdate);
+                              (std::is_same_v<decltype(&T::LateUpdate), Base> ? 0u : Component::kLateUpdate) |
+                              (contact ? Component::kContact : 0u);
         Attach(component);
         return ref;
     }
@@ -72,6 +80,8 @@ public:
     }
 
     const std::vector<std::shared_ptr<Component>>& Components() const { return _components; }
+    // Live components overriding a contact moment.
+    int ContactListenerCount() const { return _contactListeners; }
 
 private:
     friend class Scene;
@@ -97,6 +107,7 @@ private:
     bool _activeInHierarchy = true;
     Transform _transform;
     std::vector<std::shared_ptr<Component>> _components;
+    int _contactListeners = 0;
 };
 
 template <typename T> T* Component::GetComponent() const { return _gameObject->GetComponent<T>(); }

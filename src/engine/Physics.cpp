@@ -12,6 +12,72 @@ namespace engine {
 
 void Collider::OnAttached() { scene().Register(this); }
 
+ColliderShape SphereCollider::WorldShape() const {
+    const Transform& t = transform();
+    const Vec3 s = glm::abs(t.LossyScale());
+    ColliderShape shape;
+    shape.kind = ColliderShape::Kind::Sphere;
+    shape.center = t.TransformPoint(center);
+    shape.radius = radius * std::max({s.x, s.y, s.z});
+    return shape;
+}
+
+ColliderShape BoxCollider::WorldShape() const {
+    const Transform& t = transform();
+    ColliderShape shape;
+    shape.kind = ColliderShape::Kind::Box;
+    shape.center = t.TransformPoint(center);
+    shape.half = 0.5f * size * glm::abs(t.LossyScale());
+    shape.rotation = t.Rotation();
+    return shape;
+}
+
+namespace {
+
+bool SphereBox(const ColliderShape& sphere, const ColliderShape& box) {
+    const Vec3 local = glm::inverse(box.rotation) * (sphere.center - box.center);
+    const Vec3 nearest = glm::clamp(local, -box.half, box.half);
+    const Vec3 d = local - nearest;
+    return glm::dot(d, d) < sphere.radius * sphere.radius;
+}
+
+// Separating axes: the 3 + 3 face normals and their 9 cross products.
+bool BoxBox(const ColliderShape& a, const ColliderShape& b) {
+    const Mat3 ra = glm::mat3_cast(a.rotation);
+    const Mat3 rb = glm::mat3_cast(b.rotation);
+    const Vec3 t = b.center - a.center;
+    auto separated = [&](const Vec3& axis) {
+        const float len2 = glm::dot(axis, axis);
+        if (len2 < 1e-10f) return false;  // parallel edges: covered by the face axes
+        float pa = 0, pb = 0;
+        for (int i = 0; i < 3; ++i) {
+            pa += a.half[i] * std::fabs(glm::dot(ra[i], axis));
+            pb += b.half[i] * std::fabs(glm::dot(rb[i], axis));
+        }
+        return std::fabs(glm::dot(t, axis)) >= pa + pb;
+    };
+    for (int i = 0; i < 3; ++i)
+        if (separated(ra[i]) || separated(rb[i])) return false;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            if (separated(glm::cross(ra[i], rb[j]))) return false;
+    return true;
+}
+
+}  // namespace
+
+bool ShapesOverlap(const ColliderShape& a, const ColliderShape& b) {
+    using K = ColliderShape::Kind;
+    if (a.kind == K::Sphere && b.kind == K::Sphere) {
+        const Vec3 d = a.center - b.center;
+        const float r = a.radius + b.radius;
+        return glm::dot(d, d) < r * r;
+    }
+    if (a.kind == K::Sphere) return SphereBox(a, b);
+    if (b.kind == K::Sphere) return SphereBox(b, a);
+    return BoxBox(a, b);
+}
+
 std::optional<float> SphereCollider::SphereCast(const Ray& ray, float castRadius, float maxDistance) const {
     const Transform& t = transform();
     const Vec3 s = glm::abs(t.LossyScale());

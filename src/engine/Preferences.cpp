@@ -1,6 +1,7 @@
 #include "engine/Preferences.h"
 
 #include "engine/FileSystem.h"
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -11,15 +12,16 @@ void Preferences::Load(const std::string& path) {
     if (!FileSystem::Exists(path)) return;
     std::string error;
     auto text = FileSystem::ReadAllText(path, &error);
-    if (!text) {
-        Log::Error("cannot read preferences " + path + ": " + error);
-        return;
+    nlohmann::json parsed;
+    if (text && JsonNestingWithin(*text, kMaxJsonDepth, &error)) {
+        parsed = nlohmann::json::parse(*text, nullptr, false);
+        if (parsed.is_discarded() || !parsed.is_object()) error = "it cannot be parsed as a JSON object";
+        else error.clear();
     }
-    nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
+    if (!error.empty()) {
         const std::string aside = FileSystem::SetAside(path);
-        Log::Error("preferences " + path + " cannot be parsed; kept as " + (aside.empty() ? "(could not move)" : aside) +
-                   ", starting from defaults");
+        Log::Error("cannot read preferences " + path + " (" + error + "); kept as " +
+                   (aside.empty() ? "(could not move)" : aside) + ", starting from defaults");
         return;
     }
     _values = std::move(parsed);

@@ -22,6 +22,11 @@ void CallSafely(Component& c, const char* moment, void (Component::*method)()) {
 
 Scene::Scene(std::string name) : _name(std::move(name)) {}
 
+void Scene::Register(Collider* c) {
+    _colliders.push_back(c);
+    if (Engine::HasCurrent()) Engine::Current().Contacts().CollidersChanged();
+}
+
 Scene::~Scene() { DestroyAll(); }
 
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
@@ -53,6 +58,10 @@ GameObject& Scene::Instantiate(const Template& tmpl, Transform* parent) {
 
 void Scene::AddComponent(Component* c) {
     _components.push_back(c);
+    if (c->ListensForContacts()) {
+        ++c->gameObject()._contactListeners;
+        if (Engine::HasCurrent()) Engine::Current().Contacts().ListenerAdded();
+    }
     if (c->_moments & Component::kFixedUpdate) _fixedUpdaters.push_back(c);
     if (c->_moments & Component::kUpdate) _updaters.push_back(c);
     if (c->_moments & Component::kLateUpdate) _lateUpdaters.push_back(c);
@@ -183,8 +192,14 @@ void Scene::FlushDestroyed() {
         std::vector<Component*> dying = components;
         for (GameObject* o : objects)
             for (auto& c : o->_components) dying.push_back(c.get());
+        // Contacts end first, while both parties can still hear of it.
+        if (Engine::HasCurrent()) Engine::Current().Contacts().EndContactsOf(dying, !_unloading);
         for (Component* c : dying) {
             if (c->_destroyed) continue;
+            if (c->ListensForContacts()) {
+                --c->gameObject()._contactListeners;
+                if (Engine::HasCurrent()) Engine::Current().Contacts().ListenerRemoved();
+            }
             if (c->_enabledCalled) {
                 c->_enabledCalled = false;
                 CallSafely(*c, "OnDisable", &Component::OnDisable);
@@ -204,7 +219,9 @@ void Scene::FlushDestroyed() {
         std::erase_if(_updaters, gone);
         std::erase_if(_lateUpdaters, gone);
         std::erase_if(_pendingStart, gone);
+        const size_t colliderCount = _colliders.size();
         std::erase_if(_colliders, gone);
+        if (_colliders.size() != colliderCount && Engine::HasCurrent()) Engine::Current().Contacts().CollidersChanged();
         std::erase_if(_cameras, gone);
         std::erase_if(_renderers, gone);
         std::erase_if(_awakeQueue, gone);
@@ -227,9 +244,11 @@ void Scene::FlushDestroyed() {
 }
 
 void Scene::DestroyAll() {
+    _unloading = true;
     for (auto& o : _objects)
         if (!o->transform().Parent()) MarkForDestroy(*o);
     FlushDestroyed();
+    _unloading = false;
 }
 
 void Scene::MoveObjectTo(GameObject& root, Scene& target) {
@@ -278,6 +297,7 @@ void Scene::MoveObjectTo(GameObject& root, Scene& target) {
     moveList(_pendingStart, target._pendingStart);
     moveList(_destroyComponents, target._destroyComponents);
     moveList(_colliders, target._colliders);
+    if (Engine::HasCurrent()) Engine::Current().Contacts().CollidersChanged();
     moveList(_cameras, target._cameras);
     moveList(_renderers, target._renderers);
 }

@@ -82,7 +82,7 @@ public:
         if (!c->_started) _pendingStart.push_back(c);
     }
 
-    void Register(Collider* c) { _colliders.push_back(c); }
+    void Register(Collider* c);
     void Register(Camera* c) { _cameras.push_back(c); }
     void Register(MeshRenderer* r) { _renderers.push_back(r); }
 
@@ -107,6 +107,7 @@ private:
     std::vector<GameObject*> _destroyObjects;
     std::vector<Component*> _destroyComponents;
     int _constructing = 0;
+    bool _unloading = false;  // contacts end quietly while the whole scene goes
 };
 
 // Runs one moment of a component, logging (not propagating) what it throws.

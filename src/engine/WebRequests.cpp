@@ -8,6 +8,19 @@
 
 namespace engine {
 
+namespace {
+std::string SchemeOnly(const std::string& url) {
+    const size_t scheme = url.find("://");
+    return scheme == std::string::npos ? std::string("***") : url.substr(0, scheme + 3) + "***";
+}
+}  // namespace
+
+std::string IWebBackend::UrlForLog(const std::string& url) const { return SchemeOnly(url); }
+
+std::string WebRequests::UrlForLog(const std::string& url) const {
+    return _backend ? _backend->UrlForLog(url) : SchemeOnly(url);
+}
+
 WebRequests::WebRequests() = default;
 WebRequests::~WebRequests() = default;
 

@@ -36,6 +36,9 @@ public:
     virtual ~IWebBackend() = default;
     // Must call done exactly once, from any thread.
     virtual void Send(const WebRequest& request, std::function<void(WebResponse)> done) = 0;
+    // The URL as a log may show it: user, password and query values masked.
+    // Without a URL parser nothing past the scheme is safe to show.
+    virtual std::string UrlForLog(const std::string& url) const;
 };
 
 class WebRequests {
@@ -51,6 +54,8 @@ public:
     // Hands finished answers to their callbacks; the frame loop calls it.
     void Pump();
     size_t Pending() const { return _pending.load(); }
+    // Every path that logs a URL shows it through here (see IWebBackend).
+    std::string UrlForLog(const std::string& url) const;
     // Sends and blocks (pumping) until the answer or the time limit.
     WebResponse SendAndWait(WebRequest request);
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/PlayerPrefsData.h"
+#include "engine/MathUtil.h"
 #include "framework/GameManager.h"
 #include "framework/LevelMono.h"
 #include "framework/Singleton.h"
@@ -94,7 +95,7 @@ void PrepareLevelLoad(GameManager& gm) {
         gm.UIManager()->SetGameScoreText(std::to_string(score->GameScore()));
     }
     gm.LevelManager()->SetCurrentLevelIndex(save.levelIndex);
-    gm.UIManager()->SetLevelText(std::to_string(save.levelNumber + 1));
+    gm.UIManager()->SetLevelText(std::to_string(engine::SaturatingAdd(save.levelNumber, 1)));
     save.SetPreviousLevelList(gm.LevelManager()->PreviousLevelList());
 }
 
@@ -142,13 +143,13 @@ void UIManagerEventBinding::Bind(engine::Object* state) {
     ui->OnWinCase.Add([gm](const void*, const engine::EventArgs&) {
         if (auto* debug = gm->DebugCanvas()) debug->ListenStopTimer();
         // Reported with the number from before the save step, like the fail event.
-        brenvo_core::PublisherEvents::LevelCompleted(gm->ActiveSaveData().levelNumber + 1);
+        brenvo_core::PublisherEvents::LevelCompleted(engine::SaturatingAdd(gm->ActiveSaveData().levelNumber, 1));
         gm->ExecuteWinCaseSaveActions();
     });
     ui->OnFailCase.Add([gm](const void*, const engine::EventArgs&) {
         if (auto* debug = gm->DebugCanvas()) debug->ListenStopTimer();
         gm->ExecuteFailCaseSaveActions();
-        brenvo_core::PublisherEvents::LevelFailed(gm->ActiveSaveData().levelNumber + 1);
+        brenvo_core::PublisherEvents::LevelFailed(engine::SaturatingAdd(gm->ActiveSaveData().levelNumber, 1));
     });
     ui->OnAnotherUI.Add([gm](const void*, const engine::EventArgs&) {
         if (auto* input = gm->InputManager()) input->SetDisableInput(true);

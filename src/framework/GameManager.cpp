@@ -1,6 +1,7 @@
 #include "framework/GameManager.h"
 
 #include "engine/Engine.h"
+#include "engine/MathUtil.h"
 #include "framework/Singleton.h"
 #include "framework/StateMachineExtension.h"
 
@@ -71,7 +72,7 @@ void GameManager::CalculateLevelIndexForSave() {
         levels->SetRandomLevelIndex();
         save.levelIndex = levels->CurrentLevelIndex();
     } else {
-        save.levelIndex = levels->CurrentLevelIndex() + 1;
+        save.levelIndex = engine::SaturatingAdd(levels->CurrentLevelIndex(), 1);
     }
 }
 
@@ -79,7 +80,9 @@ void GameManager::CalculateScoreForSave() {
     if (ScoreManager()) ActiveSaveData().score = ScoreManager()->GameScore();
 }
 
-void GameManager::CalculateLevelNumberForSave() { ActiveSaveData().levelNumber += 1; }
+void GameManager::CalculateLevelNumberForSave() {
+    ActiveSaveData().levelNumber = engine::SaturatingAdd(ActiveSaveData().levelNumber, 1);
+}
 
 void GameManager::LoadNextLevel() { StartRoutine(NextLevelRoutine()); }
 

@@ -19,6 +19,7 @@
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "framework/IInitializable.h"
+#include "framework/TypeExtensions.h"
 
 namespace brenvo_core {
 
@@ -44,9 +45,9 @@ class Singleton {
 public:
     // The one instance of T, or nullptr for a scene type that is not in any loaded scene.
     template <typename T> static T* Get() {
-        if constexpr (std::is_base_of_v<engine::Object, T>) {
+        if constexpr (IsEngineObject<T>) {
             return GetEngineObject<T>();
-        } else if constexpr (std::is_class_v<T> && !std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
+        } else if constexpr (IsPlainObject<T> && std::is_class_v<T> && std::is_default_constructible_v<T>) {
             return GetPlainObject<T>().get();
         } else {
             throw NotSupportedError(FullTypeName(typeid(T)) + " cannot be created in Singleton module.");

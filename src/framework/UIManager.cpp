@@ -162,8 +162,23 @@ void UIManager::DisablePlusTile() {
     _plusTileEnabled = false;
 }
 
-void UIManager::SetCompleteQuestImage(const std::string& picture) {
-    if (questCompletedRelatedImage) questCompletedRelatedImage->sprite = picture;
+namespace {
+
+engine::UiText* ChildLabel(const engine::Component& owner) {
+    for (engine::Transform* child : owner.transform().Children())
+        if (auto* label = child->gameObject().GetComponent<engine::UiText>()) return label;
+    return nullptr;
+}
+
+}  // namespace
+
+void UIManager::SetCompleteQuestImage(const engine::UiImage& picture) {
+    engine::UiImage* image = questCompletedRelatedImage.Get();
+    if (!image) return;
+    image->sprite = picture.sprite;
+    image->color = picture.color;
+    engine::UiText* from = ChildLabel(picture);
+    if (engine::UiText* to = ChildLabel(*image)) to->text = from ? from->text : "";
 }
 
 void UIManager::ShowGameEndUI() {

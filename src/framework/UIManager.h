@@ -59,7 +59,8 @@ public:
     void ShowPlusTile(int count, bool showQuestComplete);
     void GivePlusTile();
     void DisablePlusTile();
-    void SetCompleteQuestImage(const std::string& picture);
+    // The completed quest's icon (colour, picture and glyph) on the quest-complete badge.
+    void SetCompleteQuestImage(const engine::UiImage& picture);
 
     void ShowGameEndUI();
     void OnMoreTileRewardedButtonClicked();

@@ -3,6 +3,7 @@
 #include "board/ActiveSaveData.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/MathUtil.h"
 #include "monetization/PublisherEvents.h"
 
 namespace game {
@@ -34,10 +35,10 @@ void FunnelSetter::Init(ActiveSaveData* activeSaveData, int targetModCount) {
 void FunnelSetter::UpdateFunnel() {
     if (_isFirstUpdate) {
         const int levelNumber = _activeSaveData ? _activeSaveData->levelNumber : 0;
-        brenvo_core::PublisherEvents::LevelStarted(levelNumber + _initialLevelIndex);
+        brenvo_core::PublisherEvents::LevelStarted(engine::SaturatingAdd(levelNumber, _initialLevelIndex));
         _isFirstUpdate = false;
     }
-    ++_currentCount;
+    _currentCount = engine::SaturatingAdd(_currentCount, 1);
     if (_activeSaveData) _activeSaveData->currentCount = _currentCount;
     if (_currentCount % _modCount == 0) LevelUp();
 }
@@ -45,7 +46,7 @@ void FunnelSetter::UpdateFunnel() {
 void FunnelSetter::LevelUp() {
     _initialLevelIndex = Prefs().GetInt(LevelKey, 0);
     brenvo_core::PublisherEvents::LevelCompleted(_initialLevelIndex);
-    brenvo_core::PublisherEvents::LevelStarted(_initialLevelIndex + 1);
+    brenvo_core::PublisherEvents::LevelStarted(engine::SaturatingAdd(_initialLevelIndex, 1));
     Save();
 }
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/FileSystem.h"
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/WebRequests.h"
 
@@ -19,15 +20,6 @@ bool StartsWithNoCase(const std::string& text, const char* prefix) {
 }
 
 bool IsUrl(const std::string& source) { return StartsWithNoCase(source, "http://") || StartsWithNoCase(source, "https://"); }
-
-// A URL as the log shows it: a user name or password in it is masked.
-std::string UrlForLog(const std::string& url) {
-    const size_t hostStart = url.find("://") + 3;
-    const size_t hostEnd = url.find_first_of("/?#", hostStart);
-    const size_t at = url.rfind('@', hostEnd == std::string::npos ? url.size() : hostEnd);
-    if (at == std::string::npos || at < hostStart) return url;
-    return url.substr(0, hostStart) + "***" + url.substr(at);
-}
 
 bool FitsString(const nlohmann::json& v) { return v.is_string(); }
 bool FitsBool(const nlohmann::json& v) { return v.is_boolean(); }
@@ -65,7 +57,7 @@ std::shared_ptr<JsonRemoteConfig> JsonRemoteConfig::Load(const std::string& sour
         return Load(path, web);
     }
     if (IsUrl(source)) {
-        const std::string shown = UrlForLog(source);
+        const std::string shown = web.UrlForLog(source);
         engine::WebRequest request;
         request.url = source;
         request.timeoutSeconds = kFetchTimeoutSeconds;
@@ -84,6 +76,8 @@ std::shared_ptr<JsonRemoteConfig> JsonRemoteConfig::Load(const std::string& sour
 }
 
 std::shared_ptr<JsonRemoteConfig> JsonRemoteConfig::Parse(const std::string& text, const std::string& source) {
+    std::string tooDeep;
+    if (!engine::JsonNestingWithin(text, engine::kMaxJsonDepth, &tooDeep)) return Defaults(source, "cannot be parsed: " + tooDeep);
     nlohmann::json values;
     try {
         values = nlohmann::json::parse(text);

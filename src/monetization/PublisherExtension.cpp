@@ -1,5 +1,9 @@
 #include "monetization/PublisherExtension.h"
 
+#include <sstream>
+
+#include "engine/Log.h"
+
 namespace brenvo_core {
 
 void PublisherExtension::UseRemoteConfig(std::shared_ptr<sdk::IRemoteConfig> remoteConfig) {
@@ -40,6 +44,30 @@ int PublisherExtension::GetRemoteInt(std::string_view key, int defaultValue) {
 std::int64_t PublisherExtension::GetRemoteLong(std::string_view key, std::int64_t defaultValue) {
     return Read(_remoteLongDict, key, defaultValue,
                 [&](sdk::IRemoteConfig& rc, const std::string& k) { return rc.GetLong(k, defaultValue); });
+}
+
+namespace {
+template <typename T> T InRange(const std::string& key, T value, T minValue, T maxValue) {
+    if (value >= minValue && value <= maxValue) return value;
+    const T held = value < minValue ? minValue : maxValue;
+    std::ostringstream message;
+    message << "remote value \"" << key << "\" = " << value << " is outside " << minValue << " to " << maxValue
+            << "; using " << held;
+    engine::Log::Warning(message.str());
+    return held;
+}
+}  // namespace
+
+float PublisherExtension::GetRemoteFloat(std::string_view key, float defaultValue, float minValue, float maxValue) {
+    return Read(_remoteFloatDict, key, defaultValue, [&](sdk::IRemoteConfig& rc, const std::string& k) {
+        return InRange(k, rc.GetFloat(k, defaultValue), minValue, maxValue);
+    });
+}
+
+int PublisherExtension::GetRemoteInt(std::string_view key, int defaultValue, int minValue, int maxValue) {
+    return Read(_remoteIntDict, key, defaultValue, [&](sdk::IRemoteConfig& rc, const std::string& k) {
+        return InRange(k, rc.GetInt(k, defaultValue), minValue, maxValue);
+    });
 }
 
 bool PublisherExtension::GetRemoteBool(std::string_view key, bool defaultValue) {

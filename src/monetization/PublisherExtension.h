@@ -25,6 +25,10 @@ public:
     static int GetRemoteInt(std::string_view key, int defaultValue);
     static std::int64_t GetRemoteLong(std::string_view key, std::int64_t defaultValue);
     static bool GetRemoteBool(std::string_view key, bool defaultValue);
+    // The same reads held to [minValue, maxValue]: an answer outside is
+    // replaced by the nearest bound, with one warning, before it is kept.
+    static float GetRemoteFloat(std::string_view key, float defaultValue, float minValue, float maxValue);
+    static int GetRemoteInt(std::string_view key, int defaultValue, int minValue, int maxValue);
 
 private:
     // Keyed with std::less<> so a cached read needs no string copy of the key.

@@ -5,6 +5,8 @@
 // `RemoteSettings::StandardStartTileCount.Get()`), so a key and its default
 // are written down once. The three "v1_" values default to a field of the
 // camera or swipe controller that reads them, so the reader passes it.
+#include <cfloat>
+#include <climits>
 #include <cstdint>
 #include <string>
 
@@ -15,16 +17,23 @@ namespace game {
 
 template <typename T> struct RemoteSetting;
 
+// Numbers carry the range the game can live with: remote values are typed by
+// people, and a start queue of a billion tiles or a loading delay of a week
+// would end every start. A value outside is held to the bound with a warning.
 template <> struct RemoteSetting<int> {
     const char* key;
     int defaultValue;
-    int Get() const { return brenvo_core::PublisherExtension::GetRemoteInt(key, defaultValue); }
+    int minValue = INT_MIN;  // a setting without a range takes any value
+    int maxValue = INT_MAX;
+    int Get() const { return brenvo_core::PublisherExtension::GetRemoteInt(key, defaultValue, minValue, maxValue); }
 };
 
 template <> struct RemoteSetting<float> {
     const char* key;
     float defaultValue;
-    float Get() const { return brenvo_core::PublisherExtension::GetRemoteFloat(key, defaultValue); }
+    float minValue = -FLT_MAX;
+    float maxValue = FLT_MAX;
+    float Get() const { return brenvo_core::PublisherExtension::GetRemoteFloat(key, defaultValue, minValue, maxValue); }
 };
 
 template <> struct RemoteSetting<bool> {
@@ -45,18 +54,32 @@ struct RemoteSceneFloat {
     float Get(float sceneValue) const { return brenvo_core::PublisherExtension::GetRemoteFloat(key, sceneValue); }
 };
 
+// The ranges, one table: key                      range           why
+//   v0_standard_start_tile_count      0 .. 20,000     every queue tile is a live object
+//   v0_tutorial_start_tile_count      0 .. 20,000     the same
+//   v0_farm/forest/city/road/river_count  0 .. 10,000 bag weights; only roads and rivers
+//                                                     is refused as a whole (TileManager)
+//   mt_inter_ad_trigger_time,
+//   mt_inter_ad_trigger_instant_play_threshold  0 .. 3,600 s
+//   mt_delay_ads_init_duration        0 .. 30 s
+//   mt_delay_first_loading_duration   0 .. 10 s       the first screen must end
+// The tutorial variant keeps any value: outside 1 to 3 the tutorial falls back to 1.
 struct RemoteSettings {
+    static constexpr int kMaxStartTiles = 20'000;
+    static constexpr int kMaxWeight = 10'000;
+    static constexpr float kMaxAdSeconds = 3'600.0f;
+
     // Board and tutorial.
-    static constexpr RemoteSetting<int> StandardStartTileCount{RemoteKeys::StandardStartTileCount, 50};
-    static constexpr RemoteSetting<int> TutorialStartTileCount{RemoteKeys::TutorialStartTileCount, 30};
+    static constexpr RemoteSetting<int> StandardStartTileCount{RemoteKeys::StandardStartTileCount, 50, 0, kMaxStartTiles};
+    static constexpr RemoteSetting<int> TutorialStartTileCount{RemoteKeys::TutorialStartTileCount, 30, 0, kMaxStartTiles};
     static constexpr RemoteSetting<int> ShowTutorialVariant{RemoteKeys::ShowTutorialVariant, 1};
     static constexpr RemoteSetting<bool> EnableTutorialAdTimer{RemoteKeys::EnableTutorialAdTimer, true};
     // Spawn weights of the element kinds in new tiles.
-    static constexpr RemoteSetting<int> FarmCount{RemoteKeys::FarmCount, 90};
-    static constexpr RemoteSetting<int> ForestCount{RemoteKeys::ForestCount, 90};
-    static constexpr RemoteSetting<int> CityCount{RemoteKeys::CityCount, 90};
-    static constexpr RemoteSetting<int> RoadCount{RemoteKeys::RoadCount, 40};
-    static constexpr RemoteSetting<int> RiverCount{RemoteKeys::RiverCount, 40};
+    static constexpr RemoteSetting<int> FarmCount{RemoteKeys::FarmCount, 90, 0, kMaxWeight};
+    static constexpr RemoteSetting<int> ForestCount{RemoteKeys::ForestCount, 90, 0, kMaxWeight};
+    static constexpr RemoteSetting<int> CityCount{RemoteKeys::CityCount, 90, 0, kMaxWeight};
+    static constexpr RemoteSetting<int> RoadCount{RemoteKeys::RoadCount, 40, 0, kMaxWeight};
+    static constexpr RemoteSetting<int> RiverCount{RemoteKeys::RiverCount, 40, 0, kMaxWeight};
     // "key,startPrice,costPerLevel/..." price overrides of upgrades.
     static constexpr RemoteSetting<std::string> OverrideUpgradePrice{RemoteKeys::OverrideUpgradePriceDataKey, ""};
     // Play-time report on or off.
@@ -69,9 +92,9 @@ struct RemoteSettings {
     static constexpr RemoteSceneFloat MinSwerveDistance{"v1_min_swerve_distance"};
 
     // Advertisements: interstitial timing, trigger points, banner.
-    static constexpr RemoteSetting<float> InterAdTriggerThreshold{MonetizationRemoteKeys::InterAdTriggerTime, 30.0f};
+    static constexpr RemoteSetting<float> InterAdTriggerThreshold{MonetizationRemoteKeys::InterAdTriggerTime, 30.0f, 0.0f, kMaxAdSeconds};
     static constexpr RemoteSetting<float> InterAdTriggerInstantPlayThreshold{
-        MonetizationRemoteKeys::InterAdTriggerInstantPlayThreshold, 90.0f};
+        MonetizationRemoteKeys::InterAdTriggerInstantPlayThreshold, 90.0f, 0.0f, kMaxAdSeconds};
     static constexpr RemoteSetting<bool> EnableAdTriggerPoints{MonetizationRemoteKeys::EnableAdTriggerPoints, false};
     static constexpr RemoteSetting<bool> EnableAdTriggerInstantPlay{
         MonetizationRemoteKeys::EnableInterAdTriggerInstantPlay, false};
@@ -79,14 +102,14 @@ struct RemoteSettings {
         MonetizationRemoteKeys::EnableInterAdOnAdTriggerPoint, false};
     static constexpr RemoteSetting<bool> EnableBannerAds{MonetizationRemoteKeys::EnableBannerAd, true};
     static constexpr RemoteSetting<bool> EnableBannerCanvas{MonetizationRemoteKeys::EnableBannerCanvas, true};
-    static constexpr RemoteSetting<float> DelayAdsInitDuration{MonetizationRemoteKeys::DelayAdsInitDuration, 1.0f};
+    static constexpr RemoteSetting<float> DelayAdsInitDuration{MonetizationRemoteKeys::DelayAdsInitDuration, 1.0f, 0.0f, 30.0f};
 
     // Start-up, debug events and the store review.
     static constexpr RemoteSetting<float> DelayFirstLoadingDuration{
-        MonetizationRemoteKeys::DelayFirstLoadingDuration, 1.0f};
+        MonetizationRemoteKeys::DelayFirstLoadingDuration, 1.0f, 0.0f, 10.0f};
     static constexpr RemoteSetting<bool> EnableAdsDebug{MonetizationRemoteKeys::EnableAdsDebug, false};
     static constexpr RemoteSetting<int> StoreReviewShowLevelNumber{
-        MonetizationRemoteKeys::StoreReviewShowLevelNumber, 4};
+        MonetizationRemoteKeys::StoreReviewShowLevelNumber, 4, 0, INT_MAX};
 
     // The upgrade-card switches of brenvo_core::GenericRemoteKeys have no key
     // text in this game; their readers pass false (rewarded) and true (normal).

@@ -84,6 +84,78 @@ engine::WebResponse CurlWebBackend::Perform(const engine::WebRequest& request) {
     return response;
 }
 
+namespace {
+
+// "a=1&b&c=2" -> "a=***&***&c=***": names stay readable, values never do.
+std::string MaskQuery(const std::string& query) {
+    std::string masked;
+    size_t start = 0;
+    while (start <= query.size()) {
+        size_t end = query.find('&', start);
+        if (end == std::string::npos) end = query.size();
+        const std::string item = query.substr(start, end - start);
+        if (!masked.empty() || start > 0) masked += '&';
+        const size_t equals = item.find('=');
+        masked += equals == std::string::npos ? std::string("***") : item.substr(0, equals + 1) + "***";
+        start = end + 1;
+    }
+    return masked;
+}
+
+struct UrlHandle {
+    CURLU* url = curl_url();
+    ~UrlHandle() { curl_url_cleanup(url); }
+    bool Has(CURLUPart part) const {
+        char* value = nullptr;
+        const bool found = curl_url_get(url, part, &value, 0) == CURLUE_OK && value;
+        curl_free(value);
+        return found;
+    }
+    std::string Get(CURLUPart part) const {
+        char* value = nullptr;
+        std::string text;
+        if (curl_url_get(url, part, &value, 0) == CURLUE_OK && value) text = value;
+        curl_free(value);
+        return text;
+    }
+};
+
+std::string MaskedUrl(const std::string& url, bool hadCredentials) {
+    UrlHandle handle;
+    if (!handle.url || curl_url_set(handle.url, CURLUPART_URL, url.c_str(), 0) != CURLUE_OK)
+        return "(an address that could not be read)";
+    // User, password and login options become one "***": the log does not even
+    // tell whether a password was there.
+    if (handle.Has(CURLUPART_USER) || handle.Has(CURLUPART_PASSWORD) || hadCredentials) {
+        curl_url_set(handle.url, CURLUPART_USER, "***", 0);
+        curl_url_set(handle.url, CURLUPART_PASSWORD, nullptr, 0);
+        curl_url_set(handle.url, CURLUPART_OPTIONS, nullptr, 0);
+    }
+    if (handle.Has(CURLUPART_QUERY))
+        curl_url_set(handle.url, CURLUPART_QUERY, MaskQuery(handle.Get(CURLUPART_QUERY)).c_str(), 0);
+    if (handle.Has(CURLUPART_FRAGMENT)) curl_url_set(handle.url, CURLUPART_FRAGMENT, "***", 0);
+    return handle.Get(CURLUPART_URL);
+}
+
+}  // namespace
+
+std::string CurlWebBackend::UrlForLog(const std::string& url) const {
+    // A password holding an unencoded '/', '?' or '#' ends the authority
+    // early, so the parser sees part of it as a port, a path or a query.
+    // An '@' the parser did not take as the end of the user part means
+    // exactly that: everything before the last '@' is treated as credentials.
+    const size_t scheme = url.find("://");
+    const size_t at = url.rfind('@');
+    if (scheme != std::string::npos && at != std::string::npos && at > scheme) {
+        UrlHandle handle;
+        const bool parsed = handle.url && curl_url_set(handle.url, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK;
+        const std::string host = parsed ? handle.Get(CURLUPART_HOST) : std::string();
+        const bool userPartFound = parsed && handle.Has(CURLUPART_USER) && url.find(host, at) == at + 1;
+        if (!userPartFound) return MaskedUrl(url.substr(0, scheme + 3) + url.substr(at + 1), true);
+    }
+    return MaskedUrl(url, false);
+}
+
 void CurlWebBackend::Send(const engine::WebRequest& request, std::function<void(engine::WebResponse)> done) {
     std::lock_guard<std::mutex> lock(_mutex);
     JoinFinished();

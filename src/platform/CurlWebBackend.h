@@ -18,6 +18,9 @@ public:
     CurlWebBackend();
     ~CurlWebBackend() override;  // waits for transfers under way (each has its time limit)
     void Send(const engine::WebRequest& request, std::function<void(engine::WebResponse)> done) override;
+    // Parsed with libcurl's own URL parser, the one that sends the request, so
+    // the log masks exactly the parts the transfer treats as secrets.
+    std::string UrlForLog(const std::string& url) const override;
 
     static engine::WebResponse Perform(const engine::WebRequest& request);
 

@@ -130,5 +130,30 @@ TEST_F(IndicatorFit, IndicatorsComeAndGoWithTheRing) {
     EXPECT_TRUE(log.Errors().empty());
 }
 
+TEST_F(IndicatorFit, HelpersHideShowAndMakeIndicatorsThatKnowTheirCell) {
+    Show(kCell, 0, F);
+    const GridIndex ring = kCell;  // in the ring of the tile just put
+    board().HidePlaceableIndicator(ring);
+    EXPECT_FALSE(Indicator(ring).gameObject().ActiveSelf());
+    board().ShowAllIndicators();
+    EXPECT_TRUE(Indicator(ring).gameObject().ActiveSelf());
+
+    // A lone free cell away from the board: made, in place, and fitted to it.
+    const GridIndex far{6, 6};
+    board().ShowPlaceableIndicator(far);
+    game::board::PlaceableIndicator& made = Indicator(far);
+    EXPECT_EQ(made.Cell(), far);
+    EXPECT_NEAR(glm::distance(made.transform().Position(), game::board::GetWorldPositionByGridIndex(far)), 0.0f, 1e-5f);
+    const size_t count = board().IndicatorCount();
+    board().ShowPlaceableIndicator(far);  // shown again, not made twice
+    EXPECT_EQ(board().IndicatorCount(), count);
+
+    board().ShowPlaceableIndicator({0, 0});  // the start tile's cell
+    EXPECT_EQ(board().IndicatorAt({0, 0}), nullptr);
+    EXPECT_EQ(log.Warnings().size(), 1u);
+    board().DestroyPlaceableIndicator(far);
+    EXPECT_EQ(board().IndicatorAt(far), nullptr);
+}
+
 }  // namespace
 }  // namespace boardtest

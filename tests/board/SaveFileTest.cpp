@@ -107,7 +107,8 @@ TEST_F(SaveFileTest, MissingMembersTakeInitialValuesAndUnknownOnesAreIgnored) {
     // A file without a byte-order mark is read too.
     WriteSaveFile(R"({"score":7,"futureMember":{"a":[1,2]},"placedTileDataList":[{"tileXGrid":2,"extra":true}],)"
                   R"("questDataList":null})");
-    std::optional<ActiveSaveData> loaded = manager.Load();
+    // Read as text: loading the file would also drop the tile that has no elements.
+    std::optional<ActiveSaveData> loaded = LocalDiskSaveManager::FromFileText(ReadFile(SavePath()));
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->score, 7);
     EXPECT_EQ(loaded->highScore, 0);
@@ -166,7 +167,8 @@ TEST_F(SaveFileTest, AnglesAreWrittenAsTheirShortestDecimal) {
     const std::string text = ReadFile(SavePath());
     EXPECT_NE(text.find(R"("tileAngle":0.1,)"), std::string::npos) << text;
     EXPECT_NE(text.find(R"("tileAngle":299.99997,)"), std::string::npos) << text;
-    std::optional<ActiveSaveData> loaded = manager.Load();
+    // Read as text: loading the file would drop the tiles that rest between turns.
+    std::optional<ActiveSaveData> loaded = LocalDiskSaveManager::FromFileText(text);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->placedTileDataList[0].tileAngle, 0.1f);
     EXPECT_EQ(loaded->placedTileDataList[1].tileAngle, 299.99998f);

@@ -1,5 +1,6 @@
 // The score keeper: game and level scores move together, the level score
-// never drops below zero, and each change is announced.
+// never drops below zero, both stop at the int limits instead of wrapping,
+// and each change is announced.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -44,6 +45,10 @@ TEST(ScoreKeeping, ScoresFollowEachOperationInTurn) {
         {"decrease below the level score", [](ScoreManager& s) { s.DecreaseScore(5); }, 15, 0, 1, 2},
         {"set, as restored from the save", [](ScoreManager& s) { s.SetScore(400); }, 400, 0, 1, 2},
         {"increase 70", [](ScoreManager& s) { s.IncreaseScore(70); }, 470, 70, 2, 2},
+        {"set near the limit", [](ScoreManager& s) { s.SetScore(2147483600); }, 2147483600, 70, 2, 2},
+        {"increase past the limit stops at it", [](ScoreManager& s) { s.IncreaseScore(200); }, 2147483647, 270, 3, 2},
+        {"decrease by the least int stays in range", [](ScoreManager& s) { s.DecreaseScore(-2147483647 - 1); },
+         2147483647, 2147483647, 3, 3},
     };
     for (const ScoreStep& step : steps) {
         step.apply(score);

@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <thread>
@@ -125,6 +126,35 @@ TEST_F(JsonRemoteConfigTest, ValuesThatFitTheReaderOverrideTheDefaults) {
     EXPECT_TRUE(game::RemoteSettings::EnableBannerAds.Get());
     EXPECT_FLOAT_EQ(game::RemoteSettings::MinSwerveDistance.Get(3.0f), 3.0f);
     EXPECT_TRUE(log.Errors().empty());
+}
+
+// Values typed by people: a start queue of a billion tiles or a loading delay
+// of eleven days would end every start, so each is held to its range.
+TEST_F(JsonRemoteConfigTest, ValuesOutsideTheirRangeAreHeldToItWithOneWarningEach) {
+    Use(R"({"v0_standard_start_tile_count": 1000000000, "v0_tutorial_start_tile_count": -4,
+            "mt_delay_first_loading_duration": 1000000, "v0_farm_count": -3, "v0_city_count": 2147483647,
+            "mt_inter_ad_trigger_time": 30})");
+    const struct {
+        const char* key;
+        std::function<double()> read;
+        double held;
+    } cases[] = {
+        {"v0_standard_start_tile_count", [] { return game::RemoteSettings::StandardStartTileCount.Get(); }, 20000},
+        {"v0_tutorial_start_tile_count", [] { return game::RemoteSettings::TutorialStartTileCount.Get(); }, 0},
+        {"mt_delay_first_loading_duration", [] { return game::RemoteSettings::DelayFirstLoadingDuration.Get(); }, 10},
+        {"v0_farm_count", [] { return game::RemoteSettings::FarmCount.Get(); }, 0},
+        {"v0_city_count", [] { return game::RemoteSettings::CityCount.Get(); }, 10000},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.read(), c.held) << c.key;
+        EXPECT_EQ(c.read(), c.held) << c.key;  // read again: the held value is kept, warned about once
+    }
+    EXPECT_FLOAT_EQ(game::RemoteSettings::InterAdTriggerThreshold.Get(), 30.0f);
+    size_t warnings = 0;
+    for (const auto& entry : log.Entries())
+        if (entry.level == engine::LogLevel::Warning) ++warnings;
+    EXPECT_EQ(warnings, std::size(cases));
+    for (const auto& c : cases) EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, c.key)) << c.key;
 }
 
 TEST_F(JsonRemoteConfigTest, ValueOfTheWrongTypeLogsAnErrorAndGivesTheDefault) {

@@ -195,4 +195,32 @@ TEST(CurlWebBackend, OnlyWebAddressesAreFetched) {
     EXPECT_TRUE(r.body.empty());
 }
 
+// What a log may show of an address: never a user, a password or a query
+// value, however the secret is written.
+TEST(CurlWebBackend, AddressesForTheLogHideEverySecret) {
+    const struct {
+        const char* url;
+        const char* shown;
+    } cases[] = {
+        {"https://example.org/config.json", "https://example.org/config.json"},
+        {"https://user:secret@example.org/c.json", "https://***@example.org/c.json"},
+        {"https://secret@example.org:8443/c.json", "https://***@example.org:8443/c.json"},
+        {"https://user:pa/ss@example.org/c.json", "https://***@example.org/c.json"},
+        {"https://user:pa?ss@example.org/c.json", "https://***@example.org/c.json"},
+        {"https://user:pa#ss@example.org/c.json", "https://***@example.org/c.json"},
+        {"https://user:12/secret@example.org/c.json", "https://***@example.org/c.json"},
+        {"https://example.org/c.json?api_key=secret&token=secret", "https://example.org/c.json?api_key=***&token=***"},
+        {"https://example.org/c.json?secret", "https://example.org/c.json?***"},
+        {"https://example.org/c.json#secret", "https://example.org/c.json#***"},
+        {"not a url secret", "(an address that could not be read)"},
+    };
+    const CurlWebBackend backend;
+    for (const auto& c : cases) {
+        const std::string shown = backend.UrlForLog(c.url);
+        EXPECT_EQ(shown, c.shown) << c.url;
+        EXPECT_EQ(shown.find("secret"), std::string::npos) << c.url;
+        EXPECT_EQ(shown.find("pa"), std::string::npos) << c.url;
+    }
+}
+
 }  // namespace

@@ -1,0 +1,111 @@
+#include "content/QuestContent.h"
+
+#include <array>
+#include <string>
+
+#include "board/Quest.h"
+#include "board/QuestObjectiveUI.h"
+#include "board/QuestUIManager.h"
+#include "engine/Scene.h"
+#include "engine/UiImage.h"
+#include "engine/UiText.h"
+
+namespace content {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+
+// Each kind has its own colour and its own glyph, so two widgets never look
+// alike even to a player who does not tell the colours apart.
+struct KindIcon {
+    const char* sprite;
+    const char* glyph;
+    Color color;
+};
+const std::array<KindIcon, 5> kIcons{{
+    {"quest_farm", "田", Color::FromHex(0xe0a526)},
+    {"quest_forest", "林", Color::FromHex(0x2e7d4f)},
+    {"quest_city", "城", Color::FromHex(0xc8553d)},
+    {"quest_road", "路", Color::FromHex(0x5f6b73)},
+    {"quest_water", "水", Color::FromHex(0x2f80d1)},
+}};
+
+const Color kCard = Color::FromHex(0xf6efe0, 0.95f);
+const Color kInk = Color::FromHex(0x2b2b2b);
+const Color kLight = Color::FromHex(0xffffff);
+const Color kPreview = Color::FromHex(0x3fa34d);
+
+constexpr Vec2 kWidgetSize{250, 112};
+
+template <typename Element> Element& Add(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
+                                         Vec2 size) {
+    GameObject& object = parent.scene().CreateObject(name, &parent.transform());
+    auto& element = object.AddComponent<Element>();
+    element.SetAnchors(anchor, anchor, anchor);
+    element.SetAnchoredPosition(position);
+    element.sizeDelta = size;
+    element.raycastTarget = false;  // the widgets only show; touches go to the board
+    return element;
+}
+
+engine::UiText& Text(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
+                     const std::string& text, float fontSize, const Color& color) {
+    auto& label = Add<engine::UiText>(parent, name, anchor, position, size);
+    label.text = text;
+    label.fontSize = fontSize;
+    label.color = color;
+    return label;
+}
+
+engine::Template WidgetTemplate(const KindIcon& icon) {
+    return engine::Template{std::string("QuestWidget_") + icon.sprite, [icon](GameObject& root) {
+        auto& card = root.AddComponent<engine::UiImage>();
+        card.SetAnchors({0, 1}, {0, 1}, {0, 1});
+        card.sizeDelta = kWidgetSize;
+        card.color = kCard;
+        card.raycastTarget = false;
+        auto& widget = root.AddComponent<game::board::QuestObjectiveUI>();
+
+        auto& image = Add<engine::UiImage>(root, "QuestImage", {0, 0.5f}, {12, 0}, {88, 88});
+        image.sprite = icon.sprite;
+        image.color = icon.color;
+        Text(image.gameObject(), "Glyph", {0.5f, 0.5f}, {0, 0}, {88, 88}, icon.glyph, 56, kLight);
+        widget.questImage = &image;
+
+        widget.questCountText = &Text(root, "QuestCount", {1, 0.5f}, {-14, 0}, {136, 90}, "0/0", 50, kInk);
+
+        auto& badge = Add<engine::UiImage>(root, "QuestProgress", {1, 0.5f}, {104, 0}, {96, 70});
+        badge.color = kPreview;
+        widget.questProgressObj = &badge.gameObject();
+        widget.questProgressText = &Text(badge.gameObject(), "QuestProgressText", {0.5f, 0.5f}, {0, 0}, {96, 70},
+                                         "+0", 44, kLight);
+        badge.gameObject().SetActive(false);
+    }};
+}
+
+const game::board::QuestUITemplateData& QuestUITemplates() {
+    static const game::board::QuestUITemplateData data = [] {
+        game::board::QuestUITemplateData d;
+        for (const KindIcon& icon : kIcons) d._questObjectiveUiList.push_back(WidgetTemplate(icon));
+        return d;
+    }();
+    return data;
+}
+
+}  // namespace
+
+const engine::Template& QuestTemplate() {
+    static const engine::Template tmpl{"Quest", [](GameObject& root) { root.AddComponent<game::board::Quest>(); }};
+    return tmpl;
+}
+
+void LayoutQuestColumn(GameObject& inGame) {
+    auto& column = Add<engine::UiElement>(inGame, "QuestColumn", {0, 1}, {24, -290}, {kWidgetSize.x, 400});
+    auto& manager = column.gameObject().AddComponent<game::board::QuestUIManager>();
+    manager.questUITemplateData = &QuestUITemplates();
+    manager.widgetSpacing = kWidgetSize.y + 14;
+}
+
+}  // namespace content
