@@ -11,10 +11,12 @@
 #include "app/Bot.h"
 #include "app/GameStart.h"
 #include "app/ScoreLabels.h"
+#include "content/PlayTimeReport.h"
 #include "content/RunSummary.h"
 #include "engine/Engine.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
+#include "monetization/ComManager.h"
 #include "platform/CurlWebBackend.h"
 #include "platform/GameWindow.h"
 
@@ -39,6 +41,40 @@ bool App::DisplayAvailable() const {
 }
 
 std::string App::Summary(long frames) const { return "frames=" + std::to_string(frames); }
+
+void App::ConfigurePlayTimeReport() const {
+    content::PlayTimeReportValues& report = content::ReportValues();
+    report.serverUrl.clear();
+    report.authorizationKey.clear();
+    if (_options.reportUrl.empty()) return;  // reports are off; nothing to say
+    std::string why;
+    if (!ComManager::IsServerUrl(_options.reportUrl, &why)) {
+        engine::Log::Warning("--report-url ignored: " + why + "; no play-time reports are sent");
+        return;
+    }
+    std::string key;
+    if (!_options.reportKeyFile.empty()) {
+        const auto text = engine::FileSystem::ReadAllText(_options.reportKeyFile);
+        if (!text) {
+            engine::Log::Warning("--report-key-file: cannot read " + _options.reportKeyFile +
+                                 "; no play-time reports are sent");
+            return;
+        }
+        key = *text;
+    } else if (const char* env = std::getenv("HEXVALE_REPORT_KEY")) {
+        key = env;
+    }
+    while (!key.empty() && (key.back() == '\n' || key.back() == '\r' || key.back() == ' ')) key.pop_back();
+    for (const char c : key)
+        if (static_cast<unsigned char>(c) < ' ' || c == 0x7f) {
+            // It would end the header early; the key itself is never shown.
+            engine::Log::Warning("the report key holds control characters; no play-time reports are sent");
+            return;
+        }
+    if (key.empty()) engine::Log::Warning("no report key (HEXVALE_REPORT_KEY or --report-key-file); reports go without one");
+    report.serverUrl = _options.reportUrl;
+    report.authorizationKey = key;
+}
 
 int App::Run() {
     if (!_options.headless && !DisplayAvailable()) {
@@ -67,6 +103,7 @@ int App::Run() {
                               ? _options.seed
                               : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
         engine.Web().SetBackend(std::make_shared<platform::CurlWebBackend>());
+        ConfigurePlayTimeReport();
         StartGame(engine, _options, seed);
 
         // A window to play in; headless, an offscreen one only for the screenshot.
@@ -116,7 +153,12 @@ int App::Run() {
         if (window && !_options.screenshot.empty() && !window->SaveScreenshot(engine, _options.screenshot, &error))
             std::cerr << "hexvale: no screenshot: " << error << "\n";
         summary = Summary(frames) + content::DescribeRun();
-        StopGame(engine);
+        engine.SetFocus(false);  // sends the play-time report
+        engine.Quit();
+        // The report leaves before the process does, within its own time limit.
+        if (!engine.Web().WaitForPending(ComManager::RequestTimeoutSeconds))
+            engine::Log::Warning("exit: a play-time report got no answer within 2 s and was dropped");
+        EndGameServices();
     }
     std::cout << summary << std::endl;
     return 0;

@@ -16,6 +16,8 @@ public:
 private:
     bool DisplayAvailable() const;
     std::string Summary(long frames) const;
+    // The report's server and key from the options and the environment.
+    void ConfigurePlayTimeReport() const;
 
     Options _options;
 };

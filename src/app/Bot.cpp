@@ -13,6 +13,7 @@
 #include "engine/UiButton.h"
 #include "engine/UiElement.h"
 #include "framework/UIManager.h"
+#include "monetization/LocalStoreReview.h"
 
 namespace app {
 namespace {
@@ -151,8 +152,23 @@ bool Bot::Approach(engine::Engine& engine, const engine::Vec2& cellPoint, bool o
     return false;
 }
 
+// A rating card over the game: the bot says "Not now" with a tap, as a player would.
+bool Bot::DismissReviewCard(engine::Engine& engine) {
+    const sdk::ReviewCard* card = engine::FindObjectOfType<sdk::ReviewCard>();
+    engine::UiButton* button = card ? card->dismissButton.Get() : nullptr;
+    if (!button || card->IsDestroyPending()) return false;
+    if (_fingerDown) Submit(engine, engine::FingerPhase::Canceled, _fingerPosition);
+    const engine::UiElement* element = button->gameObject().GetComponent<engine::UiElement>();
+    const engine::Vec2 at = element->ScreenRect().Center();
+    Submit(engine, engine::FingerPhase::Began, at);
+    Submit(engine, engine::FingerPhase::Ended, at);
+    _phase = Phase::Choose;  // whatever it was doing, it starts the move again
+    return true;
+}
+
 void Bot::BeforeFrame(engine::Engine& engine) {
     if (_phase == Phase::Done) return;
+    if (DismissReviewCard(engine)) return;
     game::board::TileManager* board = engine::FindObjectOfType<game::board::TileManager>();
     if (!board || !board->HasStarted()) return;  // still loading
     if (++_idleFrames > kMaxIdleFrames) return Finish(engine);

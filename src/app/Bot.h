@@ -51,6 +51,7 @@ private:
     bool Approach(engine::Engine& engine, const engine::Vec2& cellPoint, bool onScreen);
     void GiveUpCell(engine::Engine& engine);
     void Finish(engine::Engine& engine);
+    bool DismissReviewCard(engine::Engine& engine);
 
     int _target = 0;
     int _placed = 0;  // tiles placed since the bot first saw the board

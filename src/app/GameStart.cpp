@@ -6,8 +6,10 @@
 #include "content/Scenes.h"
 #include "engine/Engine.h"
 #include "engine/FileSystem.h"
+#include "monetization/AndroidReviewer.h"
 #include "monetization/JsonRemoteConfig.h"
 #include "monetization/JsonlAnalytics.h"
+#include "monetization/LocalStoreReview.h"
 #include "monetization/PublisherEvents.h"
 #include "monetization/PublisherExtension.h"
 
@@ -16,6 +18,7 @@ namespace app {
 void StartGame(engine::Engine& engine, const Options& options, std::uint64_t seed) {
     engine.Random().Seed(seed);
     engine.Preferences().Load(engine::DataFolder::File("preferences.json"));
+    game::AndroidReviewer::UseClientFactory([] { return std::make_unique<sdk::LocalStoreReviewClient>(); });
     brenvo_core::PublisherExtension::UseRemoteConfig(sdk::JsonRemoteConfig::Load(options.remoteConfig, engine.Web()));
     brenvo_core::PublisherEvents::UseBackend(
         std::make_shared<sdk::JsonlAnalytics>(engine::DataFolder::File(sdk::JsonlAnalytics::kDataFileName)));
@@ -27,10 +30,10 @@ void StartGame(engine::Engine& engine, const Options& options, std::uint64_t see
     engine.GetScreen().height = options.height;
 }
 
-void StopGame(engine::Engine& engine) {
-    engine.SetFocus(false);
-    engine.Quit();
+void EndGameServices() {
     brenvo_core::PublisherEvents::UseBackend(nullptr);
+    game::AndroidReviewer::UseClientFactory(nullptr);
+    game::AndroidReviewer::_reviewManager.reset();
 }
 
 }  // namespace app

@@ -12,11 +12,11 @@ class Engine;
 namespace app {
 
 // Seeds the random source, loads the preferences, the remote values and the
-// analytics log from the data folder (already set), and loads the first
-// scene. The engine's web backend must be set first: remote values may come
-// from a URL.
+// analytics log from the data folder (already set), installs the review
+// client and loads the first scene. The engine's web backend must be set
+// first: remote values may come from a URL.
 void StartGame(engine::Engine& engine, const Options& options, std::uint64_t seed);
-// The app loses focus and quits (the board is saved), then analytics stop.
-void StopGame(engine::Engine& engine);
+// After the engine has quit: analytics and the review client let go.
+void EndGameServices();
 
 }  // namespace app

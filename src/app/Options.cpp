@@ -45,7 +45,10 @@ const char* Usage() {
            "  --bot N            a bot plays up to N placements through the touch input, then the\n"
            "                     run ends (it stops early when no tile is left)\n"
            "  --remote-config SOURCE  read remote values from a JSON file or an http(s) URL\n"
-           "                     (default: remote_config.json in the data folder, if any)\n";
+           "                     (default: remote_config.json in the data folder, if any)\n"
+           "  --report-url URL   send the play-time report to this http(s) server (default: none)\n"
+           "  --report-key-file FILE  read the report's key from FILE\n"
+           "                     (default: the environment variable HEXVALE_REPORT_KEY)\n";
 }
 
 ParseResult ParseOptions(int argc, const char* const* argv) {
@@ -86,6 +89,14 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             const char* v = value();
             if (!v || !*v) return {std::nullopt, "--remote-config needs a file or an http(s) URL"};
             o.remoteConfig = v;
+        } else if (arg == "--report-url") {
+            const char* v = value();
+            if (!v || !*v) return {std::nullopt, "--report-url needs an http(s) address"};
+            o.reportUrl = v;
+        } else if (arg == "--report-key-file") {
+            const char* v = value();
+            if (!v || !*v) return {std::nullopt, "--report-key-file needs a file"};
+            o.reportKeyFile = v;
         } else {
             return {std::nullopt, "unknown option " + arg};
         }

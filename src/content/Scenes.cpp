@@ -4,6 +4,7 @@
 #include "content/DecorationContent.h"
 #include "content/LoadingScene.h"
 #include "content/Managers.h"
+#include "content/PlayTimeReport.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 
@@ -25,6 +26,7 @@ void BuildGameScene(engine::Scene& scene) {
     AddManagers(scene);
     AddColorGradientChanger(scene);
     AddBoard(scene);
+    AddPlayTimeReport(scene);
 }
 
 }  // namespace

@@ -84,4 +84,14 @@ WebResponse WebRequests::SendAndWait(WebRequest request) {
     return *result;
 }
 
+bool WebRequests::WaitForPending(double seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (;;) {
+        Pump();
+        if (Pending() == 0) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
 }  // namespace engine

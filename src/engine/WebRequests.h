@@ -21,6 +21,9 @@ struct WebRequest {
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;
     float timeoutSeconds = 10.0f;  // always enforced; at most kMaxTimeoutSeconds
+    // False for a report whose answer nobody reads: the transfer ends as soon
+    // as the status line is in, so a long or endless body is never taken.
+    bool readAnswer = true;
     static constexpr float kMaxTimeoutSeconds = 60.0f;
 };
 
@@ -58,6 +61,9 @@ public:
     std::string UrlForLog(const std::string& url) const;
     // Sends and blocks (pumping) until the answer or the time limit.
     WebResponse SendAndWait(WebRequest request);
+    // Pumps until no request is under way or `seconds` of real time have
+    // passed; true when none is left.
+    bool WaitForPending(double seconds);
 
 private:
     struct Shared {

@@ -1,9 +1,12 @@
 #include "monetization/PublisherEvents.h"
 
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "framework/GameManager.h"
 #include "framework/Singleton.h"
 #include "monetization/AnalyticsKeys.h"
+#include "monetization/AndroidReviewer.h"
 #include "monetization/RemoteSettings.h"
 
 namespace brenvo_core {
@@ -52,6 +55,7 @@ void PublisherEvents::LevelCompleted(int levelIndex) {
     Prefs().SetInt(CurrentLevelKey, levelIndex);
     const sdk::AnalyticsParams empty;
     if (_backend) _backend->LevelCompleted(levelIndex, &empty);
+    CheckRateUs(levelIndex);
 }
 
 void PublisherEvents::LevelFailed(int levelIndex) {
@@ -65,5 +69,26 @@ void PublisherEvents::CheckAttributionLevel(int levelIndex) {
 }
 
 int PublisherEvents::ReviewShowLevelNumber() { return game::RemoteSettings::StoreReviewShowLevelNumber.Get(); }
+
+void PublisherEvents::CheckRateUs(int levelIndex) {
+    const int n = ReviewShowLevelNumber();
+    if (levelIndex == n) return RateUs();
+    if (levelIndex > n) {
+        game::GameManager* gm = Singleton::Get<game::GameManager>();
+        if (gm && !gm->ActiveSaveData().ratingPopupShown) RateUs(gm);
+    }
+}
+
+void PublisherEvents::RateUs() { RateUs(Singleton::Get<game::GameManager>()); }
+
+void PublisherEvents::RateUs(game::GameManager* gm) {
+    // Without a game manager there is no save record to read the flag from.
+    if (!gm || gm->ActiveSaveData().ratingPopupShown) return;
+    BrenvoEvent(game::MonetizationEventKeys::RateUs);
+    engine::GameObject& object = gm->scene().CreateObject("AndroidReviewer");
+    object.AddComponent<game::AndroidReviewer>().PlayReview();
+    gm->ActiveSaveData().ratingPopupShown = true;
+    if (!gm->SaveGame()) engine::Log::Error("the review flag could not be saved");
+}
 
 }  // namespace brenvo_core

@@ -11,6 +11,10 @@
 #include "monetization/Analytics.h"
 #include "monetization/BrenvoParams.h"
 
+namespace game {
+class GameManager;
+}
+
 namespace brenvo_core {
 
 class PublisherEvents {
@@ -45,6 +49,12 @@ public:
 
     // The analytics level at whose completion the store review is offered.
     static int ReviewShowLevelNumber();
+    // At that level, or past it while this save has not shown the review yet.
+    static void CheckRateUs(int levelIndex);
+    // Once per save record: sends "rate_us", starts the store's review flow
+    // on a new object, marks the save and writes it at once.
+    static void RateUs(game::GameManager* gm);
+    static void RateUs();
 
 private:
     static inline std::shared_ptr<sdk::IAnalytics> _backend;

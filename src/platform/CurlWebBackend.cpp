@@ -13,6 +13,9 @@ size_t AppendBody(char* data, size_t size, size_t count, void* user) {
     return size * count;
 }
 
+// Taking nothing ends the transfer at the first byte of the body.
+size_t RefuseBody(char*, size_t, size_t, void*) { return 0; }
+
 struct CurlGlobal {
     CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
     ~CurlGlobal() { curl_global_cleanup(); }
@@ -58,8 +61,12 @@ engine::WebResponse CurlWebBackend::Perform(const engine::WebRequest& request) {
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
+    if (request.readAnswer) {
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendBody);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
+    } else {
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, RefuseBody);
+    }
     curl_slist* headers = nullptr;
     for (auto& [name, value] : request.headers) headers = curl_slist_append(headers, (name + ": " + value).c_str());
     if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
@@ -71,7 +78,13 @@ engine::WebResponse CurlWebBackend::Perform(const engine::WebRequest& request) {
         curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
         if (!request.body.empty()) curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.c_str());
     }
-    const CURLcode code = curl_easy_perform(curl);
+    CURLcode code = curl_easy_perform(curl);
+    // An answer left unread on purpose is still an answer.
+    if (code == CURLE_WRITE_ERROR && !request.readAnswer) {
+        long status = 0;
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+        if (status > 0) code = CURLE_OK;
+    }
     if (code != CURLE_OK) {
         response.error = curl_easy_strerror(code);
     } else {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -111,14 +112,24 @@ TEST(BotRun, FortyPlacementsLeaveAConnectedBoardWhoseRoadsAndRiversRunOn) {
         }
     }
 
-    // The last score the analytics log reported is the saved one.
+    // The last score the analytics log reported is the saved one. The review
+    // was asked for once, as the fourth level completed; the bot closed its card.
     std::ifstream log(dir / "analytics.jsonl");
     int lastTotal = 0;
+    std::vector<std::string> reviewAndLevels;
     for (std::string line; std::getline(log, line);) {
         const nlohmann::json event = nlohmann::json::parse(line);
         if (event.value("name", "") == "score_spawned_transaction") lastTotal = event["params"]["total_score"];
+        if (event.value("name", "") == "rate_us") reviewAndLevels.push_back("rate_us");
+        if (event.value("type", "") == "level_completed")
+            reviewAndLevels.push_back("level " + std::to_string(event.value("level", 0)));
     }
     EXPECT_EQ(lastTotal, save->score);
+    ASSERT_GE(reviewAndLevels.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(reviewAndLevels.begin(), reviewAndLevels.begin() + 6),
+              (std::vector<std::string>{"level 1", "level 2", "level 3", "level 4", "rate_us", "level 5"}));
+    EXPECT_EQ(std::count(reviewAndLevels.begin(), reviewAndLevels.end(), "rate_us"), 1);
+    EXPECT_TRUE(save->ratingPopupShown);
     std::filesystem::remove_all(dir);
 }
 

@@ -19,7 +19,7 @@ EM_JS(void, PageFatal, (const char* text), {
 });
 
 EM_JS(char*, PageQuery, (), {
-    var text = (typeof location !== 'undefined' && location.search) ? location.search : '';
+    var text = (typeof location !== 'undefined' && location.search) ? location.search : "";
     var size = lengthBytesUTF8(text) + 1;
     var memory = _malloc(size);
     stringToUTF8(text, memory, size);
