@@ -14,6 +14,7 @@ struct TileComponentTemplate {
 
 struct TileComponentData {
     std::vector<TileComponentTemplate> tileComponents;
+    const std::vector<TileComponentTemplate>& TileComponents() const { return tileComponents; }
 
     // The first template of the kind, or nothing when the content lacks one.
     const engine::Template* TemplateFor(TileComponentType type) const {

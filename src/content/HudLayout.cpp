@@ -3,90 +3,15 @@
 #include <string>
 
 #include "content/QuestContent.h"
-
-#include "engine/Scene.h"
-#include "engine/UiButton.h"
+#include "content/UiBuilders.h"
 #include "engine/UiCanvasGroup.h"
-#include "engine/UiImage.h"
-#include "engine/UiText.h"
 #include "framework/DebugCanvas.h"
 #include "framework/Fader.h"
 
 namespace content {
 namespace {
 
-using engine::Color;
-using engine::GameObject;
-using engine::UiButton;
-using engine::UiImage;
-using engine::UiText;
-using engine::Vec2;
-
-const Color kBar = Color::FromHex(0x1f3a2e, 0.85f);
-const Color kPanel = Color::FromHex(0xf6efe0);
-const Color kInk = Color::FromHex(0x2b2b2b);
-const Color kLight = Color::FromHex(0xffffff);
-const Color kAccent = Color::FromHex(0xf2a93b);
-const Color kCalm = Color::FromHex(0x5b9bd5);
-const Color kDim(0, 0, 0, 0.6f);
-
-// Where an element sits: anchored at `anchor` of its parent with the same
-// pivot, offset by `position`, of `size` reference units.
-struct Place {
-    Vec2 anchor{0.5f, 0.5f};
-    Vec2 position{0, 0};
-    Vec2 size{100, 100};
-};
-
-GameObject& Child(GameObject& parent, const std::string& name) {
-    return parent.scene().CreateObject(name, &parent.transform());
-}
-
-template <typename Element> Element& Placed(GameObject& object, const Place& place) {
-    auto& element = object.AddComponent<Element>();
-    element.SetAnchors(place.anchor, place.anchor, place.anchor);
-    element.SetAnchoredPosition(place.position);
-    element.sizeDelta = place.size;
-    return element;
-}
-
-UiImage& FullScreenImage(GameObject& parent, const std::string& name, const Color& color, bool blocksTouches) {
-    GameObject& object = Child(parent, name);
-    auto& image = object.AddComponent<UiImage>();
-    image.Stretch();
-    image.color = color;
-    image.raycastTarget = blocksTouches;
-    return image;
-}
-
-UiImage& Box(GameObject& parent, const std::string& name, const Place& place, const Color& color) {
-    auto& image = Placed<UiImage>(Child(parent, name), place);
-    image.color = color;
-    return image;
-}
-
-UiText& Label(GameObject& parent, const std::string& name, const Place& place, const std::string& text,
-              float fontSize, const Color& color) {
-    auto& label = Placed<UiText>(Child(parent, name), place);
-    label.text = text;
-    label.fontSize = fontSize;
-    label.color = color;
-    label.raycastTarget = false;  // labels never take touches from what lies under them
-    return label;
-}
-
-// A coloured button with its caption filling it.
-UiButton& Button(GameObject& parent, const std::string& name, const Place& place, const std::string& caption,
-                 const Color& color, float fontSize = 56) {
-    UiImage& face = Box(parent, name, place, color);
-    auto& button = face.gameObject().AddComponent<UiButton>();
-    Label(face.gameObject(), "Caption", Place{{0.5f, 0.5f}, {0, 0}, place.size}, caption, fontSize, kLight);
-    return button;
-}
-
-GameObject& Dialog(GameObject& parent, const std::string& name, const Vec2& size) {
-    return Box(parent, name, Place{{0.5f, 0.5f}, {0, 0}, size}, kPanel).gameObject();
-}
+using namespace content::ui;
 
 void LayoutTopBar(game::UIManager& ui, GameObject& inGame) {
     UiImage& background = Box(inGame, "TopBar", Place{}, kBar);

@@ -2,6 +2,7 @@
 
 #include "content/CameraRig.h"
 #include "content/HudLayout.h"
+#include "content/PopupContent.h"
 #include "engine/GameObject.h"
 #include "framework/AudioManager.h"
 #include "framework/GameManager.h"
@@ -31,6 +32,7 @@ void AddManagers(engine::Scene& scene) {
                                                 }});
 
     LayoutHud(scene.CreateObject("UIManager").AddComponent<game::UIManager>());
+    AddPopupManager(scene);
 
     AddCameraManager(scene);
     AddCameraController(scene);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "board/ColorGradientChanger.h"
+#include "board/TileManager.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "framework/Singleton.h"
@@ -34,6 +35,7 @@ void CameraController::Awake() {
 void CameraController::Start() {
     _mainCamera = engine::Camera::Main();
     _inputManager = brenvo_core::Singleton::Get<brenvo_core::InputManager>();
+    _tileManager = brenvo_core::Singleton::Get<board::TileManager>();
     _colorGradientChanger = brenvo_core::Singleton::Get<board::ColorGradientChanger>();
     Subscribe();
     if (controlledCamera && controlledCameraZoomInBound) {

@@ -22,6 +22,7 @@ namespace game {
 
 namespace board {
 class ColorGradientChanger;
+class TileManager;
 }
 
 class CameraController : public engine::Component {
@@ -36,6 +37,9 @@ public:
     engine::Ref<engine::GameObject> controlledCameraZoomInBound;
     engine::Ref<engine::GameObject> controlledCameraZoomOutBound;
     float width = 1080;  // reference screen width
+    // Parts of the camera rig, set in the scene; the code does not move them.
+    engine::Ref<engine::GameObject> frontalTransform;
+    engine::Ref<engine::GameObject> horizontalTransform;
 
     // Pan limits of the pivot; the board widens them after every placement.
     float PositiveXBound = 0;
@@ -82,6 +86,7 @@ private:
 
     engine::Ref<brenvo_core::InputManager> _inputManager;
     engine::Ref<engine::Camera> _mainCamera;
+    engine::Ref<board::TileManager> _tileManager;
     engine::Ref<board::ColorGradientChanger> _colorGradientChanger;
     std::optional<brenvo_core::TouchEventArgs> _touchEventArgs;
     std::optional<DoubleTouchEventArgs> _doubleTouchEventArgs;

@@ -17,6 +17,7 @@ public:
     float minSwerveDistance = 2.0f;   // pixels
     float leftYAngle = -30.0f;
     float rightYAngle = 30.0f;
+    float cameraIdleTime = 0.0f;  // exposed to the editor; nothing reads it
     engine::Ref<engine::GameObject> targetTransform;
 
     bool CanRotate = true;

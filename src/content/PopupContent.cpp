@@ -1,0 +1,65 @@
+#include "content/PopupContent.h"
+
+#include "content/UiBuilders.h"
+#include "engine/Canvas.h"
+
+namespace content {
+namespace {
+
+using namespace content::ui;
+
+// Grows past its size and settles: 0 -> 1.08 at 70% -> 1.
+engine::AnimationCurve SettlingScale() {
+    return engine::AnimationCurve({{0.0f, 0.0f, 0.0f, 2.6f}, {0.7f, 1.08f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f, 0.0f}});
+}
+
+// How to play: the board's rules in brief. Persistent, so it is made once.
+void BuildLessonMenu(GameObject& root) {
+    auto& popup = root.AddComponent<brenvo_core::PopupBase>();
+    popup.isPersistent = true;
+    popup.hasCloseButton = true;
+    PopupFrame frame = BuildPopupFrame(popup, {900, 860}, "玩法", false);
+    UiText& lesson = Label(frame.body, "LessonText", Place{{0.5f, 1}, {0, -200}, {780, 520}},
+                           "点击手中的地块可以旋转。\n选一个空位，按「放置」。\n相同的地形相连就得分，\n"
+                           "道路和河流必须接得上。\n地块用完时游戏结束。",
+                           50, kInk);
+    lesson.verticalAlign = engine::UiVerticalAlign::Top;
+    // One big button that closes it, easy to hit with a thumb.
+    popup.closeButton = &Button(frame.body, "GotItButton", Place{{0.5f, 0}, {0, 70}, {520, 150}}, "知道了", kAccent, 64);
+}
+
+}  // namespace
+
+PopupFrame BuildPopupFrame(brenvo_core::PopupBase& popup, const engine::Vec2& bodySize, const std::string& title,
+                           bool cornerCloseButton) {
+    GameObject& root = popup.gameObject();
+    popup.openingDuration = 0.35f;
+    popup.fillBackgroundImageAlphaDuration = 0.25f;
+    popup.openingType = brenvo_core::OpeningType::Scale;
+    popup.scaleCurveX = popup.scaleCurveY = SettlingScale();
+    popup.backgroundImage = &FullScreenImage(root, "Background", kDim, true);
+    GameObject& body = Dialog(root, "MidGround", bodySize);
+    popup.midGroundImage = &body;
+    UiText& heading = Label(body, "Title", Place{{0.5f, 1}, {0, -50}, {bodySize.x - 240, 110}}, title, 72, kInk);
+    if (cornerCloseButton)
+        popup.closeButton = &Button(body, "CloseButton", Place{{1, 1}, {-20, -20}, {110, 110}}, "×", kInk, 72);
+    return PopupFrame{body, heading};
+}
+
+std::vector<brenvo_core::PopupTemplate> PopupTemplates() {
+    return {
+        {brenvo_core::PopupType::LessonMenu, {"LessonMenu", BuildLessonMenu}},
+    };
+}
+
+brenvo_core::PopupManager& AddPopupManager(engine::Scene& scene) {
+    scene.BeginConstruction();
+    GameObject& object = scene.CreateObject("PopupManager");
+    object.AddComponent<engine::Canvas>().sortOrder = kPopupCanvasSortOrder;
+    auto& manager = object.AddComponent<brenvo_core::PopupManager>();
+    manager.popupBaseList = PopupTemplates();
+    scene.EndConstruction();
+    return manager;
+}
+
+}  // namespace content

@@ -1,0 +1,88 @@
+#pragma once
+// Small builders for laid-out UI, the way a scene editor's UI tools place
+// things: the HUD and the popup templates use them alike.
+#include <string>
+
+#include "engine/Color.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/UiButton.h"
+#include "engine/UiImage.h"
+#include "engine/UiText.h"
+
+namespace content::ui {
+
+using engine::Color;
+using engine::GameObject;
+using engine::UiButton;
+using engine::UiImage;
+using engine::UiText;
+using engine::Vec2;
+
+inline const Color kBar = Color::FromHex(0x1f3a2e, 0.85f);
+inline const Color kPanel = Color::FromHex(0xf6efe0);
+inline const Color kInk = Color::FromHex(0x2b2b2b);
+inline const Color kLight = Color::FromHex(0xffffff);
+inline const Color kAccent = Color::FromHex(0xf2a93b);
+inline const Color kCalm = Color::FromHex(0x5b9bd5);
+inline const Color kDim(0, 0, 0, 0.6f);
+
+// Where an element sits: anchored at `anchor` of its parent with the same
+// pivot, offset by `position`, of `size` reference units.
+struct Place {
+    Vec2 anchor{0.5f, 0.5f};
+    Vec2 position{0, 0};
+    Vec2 size{100, 100};
+};
+
+inline GameObject& Child(GameObject& parent, const std::string& name) {
+    return parent.scene().CreateObject(name, &parent.transform());
+}
+
+template <typename Element> Element& Placed(GameObject& object, const Place& place) {
+    auto& element = object.AddComponent<Element>();
+    element.SetAnchors(place.anchor, place.anchor, place.anchor);
+    element.SetAnchoredPosition(place.position);
+    element.sizeDelta = place.size;
+    return element;
+}
+
+inline UiImage& FullScreenImage(GameObject& parent, const std::string& name, const Color& color, bool blocksTouches) {
+    GameObject& object = Child(parent, name);
+    auto& image = object.AddComponent<UiImage>();
+    image.Stretch();
+    image.color = color;
+    image.raycastTarget = blocksTouches;
+    return image;
+}
+
+inline UiImage& Box(GameObject& parent, const std::string& name, const Place& place, const Color& color) {
+    auto& image = Placed<UiImage>(Child(parent, name), place);
+    image.color = color;
+    return image;
+}
+
+inline UiText& Label(GameObject& parent, const std::string& name, const Place& place, const std::string& text,
+                     float fontSize, const Color& color) {
+    auto& label = Placed<UiText>(Child(parent, name), place);
+    label.text = text;
+    label.fontSize = fontSize;
+    label.color = color;
+    label.raycastTarget = false;  // labels never take touches from what lies under them
+    return label;
+}
+
+// A coloured button with its caption filling it.
+inline UiButton& Button(GameObject& parent, const std::string& name, const Place& place, const std::string& caption,
+                        const Color& color, float fontSize = 56) {
+    UiImage& face = Box(parent, name, place, color);
+    auto& button = face.gameObject().AddComponent<UiButton>();
+    Label(face.gameObject(), "Caption", Place{{0.5f, 0.5f}, {0, 0}, place.size}, caption, fontSize, kLight);
+    return button;
+}
+
+inline GameObject& Dialog(GameObject& parent, const std::string& name, const Vec2& size) {
+    return Box(parent, name, Place{{0.5f, 0.5f}, {0, 0}, size}, kPanel).gameObject();
+}
+
+}  // namespace content::ui
