@@ -27,6 +27,9 @@ volatile std::sig_atomic_t g_stopSignal = 0;
 void OnStopSignal(int) { g_stopSignal = 1; }
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
+// After the bot's last move the game runs a second more, so the last
+// placement's animations, labels and panels have played out when the run ends.
+constexpr int kSettleFrames = 60;
 
 }  // namespace
 
@@ -130,8 +133,9 @@ int App::Run() {
 
         const auto start = std::chrono::steady_clock::now();
         auto last = start;
+        int settleFrames = kSettleFrames;
         while ((_options.frames < 0 || frames < _options.frames) && !engine.QuitRequested() && !g_stopSignal &&
-               !(bot && bot->Finished())) {
+               !(bot && bot->Finished() && settleFrames-- <= 0)) {
             if (_options.headless) {
                 if (bot) bot->BeforeFrame(engine);
                 engine.RunFrame(kFrameSeconds);

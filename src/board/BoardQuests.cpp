@@ -5,7 +5,6 @@
 
 #include "board/TileManager.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "framework/GameManager.h"
@@ -63,6 +62,12 @@ Quest* TileManager::CreateQuest(const QuestSavedData& questData) {
     if (!_isTutorialComplete) return nullptr;
     return RecordQuest(static_cast<TileComponentType>(questData.questElementType), questData.questTileRewardCount,
                        questData.totalQuestCount - questData.completedQuestCount, questData.completedQuestCount);
+}
+
+void TileManager::LoadQuestsFromSave() {
+    if (!_isTutorialComplete || !_gameManager) return;
+    // The save manager has dropped broken entries when it read the file.
+    for (const QuestSavedData& quest : _gameManager->ActiveSaveData().questDataList) CreateQuest(quest);
 }
 
 void TileManager::CheckQuest(TileComponentType componentType) {

@@ -53,9 +53,10 @@ void Tile::ConstructWithCopy(const Tile& copyFrom) {
 }
 
 void Tile::ConstructFromSaveData(const PlacedTileData& tileData) {
-    // The saved kinds are already in board order, so the element map starts
-    // from yaw 0 (_lastRotation stays 0).
+    // The saved kinds are already in board order, so the element map is built
+    // as it stands; the turn is kept as well, so the next save writes it again.
     transform().SetEulerAngles({0.0f, tileData.tileAngle, 0.0f});
+    _lastRotation = ReadYaw(transform());
     BuildElements(tileData.tileElementTypeList);
 }
 

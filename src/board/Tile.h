@@ -83,6 +83,8 @@ public:
 
     // Paints the base with the landscape colour of the tile's position.
     void SetColor();
+    // The colour the board has at a point, for a tile shown away from the board.
+    void SetColor(const engine::Vec3& samplePosition);
     // Lift and drop animations; skipped while the tile is already tweening.
     void PlayTileCloseUpAnimation();
     void PlayCurrentAnimation();

@@ -189,10 +189,12 @@ ObjectHighlighter* Tile::CreateTileElementObjectAndHandleHighlighting(TileCompon
     return highlighter;
 }
 
-void Tile::SetColor() {
+void Tile::SetColor() { SetColor(transform().Position()); }
+
+void Tile::SetColor(const engine::Vec3& samplePosition) {
     if (!_colorGradientChanger) _colorGradientChanger = brenvo_core::Singleton::Get<board::ColorGradientChanger>();
     if (!_colorGradientChanger || !meshRenderer) return;
-    meshRenderer->color = _colorGradientChanger->GiveTileGradientValue(transform().Position());
+    meshRenderer->color = _colorGradientChanger->GiveTileGradientValue(samplePosition);
 }
 
 void Tile::PlayTileCloseUpAnimation() {

@@ -56,6 +56,7 @@ void TileManager::Start() {
     CreateStartTile();
     if (!save.placedTileDataList.empty()) {
         LoadSavedTiles(save);
+        LoadQuestsFromSave();  // after the tiles, so re-placing them makes no progress
     } else {
         CreateOrderedTiles(StandardStartTileCount(), true);
     }
@@ -417,6 +418,11 @@ void TileManager::LoadSavedTiles(const ActiveSaveData& activeSaveData) {
         // The start tile is always made anew.
         if (tileData.tileXGrid == 0 && tileData.tileYGrid == 0) continue;
         PlaceTilesFromSave(*scene().Instantiate(tileTemplate).GetComponent<Tile>(), tileData);
+    }
+    if (UIManager* ui = _uiManager.Get()) {
+        ui->SetPlacedTileCount(static_cast<int>(PlacedTileCount()));
+        // A game saved after its last tile reopens where it ended.
+        if (activeSaveData.orderedTileDataList.empty()) ui->ShowGameEndUI();
     }
     board::TileOrderHolder* holder = TileOrderHolder();
     if (!holder) return;

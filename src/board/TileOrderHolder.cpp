@@ -13,18 +13,25 @@ constexpr size_t kAnimatedPlaces = 3;  // places beyond these jump, they are off
 constexpr float kMoveSeconds = 0.6f;
 constexpr float kPulseSeconds = 0.3f;
 constexpr float kPulseScale = 1.5f;
+const engine::Vec3 kColorSamplePoint{0.0f, 0.0f, 0.0f};
 
 }  // namespace
 
-engine::Vec3 TileOrderHolder::PlacePosition(size_t index) const {
-    const engine::Vec3 origin = InitialTarget() ? InitialTarget()->Position() : engine::Vec3(0.0f);
-    return origin + _offsetVector * static_cast<float>(index);
-}
+// Places are laid out in the origin's own frame: queue tiles are its children,
+// so wherever the display puts the origin, the queue goes with it.
+engine::Vec3 TileOrderHolder::PlacePosition(size_t index) const { return _offsetVector * static_cast<float>(index); }
 
-void TileOrderHolder::SetTilePosition(Tile& tile) { tile.transform().SetPosition(PlacePosition(OrderedTiles.size())); }
+void TileOrderHolder::SetTilePosition(Tile& tile) {
+    engine::Transform& t = tile.transform();
+    if (engine::Transform* origin = InitialTarget(); origin && t.Parent() != origin) t.SetParent(origin, false);
+    t.SetLocalPosition(PlacePosition(OrderedTiles.size()));
+}
 
 void TileOrderHolder::AddOrderedTile(Tile& tile) {
     SetTilePosition(tile);
+    // Coloured as the board around the start tile, where its copy will be placed
+    // next to: the queue's own corner of the world would tint it differently.
+    tile.SetColor(kColorSamplePoint);
     OrderedTiles.emplace_back(&tile);
     SetUICount();
 }
@@ -47,7 +54,7 @@ void TileOrderHolder::MoveTiles() {
         if (!tile) continue;
         engine::Transform& t = tile->transform();
         if (i >= kAnimatedPlaces) {
-            t.SetPosition(PlacePosition(i));
+            t.SetLocalPosition(PlacePosition(i));
             continue;
         }
         tweens.LocalMove(t, _offsetVector * static_cast<float>(i), kMoveSeconds);

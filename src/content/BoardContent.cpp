@@ -9,6 +9,7 @@
 #include "board/TileOrderHolder.h"
 #include "content/DecorationContent.h"
 #include "content/QuestContent.h"
+#include "content/QueueView.h"
 #include "engine/MeshRenderer.h"
 
 namespace content {
@@ -17,7 +18,6 @@ namespace {
 using game::board::TileComponentType;
 
 constexpr float kIndicatorColliderRadius = 0.8f;  // inside the cell's inner radius
-const engine::Vec3 kQueueOrigin{-4.0f, 0.0f, -5.0f};
 
 engine::Template ElementTemplate(TileComponentType type) {
     const int kind = static_cast<int>(type);
@@ -101,9 +101,7 @@ void AddBoard(engine::Scene& scene) {
 
     engine::GameObject& queue = scene.CreateObject("TileOrderHolder");
     auto& holder = queue.AddComponent<game::board::TileOrderHolder>();
-    engine::GameObject& origin = AddChild(queue, "InitialTransform");
-    origin.transform().SetPosition(kQueueOrigin);
-    holder.initialTransform = &origin;
+    holder.initialTransform = &AddQueueView(scene, queue);
     holder.rwTransform = &AddChild(queue, "RwTransform");
 
     engine::GameObject& board = scene.CreateObject("TileManager");

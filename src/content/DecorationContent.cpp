@@ -1,8 +1,10 @@
 #include "content/DecorationContent.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "board/ColorGradientChanger.h"
+#include "board/LinePath.h"
 #include "board/ObjectHighlighter.h"
 #include "board/Tile.h"
 #include "board/Tree.h"
@@ -23,6 +25,72 @@ constexpr int kEdges = 6;
 // wood is in the piece's mesh, which keeps a large board light.
 const engine::Vec3 kTallTreeOffset{0.3f, 0.0f, 0.1f};
 
+// Where a piece's road runs, in the piece's own frame: edge j of its code
+// lies towards yaw 90 + 60j, its middle 0.866 from the centre, and the line
+// rides on the gravel strip (its top at 0.052; the car's wheels sit 0.015
+// under its origin).
+constexpr float kApothem = 0.8660254f;
+constexpr float kLineHeight = 0.04f;
+constexpr float kHubRadius = 0.12f;  // where the line leaves a strip to turn over the hub
+
+engine::Vec3 OnStrip(int edge, float radius) {
+    const float a = (90.0f + 60.0f * static_cast<float>(edge)) * 3.14159265f / 180.0f;
+    return {radius * std::sin(a), kLineHeight, radius * std::cos(a)};
+}
+
+// A segment along a strip between two radii, its controls at the thirds.
+void AddStraight(game::board::Path& path, int edge, float from, float to) {
+    path.points.push_back(OnStrip(edge, from + (to - from) / 3.0f));
+    path.points.push_back(OnStrip(edge, from + (to - from) * 2.0f / 3.0f));
+    path.points.push_back(OnStrip(edge, to));
+}
+
+}  // namespace
+
+game::board::Path RoadLinePath(int code) {
+    const std::string digits = std::to_string(code);
+    std::vector<int> edges;
+    for (int j = 0; j < kEdges && j < static_cast<int>(digits.size()); ++j)
+        if (digits[static_cast<size_t>(j)] == '1') edges.push_back(j);
+    game::board::Path path;
+    if (edges.empty()) return path;
+    const int a = edges.front();
+    path.points.push_back(OnStrip(a, kApothem));
+    if (edges.size() == 1) {  // a dead end: in to the turning circle
+        AddStraight(path, a, kApothem, 0.0f);
+        return path;
+    }
+    // From the first edge it reaches to the last: in along one strip, over the
+    // hub with both controls at the centre (so the turn stays within the two
+    // strips), and out along the other.
+    const int b = edges.back();
+    AddStraight(path, a, kApothem, kHubRadius);
+    path.points.push_back({0.0f, kLineHeight, 0.0f});
+    path.points.push_back({0.0f, kLineHeight, 0.0f});
+    path.points.push_back(OnStrip(b, kHubRadius));
+    AddStraight(path, b, kHubRadius, kApothem);
+    return path;
+}
+
+bool RoadPieceCarriesVehicle(int code) {
+    const std::string digits = std::to_string(code);
+    return std::count(digits.begin(), digits.end(), '1') == 2;  // a plain run: straight or bend
+}
+
+namespace {
+
+// A road piece's line, and on plain runs a car driving it.
+void AddRoadLine(engine::GameObject& piece, int code) {
+    engine::GameObject& lineObject = piece.scene().CreateObject("Line", &piece.transform());
+    lineObject.AddComponent<game::board::PathCreator>().path = RoadLinePath(code);
+    auto& line = lineObject.AddComponent<game::board::LinePath>();
+    if (!RoadPieceCarriesVehicle(code)) return;
+    engine::GameObject& car = piece.scene().CreateObject("Vehicle", &lineObject.transform());
+    car.transform().SetLocalPosition(RoadLinePath(code).points.front());
+    car.AddComponent<engine::MeshRenderer>().mesh = "vehicle";
+    car.AddComponent<game::board::Vehicle>().path = &line;
+}
+
 engine::Template PieceTemplate(TileComponentType kind, int code) {
     const std::string mesh = DecorationMeshName(kind, code);
     return engine::Template{mesh, [kind, code, mesh](engine::GameObject& root) {
@@ -38,6 +106,7 @@ engine::Template PieceTemplate(TileComponentType kind, int code) {
                                     tree.AddComponent<engine::MeshRenderer>().mesh = "tree";
                                     tree.AddComponent<game::board::Tree>();
                                 }
+                                if (kind == TileComponentType::Road) AddRoadLine(root, code);
                             }};
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "board/Path.h"
 #include "board/PlaceParticleConfigurator.h"
 #include "board/TileCreativeBuilder.h"
 #include "board/TileCurveData.h"
@@ -20,6 +21,12 @@ inline constexpr const char* kShowcaseScene = "Showcase_Scene";
 std::vector<int> DecorationPatternCodes();
 // "deco_<kind value>_<code>": the renderer shapes the piece from its name.
 std::string DecorationMeshName(game::board::TileComponentType kind, int code);
+
+// The line a road piece of this code carries, in the piece's frame: from the
+// first edge it reaches to the last, along the strips; a dead end runs to the centre.
+game::board::Path RoadLinePath(int code);
+// Plain runs (two road edges: a straight or a bend) carry a car.
+bool RoadPieceCarriesVehicle(int code);
 
 const game::board::TileElementObjectData& TileElementObjectDataAsset();
 const game::board::TileCurveData& TileCurveDataAsset();

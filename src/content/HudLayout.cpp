@@ -1,5 +1,6 @@
 #include "content/HudLayout.h"
 
+#include <algorithm>
 #include <string>
 
 #include "content/QuestContent.h"
@@ -16,7 +17,7 @@ using namespace content::ui;
 void LayoutTopBar(game::UIManager& ui, GameObject& inGame) {
     UiImage& background = Box(inGame, "TopBar", Place{}, kBar);
     background.SetAnchors({0, 1}, {1, 1}, {0.5f, 1});  // the full width of any phone
-    background.sizeDelta = {0, 260};
+    background.sizeDelta = {0, hud::kTopBarHeight};
     GameObject& bar = background.gameObject();
 
     ui.levelNumberText = &Label(bar, "LevelNumber", Place{{0, 1}, {40, -30}, {360, 70}}, "", 48, kLight);
@@ -144,7 +145,39 @@ void LayoutDebugCanvas(GameObject& canvas) {
     debug.timerText = &Label(object, "Timer", Place{{0, 0}, {20, 20}, {300, 60}}, "", 40, kLight);
 }
 
+// The queue's strip takes the touches that land on it: they are not meant for
+// the board cells drawn behind it.
+void LayoutQueueStrip(GameObject& inGame) {
+    UiImage& strip = Box(inGame, "QueueStrip", Place{}, Color(0, 0, 0, 0));
+    strip.SetAnchors({0, 0}, {1, 0}, {0.5f, 0});
+    strip.SetAnchoredPosition({0, hud::kBannerHeight});
+    strip.sizeDelta = {0, hud::kQueueHeight};
+}
+
 }  // namespace
+
+namespace hud {
+
+ScreenBands BandsFor(int widthPixels, int heightPixels) {
+    ScreenBands bands;
+    const float w = static_cast<float>(std::max(widthPixels, 0));
+    const float h = static_cast<float>(std::max(heightPixels, 0));
+    bands.scale = w > 0 && h > 0 ? std::min(w / engine::Canvas::kReferenceWidth, h / engine::Canvas::kReferenceHeight) : 1;
+    float y = 0;
+    auto band = [&](float height) {
+        const engine::UiRect r{{0, y}, {w, std::min(h, y + height * bands.scale)}};
+        y = r.max.y;
+        return r;
+    };
+    bands.banner = band(kBannerHeight);
+    bands.queue = band(kQueueHeight);
+    bands.placeRow = band(kPlaceRowHeight);
+    bands.topBar = {{0, std::max(y, h - kTopBarHeight * bands.scale)}, {w, h}};
+    bands.board = {{0, y}, {w, bands.topBar.min.y}};
+    return bands;
+}
+
+}  // namespace hud
 
 void LayoutHud(game::UIManager& ui) {
     GameObject& canvas = ui.gameObject();
@@ -155,6 +188,7 @@ void LayoutHud(game::UIManager& ui) {
     LayoutTopBar(ui, inGame);
     LayoutQuestColumn(inGame);
     LayoutTutorial(ui, inGame);
+    LayoutQueueStrip(inGame);
     LayoutPlaceButton(ui, inGame);
 
     LayoutFlashes(ui, canvas);

@@ -4,14 +4,42 @@
 // it refers to, the fader and the debug overlay.
 //
 //   top      level, score and the tile counter; replay and vibration buttons
-//   middle   tutorial text, "+N" badge, quest-completed badge
-//   bottom   the place button (and the tutorial's arrow at it)
+//   middle   the board; tutorial text, "+N" badge, quest-completed badge
+//   bottom   the place button's row, under it the queue of upcoming tiles,
+//            under that the advertisement banner's strip
 //   over it  red and green flashes, replay confirmation, game-end panel,
 //            the framework's win and fail panels, the fader on top
+//
+// Every band's size lives here, in canvas reference units (a 1080 x 1920
+// portrait screen, see Canvas), so widgets of any screen find their place
+// and the camera knows which part of the screen shows the board.
 #include "engine/Canvas.h"
+#include "engine/UiElement.h"
 #include "framework/UIManager.h"
 
 namespace content {
+
+namespace hud {
+
+inline constexpr float kTopBarHeight = 260;
+inline constexpr float kBannerHeight = 0;  // the advertisement strip along the bottom edge
+inline constexpr float kQueueHeight = 300;  // the queue of upcoming tiles, on the banner
+inline constexpr float kQueueMargin = 40;   // from the left edge to the tile in hand
+inline constexpr float kPlaceRowHeight = 230;  // the place button's row, on the queue
+inline constexpr engine::Vec2 kPlaceButtonSize{420, 170};
+
+// The bands of a screen in pixels (origin bottom-left), from the screen's size.
+struct ScreenBands {
+    float scale = 1;  // pixels per reference unit
+    engine::UiRect topBar;
+    engine::UiRect board;  // what is left for the board: the camera frames it here
+    engine::UiRect placeRow;
+    engine::UiRect queue;
+    engine::UiRect banner;
+};
+ScreenBands BandsFor(int widthPixels, int heightPixels);
+
+}  // namespace hud
 
 // Builds the canvas on the display manager's object and sets every scene
 // reference of the manager. Call it while the scene is being constructed, so

@@ -19,7 +19,7 @@ using engine::UiImage;
 using engine::UiText;
 using engine::Vec2;
 
-inline const Color kBar = Color::FromHex(0x1f3a2e, 0.85f);
+inline const Color kBar = Color::FromHex(0x1f3a2e);  // opaque: the board never shows through the texts
 inline const Color kPanel = Color::FromHex(0xf6efe0);
 inline const Color kInk = Color::FromHex(0x2b2b2b);
 inline const Color kLight = Color::FromHex(0xffffff);

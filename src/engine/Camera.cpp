@@ -1,5 +1,7 @@
 #include "engine/Camera.h"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/Engine.h"
@@ -18,6 +20,16 @@ Camera* Camera::Main() {
     return nullptr;
 }
 
+std::vector<Camera*> Camera::Overlays() {
+    std::vector<Camera*> found;
+    if (!Engine::HasCurrent()) return found;
+    for (Scene* s : Engine::Current().Scenes().LoadedScenes())
+        for (Camera* c : s->Cameras())
+            if (c->overlay && c->IsActiveAndEnabled() && !c->IsDestroyPending()) found.push_back(c);
+    std::stable_sort(found.begin(), found.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    return found;
+}
+
 Mat4 Camera::ViewMatrix() const {
     const Transform& t = transform();
     const Vec3 eye = t.Position();
@@ -29,6 +41,9 @@ Mat4 Camera::ViewMatrix() const {
 Mat4 Camera::ProjectionMatrix() const {
     const Screen& screen = Engine::Current().GetScreen();
     const float aspect = screen.height > 0 ? static_cast<float>(screen.width) / screen.height : 1.0f;
+    if (orthographic)
+        return glm::ortho(-orthographicSize * aspect, orthographicSize * aspect, -orthographicSize, orthographicSize,
+                          nearClip, farClip);
     return glm::perspective(glm::radians(fieldOfView), aspect, nearClip, farClip);
 }
 

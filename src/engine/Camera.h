@@ -1,9 +1,16 @@
 #pragma once
-// A perspective camera. Screen points are in pixels with the origin at the
-// bottom-left corner of the screen, y growing upwards.
+// A perspective or orthographic camera. Screen points are in pixels with the
+// origin at the bottom-left corner of the screen, y growing upwards.
+//
+// The main camera (tag "MainCamera") draws the world first; an overlay camera
+// then draws what it sees over that picture, with its own depth, so a part of
+// the world kept apart from the board (the tile queue) sits on the screen
+// like the interface does, whatever the main camera does.
 #include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/MathUtil.h"
+
+#include <vector>
 
 namespace engine {
 
@@ -19,9 +26,15 @@ public:
     float nearClip = 0.3f;
     float farClip = 1000.0f;
     Color backgroundColor = Color(0.5f, 0.75f, 0.9f);
+    bool orthographic = false;
+    float orthographicSize = 5.0f;  // half the view's height in world units, when orthographic
+    bool overlay = false;           // drawn over the main camera's picture, in ascending depth
+    int depth = 0;
 
     // The first active camera tagged "MainCamera", or nothing.
     static Camera* Main();
+    // The active overlay cameras of the loaded scenes, lowest depth first.
+    static std::vector<Camera*> Overlays();
 
     Mat4 ViewMatrix() const;
     Mat4 ProjectionMatrix() const;  // for the engine's current screen size

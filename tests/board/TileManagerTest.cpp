@@ -296,7 +296,7 @@ TEST_F(Placement, SavedBoardComesBackAtTheNextStart) {
     ASSERT_NE(restored, nullptr);
     EXPECT_EQ(restored->ComponentTypes(), Kinds({1, 0, 0, 0, 2, 0}));
     EXPECT_NEAR(restored->transform().EulerAngles().y, 60.0f, 1e-3f);
-    EXPECT_EQ(restored->placedTileData.tileAngle, 0.0f);  // its kinds are already in board order
+    EXPECT_EQ(restored->placedTileData.tileAngle, 60.0f);  // the next save keeps the turn
     EXPECT_EQ(restored->ElementIndexAndNeighbourType.size(), 1u);  // joined again, silently
     EXPECT_EQ(board().IndicatorAt(kNorthEast), nullptr);
     EXPECT_EQ(board().IndicatorCount(), 9u);

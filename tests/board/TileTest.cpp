@@ -108,7 +108,7 @@ TEST_F(TileModel, SavedTileKeepsItsKindsInBoardOrderAndItsYaw) {
     tile->ConstructFromSaveData(saved);
     EXPECT_EQ(KindsByKey(*tile), (std::vector<int>{1, 2, 3, 4, 5, 0}));
     EXPECT_NEAR(tile->transform().EulerAngles().y, 300.0f, 1e-3f);
-    EXPECT_EQ(tile->LastRotation(), 0.0f);
+    EXPECT_EQ(tile->LastRotation(), 300.0f);  // written back by the next save
 }
 
 }  // namespace

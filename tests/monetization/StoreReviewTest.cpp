@@ -160,7 +160,8 @@ TEST_F(StoreReview, LocalStoreShowsAModalCardThatATouchCloses) {
         ASSERT_TRUE(card);
         ASSERT_EQ(card->starButtons.size(), 5u);
         // The shade covers the whole screen: the board gets no touch meanwhile.
-        EXPECT_TRUE(engine::Canvas::IsPointerOverUI({2, 2}));
+        const engine::Vec2 onTheBoard(engine.GetScreen().width * 0.5f, engine.GetScreen().height * 0.5f);
+        EXPECT_TRUE(engine::Canvas::IsPointerOverUI(onTheBoard));
         const engine::UiButton* button = stars ? card->starButtons[stars - 1].Get() : card->dismissButton.Get();
         const engine::Vec2 at = button->gameObject().GetComponent<engine::UiElement>()->ScreenRect().Center();
         engine.Input().Submit({0, engine::FingerPhase::Began, at});
@@ -168,7 +169,7 @@ TEST_F(StoreReview, LocalStoreShowsAModalCardThatATouchCloses) {
         Frame();
         Frame();
         EXPECT_FALSE(engine::FindObjectOfType<sdk::ReviewCard>()) << stars;
-        EXPECT_FALSE(engine::Canvas::IsPointerOverUI({2, 2}));
+        EXPECT_FALSE(engine::Canvas::IsPointerOverUI(onTheBoard));
         EXPECT_FALSE(AndroidReviewer::_playReviewInfo);  // the flow ended
         EXPECT_TRUE(log.Contains(engine::LogLevel::Info, stars ? "gave 4 of 5 stars" : "without rating")) << stars;
     }

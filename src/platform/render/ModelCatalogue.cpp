@@ -140,6 +140,9 @@ std::unique_ptr<Model> ModelCatalogue::Build(const std::string& name) const {
         // The offer badge: a golden coin with a play mark (a rewarded advertisement fills this cell).
         b.Add(PartMesh::Disc, {0, 0.02f, 0}, 0, {0.3f, 0.04f, 0.3f}, {1.0f, 0.80f, 0.32f, 1});
         b.Add(PartMesh::Triangle, {0.02f, 0.06f, 0}, 0, {0.26f, 0.01f, 0.26f}, {1, 1, 1, 1});
+    } else if (name == "queue_backdrop") {
+        // The strip under the queue of upcoming tiles: a thin slab, scaled to the strip.
+        b.Add(PartMesh::Box, {0, -1, 0}, 0, {1, 1, 1}, {0.20f, 0.33f, 0.26f, 1});
     } else if (name == "hex_holo") {
         b.Add(PartMesh::Ring, {0, 0.01f, 0}, 0, {1.0f, 0.05f, 1.0f}, {1.0f, 0.96f, 0.7f, 0.9f});
         b.Add(PartMesh::HexBase, {0, 0.008f, 0}, 0, {0.9f, 0.004f, 0.9f}, {1.0f, 0.97f, 0.8f, 0.3f});

@@ -144,10 +144,13 @@ bool Renderer::Init(std::string* error) {
     return true;
 }
 
-void Renderer::Collect(engine::Engine& engine, const Mat4& viewProjection) {
-    for (auto& pass : _buckets)
-        for (auto& bucket : pass) bucket.clear();
-    const std::array<Vec4, 6> planes = FrustumPlanes(viewProjection);
+void Renderer::Collect(engine::Engine& engine, size_t viewCount) {
+    std::vector<std::array<Vec4, 6>> planes(viewCount);
+    for (size_t v = 0; v < viewCount; ++v) {
+        for (auto& pass : _views[v].buckets)
+            for (auto& bucket : pass) bucket.clear();
+        planes[v] = FrustumPlanes(_views[v].viewProjection);
+    }
     // Lit pieces breathe: the outline's strength swings gently with time.
     const float pulse = 0.8f + 0.2f * std::sin(static_cast<float>(engine.Time().UnscaledTime()) * 4.0f);
     for (engine::Scene* scene : engine.Scenes().LoadedScenes()) {
@@ -157,28 +160,32 @@ void Renderer::Collect(engine::Engine& engine, const Mat4& viewProjection) {
             const float scale = std::max({glm::length(Vec3(world[0])), glm::length(Vec3(world[1])),
                                           glm::length(Vec3(world[2]))});
             if (scale <= 1e-6f) continue;  // shrunk away (a pulse at rest, a tween's start)
-            // A first test with the largest model's size spares looking up what is off screen.
-            if (!SphereVisible(planes, Vec3(world[3]), kLargestModelRadius * scale + kGlowWidth)) continue;
-            const Model* model = _catalogue.Find(r->mesh);
-            if (!model || !SphereVisible(planes, Vec3(world[3]), model->radius * scale + kGlowWidth)) continue;
-            const Vec4 color = ToVec4(r->color);
-            for (const ModelPart& part : model->parts) {
-                const Instance instance{world * part.local, color * part.tint};
-                const int mesh = static_cast<int>(part.mesh);
-                _buckets[instance.tint.a < 0.999f ? kSeeThrough : kOpaque][mesh].push_back(instance);
-                if (r->glow) {
-                    Vec4 glow = ToVec4(r->glowColor);
-                    glow.a *= pulse;
-                    _buckets[kGlow][mesh].push_back({instance.model, glow});
+            const Model* model = nullptr;
+            for (size_t v = 0; v < viewCount; ++v) {
+                // A first test with the largest model's size spares looking up what is off screen.
+                if (!SphereVisible(planes[v], Vec3(world[3]), kLargestModelRadius * scale + kGlowWidth)) continue;
+                if (!model) model = _catalogue.Find(r->mesh);
+                if (!model || !SphereVisible(planes[v], Vec3(world[3]), model->radius * scale + kGlowWidth)) continue;
+                Buckets& buckets = _views[v].buckets;
+                const Vec4 color = ToVec4(r->color);
+                for (const ModelPart& part : model->parts) {
+                    const Instance instance{world * part.local, color * part.tint};
+                    const int mesh = static_cast<int>(part.mesh);
+                    buckets[instance.tint.a < 0.999f ? kSeeThrough : kOpaque][mesh].push_back(instance);
+                    if (r->glow) {
+                        Vec4 glow = ToVec4(r->glowColor);
+                        glow.a *= pulse;
+                        buckets[kGlow][mesh].push_back({instance.model, glow});
+                    }
                 }
             }
         }
     }
 }
 
-void Renderer::DrawPass(Pass pass, size_t& offset) {
+void Renderer::DrawPass(const View& view, Pass pass, size_t& offset) {
     for (int i = 0; i < kPartMeshCount; ++i) {
-        const std::vector<Instance>& bucket = _buckets[pass][i];
+        const std::vector<Instance>& bucket = view.buckets[pass][i];
         if (bucket.empty()) continue;
         glBindVertexArray(_meshes[i].vao);
         const auto stride = static_cast<GLsizei>(sizeof(Instance));
@@ -203,28 +210,41 @@ void Renderer::Render(engine::Engine& engine, int width, int height) {
     glClearColor(sky.r, sky.g, sky.b, 1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (camera) DrawWorld(engine, *camera);
+
+    std::vector<const engine::Camera*> cameras;
+    if (camera) cameras.push_back(camera);
+    for (const engine::Camera* overlay : engine::Camera::Overlays()) cameras.push_back(overlay);
+    if (_views.size() < cameras.size()) _views.resize(cameras.size());
+    for (size_t v = 0; v < cameras.size(); ++v) {
+        _views[v].camera = cameras[v];
+        _views[v].viewProjection = cameras[v]->ProjectionMatrix() * cameras[v]->ViewMatrix();
+    }
+    if (!cameras.empty()) {
+        Collect(engine, cameras.size());
+        // All instances of the frame go up in one buffer, in the order the
+        // views and their passes draw them; each draw points into it.
+        _upload.clear();
+        for (size_t v = 0; v < cameras.size(); ++v)
+            for (auto& pass : _views[v].buckets)
+                for (auto& bucket : pass) _upload.insert(_upload.end(), bucket.begin(), bucket.end());
+        glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_upload.size() * sizeof(Instance)), _upload.data(),
+                     GL_STREAM_DRAW);
+        size_t offset = 0;
+        for (size_t v = 0; v < cameras.size(); ++v) {
+            if (v > 0) glClear(GL_DEPTH_BUFFER_BIT);  // an overlay lies over everything drawn before it
+            DrawView(_views[v], sky, offset);
+        }
+    }
     _labels.clear();
     if (_labelSource) _labelSource(_labels);
     _drawCalls += _ui.Render(width, height, _labels, camera);
 }
 
-void Renderer::DrawWorld(engine::Engine& engine, const engine::Camera& camera) {
-    const engine::Color sky = camera.backgroundColor;
-    const Mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
-    Collect(engine, viewProjection);
-
-    // All instances of the frame go up in one buffer, in the order the passes
-    // below draw them; each draw points into it.
-    _upload.clear();
-    for (auto& pass : _buckets)
-        for (auto& bucket : pass) _upload.insert(_upload.end(), bucket.begin(), bucket.end());
-    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_upload.size() * sizeof(Instance)), _upload.data(),
-                 GL_STREAM_DRAW);
-
+// The overlays are lit under the main camera's sky, so their tiles look like the board's.
+void Renderer::DrawView(const View& view, const engine::Color& sky, size_t& offset) {
     glUseProgram(_program);
-    glUniformMatrix4fv(_viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+    glUniformMatrix4fv(_viewProjection, 1, GL_FALSE, &view.viewProjection[0][0]);
     const Vec3 light = glm::normalize(Vec3(0.35f, 1.0f, -0.45f));
     glUniform3f(_lightDir, light.x, light.y, light.z);
     glUniform3f(_sky, sky.r, sky.g, sky.b);
@@ -235,12 +255,11 @@ void Renderer::DrawWorld(engine::Engine& engine, const engine::Camera& camera) {
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
-    size_t offset = 0;
 
     glDisable(GL_BLEND);
     glUniform1f(_outline, 0);
     glCullFace(GL_BACK);
-    DrawPass(kOpaque, offset);
+    DrawPass(view, kOpaque, offset);
 
     // The glow: the glowing meshes pushed out and seen from inside, behind the
     // lit surface, blended over what lies beyond.
@@ -248,12 +267,12 @@ void Renderer::DrawWorld(engine::Engine& engine, const engine::Camera& camera) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glUniform1f(_outline, kGlowWidth);
     glCullFace(GL_FRONT);
-    DrawPass(kGlow, offset);
+    DrawPass(view, kGlow, offset);
 
     glDepthMask(GL_FALSE);
     glUniform1f(_outline, 0);
     glCullFace(GL_BACK);
-    DrawPass(kSeeThrough, offset);
+    DrawPass(view, kSeeThrough, offset);
 
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);

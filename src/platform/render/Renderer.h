@@ -1,7 +1,8 @@
 #pragma once
 // Draws the loaded scenes through the main camera: every active mesh renderer,
-// instanced per part mesh, with depth, soft lighting and the glow outline,
-// then the UI on top. Needs a current OpenGL ES 3.0 context.
+// instanced per part mesh, with depth, soft lighting and the glow outline;
+// then what each overlay camera sees, over it on a cleared depth; then the UI
+// on top. Needs a current OpenGL ES 3.0 context.
 #include <array>
 #include <functional>
 #include <string>
@@ -48,16 +49,25 @@ private:
         GLsizei indexCount = 0;
     };
 
-    void Collect(engine::Engine& engine, const engine::Mat4& viewProjection);
-    void DrawWorld(engine::Engine& engine, const engine::Camera& camera);
-    void DrawPass(Pass pass, size_t& offset);
+    using Buckets = std::array<std::array<std::vector<Instance>, kPartMeshCount>, kPassCount>;
+    // One camera's view of the frame: what it sees, sorted for its passes.
+    struct View {
+        const engine::Camera* camera = nullptr;
+        engine::Mat4 viewProjection{1};
+        Buckets buckets;
+    };
+
+    // One walk over the renderers fills every view's buckets.
+    void Collect(engine::Engine& engine, size_t viewCount);
+    void DrawView(const View& view, const engine::Color& sky, size_t& offset);
+    void DrawPass(const View& view, Pass pass, size_t& offset);
 
     ModelCatalogue _catalogue;
     UiRenderer _ui;
     WorldLabelSource _labelSource;
     std::vector<WorldLabel> _labels;
     std::array<GpuMesh, kPartMeshCount> _meshes{};
-    std::array<std::array<std::vector<Instance>, kPartMeshCount>, kPassCount> _buckets;
+    std::vector<View> _views;  // kept between frames for their buffers
     std::vector<Instance> _upload;
     GLuint _program = 0, _instanceBuffer = 0;
     GLint _viewProjection = -1, _outline = -1, _lightDir = -1, _sky = -1;

@@ -1,0 +1,162 @@
+// Road lines and the vehicles on them: the evenly spaced points of a curve,
+// the vehicle's drive and loop, and the lines the road pieces carry.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "board/LinePath.h"
+#include "content/DecorationContent.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+
+namespace {
+
+using engine::Vec3;
+using game::board::LinePath;
+using game::board::Path;
+using game::board::PathCreator;
+using game::board::Vehicle;
+
+Path Straight(float length) {
+    Path path;
+    path.points = {{0, 0, 0}, {length / 3, 0, 0}, {2 * length / 3, 0, 0}, {length, 0, 0}};
+    return path;
+}
+
+TEST(RoadPath, StraightSegmentGivesTenPointsATenthApartWithoutItsEnd) {
+    const std::vector<Vec3> points = Straight(1).CalculateEvenlySpacedPoints(0.1f, 1);
+    ASSERT_EQ(points.size(), 10u);
+    for (size_t i = 0; i < points.size(); ++i) {
+        EXPECT_NEAR(points[i].x, 0.1f * static_cast<float>(i), 1e-4f) << i;
+        EXPECT_EQ(points[i].y, 0.0f);
+        EXPECT_EQ(points[i].z, 0.0f);
+    }
+}
+
+TEST(RoadPath, CurvedPointsAreEvenlySpacedAlongTheCurve) {
+    Path path;
+    path.points = {{0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}};
+    const std::vector<Vec3> points = path.CalculateEvenlySpacedPoints(0.1f, 1);
+    ASSERT_GT(points.size(), 10u);
+    for (size_t i = 1; i < points.size(); ++i)
+        EXPECT_NEAR(glm::distance(points[i - 1], points[i]), 0.1f, 0.01f) << i;
+    // The cubic's own midpoint lies on the way.
+    const Vec3 middle = game::board::EvaluateCubic(path.points[0], path.points[1], path.points[2], path.points[3], 0.5f);
+    EXPECT_NEAR(middle.x, 0.5f, 1e-6f);
+    EXPECT_NEAR(middle.z, 0.75f, 1e-6f);
+    EXPECT_EQ(game::board::EvaluateCubic(path.points[0], path.points[1], path.points[2], path.points[3], 7.0f),
+              path.points[3]);  // t is clamped
+}
+
+TEST(RoadPath, DegeneratePathsGiveNoLineToDrive) {
+    Path coinciding;
+    coinciding.points.assign(4, Vec3(2, 0, 3));
+    EXPECT_EQ(coinciding.CalculateEvenlySpacedPoints(0.1f, 1), (std::vector<Vec3>{Vec3(2, 0, 3)}));
+    Path tooShort;
+    tooShort.points = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}};
+    EXPECT_TRUE(tooShort.CalculateEvenlySpacedPoints(0.1f, 1).empty());
+    EXPECT_TRUE(Path{}.CalculateEvenlySpacedPoints(0.1f, 1).empty());
+    EXPECT_TRUE(Straight(1).CalculateEvenlySpacedPoints(0.0f, 1).empty());
+}
+
+class Driving : public ::testing::Test {
+protected:
+    Driving() {
+        engine.Scenes().Register("Road", [](engine::Scene&) {});
+        engine.Scenes().LoadScene("Road");
+    }
+    Vehicle& AddVehicle(const Path& path) {
+        engine::Scene& scene = *engine.ActiveScene();
+        engine::GameObject& lineObject = scene.CreateObject("Line");
+        lineObject.AddComponent<PathCreator>().path = path;
+        auto& line = lineObject.AddComponent<LinePath>();
+        engine::GameObject& car = scene.CreateObject("Vehicle", &lineObject.transform());
+        auto& vehicle = car.AddComponent<Vehicle>();
+        vehicle.path = &line;
+        return vehicle;
+    }
+    engine::Engine engine;
+};
+
+TEST_F(Driving, VehicleDrivesForwardAtHalfAUnitASecondAndLoopsToTheFirstPoint) {
+    Vehicle& vehicle = AddVehicle(Straight(1));
+    const int count = static_cast<int>(vehicle.path->Points().size());
+    float lastX = 0;
+    int loops = 0;
+    for (int frame = 0; frame < 300; ++frame) {  // 5 s: 2.5 units of a 0.9 line
+        const int before = vehicle.PointIndex();
+        vehicle.Drive(1.0f / 60);
+        const float x = vehicle.transform().LocalPosition().x;
+        if (vehicle.PointIndex() == 0 && before == count - 1) {
+            ++loops;
+            EXPECT_EQ(x, 0.0f);  // put back on the first point
+        } else {
+            EXPECT_GE(x, lastX - 1e-6f) << "drove backwards at frame " << frame;
+            EXPECT_LE(x - lastX, 0.5f / 60 + 1e-5f) << "faster than 0.5 units a second";
+        }
+        lastX = x;
+    }
+    EXPECT_EQ(loops, 2);
+    // Heading east along the line: forward (+Z) turned onto +X.
+    const Vec3 forward = vehicle.transform().LocalRotation() * engine::kForward;
+    EXPECT_GT(forward.x, 0.99f);
+}
+
+TEST_F(Driving, TurnIsSmoothNotASnap) {
+    Path path;
+    path.points = {{0, 0, 0}, {0.3f, 0, 0}, {0.6f, 0, 0}, {0.9f, 0, 0}};
+    Vehicle& vehicle = AddVehicle(path);  // starts facing north, its line runs east
+    vehicle.Drive(1.0f / 60);  // on the first point already: no heading yet
+    vehicle.Drive(1.0f / 60);
+    const Vec3 forward = vehicle.transform().LocalRotation() * engine::kForward;
+    const float turned = glm::degrees(std::acos(glm::clamp(forward.z, -1.0f, 1.0f)));
+    EXPECT_GT(turned, 0.5f);
+    EXPECT_LT(turned, 10.0f);  // a fraction of dt * 4 of the way
+}
+
+TEST_F(Driving, VehicleWithoutALineStandsStill) {
+    Path degenerate;
+    degenerate.points = {{1, 0, 1}, {2, 0, 2}};
+    Vehicle& vehicle = AddVehicle(degenerate);
+    vehicle.transform().SetLocalPosition({5, 0, 5});
+    engine.RunFor(0.5f);
+    EXPECT_EQ(vehicle.transform().LocalPosition(), Vec3(5, 0, 5));
+    vehicle.path = nullptr;
+    engine.RunFor(0.1f);
+}
+
+// Every road piece's line keeps to its gravel strips (0.17 wide, from each
+// reached edge's middle to the centre) and runs from its first edge to its last.
+TEST(RoadPieceLines, EveryCodeRunsOnItsStripsFromFirstToLastEdge) {
+    constexpr float kHalfWidth = 0.085f;
+    for (int code : content::DecorationPatternCodes()) {
+        const std::string digits = std::to_string(code);
+        std::vector<int> edges;
+        for (int j = 0; j < 6; ++j)
+            if (digits[static_cast<size_t>(j)] == '1') edges.push_back(j);
+        const std::vector<Vec3> points = content::RoadLinePath(code).CalculateEvenlySpacedPoints(0.1f, 1);
+        ASSERT_GE(points.size(), 8u) << code;
+        auto direction = [](int edge) {
+            const float a = glm::radians(90.0f + 60.0f * static_cast<float>(edge));
+            return Vec3(std::sin(a), 0, std::cos(a));
+        };
+        EXPECT_NEAR(glm::distance(points.front(), direction(edges.front()) * 0.8660254f + Vec3(0, points[0].y, 0)),
+                    0.0f, 1e-4f)
+            << code;
+        for (const Vec3& p : points) {
+            const Vec3 flat(p.x, 0, p.z);
+            float nearest = glm::length(flat);  // the hub at the centre
+            for (int e : edges) {
+                const float along = glm::dot(flat, direction(e));
+                if (along < 0 || along > 0.87f) continue;
+                nearest = std::min(nearest, glm::length(flat - direction(e) * along));
+            }
+            EXPECT_LE(nearest, kHalfWidth) << code << " strays off the road at " << p.x << "," << p.z;
+        }
+        EXPECT_EQ(content::RoadPieceCarriesVehicle(code), edges.size() == 2) << code;
+    }
+}
+
+}  // namespace
