@@ -183,7 +183,8 @@ try {
     const { far, mean } = comparePictures(shot, await readFile(expectedPicture));
     if (far > 0.03 || mean > 6) {
       await writeFile(expectedPicture + '.actual', shot);
-      throw new Error(`${(far * 100).toFixed(2)} % of pixels differ, mean difference ${mean.toFixed(2)} (see ${expectedPicture}.actual)`);
+      throw new Error(`${(far * 100).toFixed(2)} % of pixels differ, mean difference ${mean.toFixed(2)} (see ${expectedPicture}.actual;\n` +
+        '     when the game\'s look changed on purpose: make web && node tests/web/run.mjs --update, then look at the picture)');
     }
   });
 
