@@ -11,6 +11,7 @@
 #include "app/Bot.h"
 #include "app/GameStart.h"
 #include "app/ScoreLabels.h"
+#include "board/LocalDiskSaveManager.h"
 #include "content/PlayTimeReport.h"
 #include "content/RunSummary.h"
 #include "engine/Engine.h"
@@ -93,6 +94,7 @@ int App::Run() {
         return 1;
     }
     engine::DataFolder::SetPath(dataDir);
+    game::LocalDiskSaveManager::ForgetLastSaveResult();  // a run is judged by its own saves
     engine::Log::OpenFile(engine::DataFolder::File("hexvale.log"));
 
     std::signal(SIGINT, OnStopSignal);
@@ -159,12 +161,17 @@ int App::Run() {
         summary = Summary(frames) + content::DescribeRun();
         engine.SetFocus(false);  // sends the play-time report
         engine.Quit();
+        engine.Preferences().Flush();
         // The report leaves before the process does, within its own time limit.
         if (!engine.Web().WaitForPending(ComManager::RequestTimeoutSeconds))
             engine::Log::Warning("exit: a play-time report got no answer within 2 s and was dropped");
         EndGameServices();
     }
     std::cout << summary << std::endl;
+    if (!game::LocalDiskSaveManager::LastSaveSucceeded()) {
+        std::cerr << "hexvale: the game could not be saved (see " << engine::DataFolder::File("hexvale.log") << ")\n";
+        return 1;
+    }
     return 0;
 }
 

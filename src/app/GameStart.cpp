@@ -18,6 +18,7 @@ namespace app {
 void StartGame(engine::Engine& engine, const Options& options, std::uint64_t seed) {
     engine.Random().Seed(seed);
     engine.Preferences().Load(engine::DataFolder::File("preferences.json"));
+    engine.Preferences().SetDeferredWrites(true);  // flushed with every save of the board
     game::AndroidReviewer::UseClientFactory([] { return std::make_unique<sdk::LocalStoreReviewClient>(); });
     brenvo_core::PublisherExtension::UseRemoteConfig(sdk::JsonRemoteConfig::Load(options.remoteConfig, engine.Web()));
     brenvo_core::PublisherEvents::UseBackend(

@@ -1,14 +1,20 @@
 #include "board/LocalDiskSaveManager.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <type_traits>
+#include <utility>
 
 #include "board/SaveRecordValidator.h"
 #include "engine/FileSystem.h"
@@ -35,55 +41,126 @@ double ShortestDecimal(float value) {
     return static_cast<double>(value);
 }
 
-Json ToJson(const UpgradeSaveData& u) {
-    Json j = Json::object();
-    j["upgradeKeyName"] = u.upgradeKeyName;
-    j["upgradeLevel"] = u.upgradeLevel;
-    j["upgradePurchaseCount"] = u.upgradePurchaseCount;
-    return j;
+// The file is written straight from the record, without building a JSON
+// tree first: at ten thousand tiles the tree cost several times the disk
+// write. The output is exactly what the JSON library would write for the
+// same members: compact, members in declared order, numbers and strings in
+// the library's own forms.
+class RecordWriter {
+public:
+    explicit RecordWriter(std::string& out) : _out(out) {}
+
+    void BeginObject() { Open('{'); }
+    void EndObject() { Close('}'); }
+    void BeginList(const char* name) {
+        Key(name);
+        Open('[');
+    }
+    void EndList() { Close(']'); }
+    void BeginItem() { Separate(); }
+
+    void Member(const char* name, std::int32_t value) {
+        Key(name);
+        _out += std::to_string(value);
+    }
+    void Member(const char* name, bool value) {
+        Key(name);
+        _out += value ? "true" : "false";
+    }
+    void Member(const char* name, float value) {
+        Key(name);
+        const double shortest = ShortestDecimal(value);
+        // Whole numbers (every angle a tile can rest at) the library writes as "300.0".
+        if (shortest == std::trunc(shortest) && std::fabs(shortest) < 1e9 && !std::signbit(shortest)) {
+            _out += std::to_string(static_cast<long long>(shortest));
+            _out += ".0";
+        } else {
+            _out += Json(shortest).dump();
+        }
+    }
+    void Member(const char* name, const std::string& value) {
+        Key(name);
+        // Strings that are not valid UTF-8 are replaced rather than failing the whole save.
+        _out += Json(value).dump(-1, ' ', false, Json::error_handler_t::replace);
+    }
+    void Member(const char* name, const std::vector<std::int32_t>& values) {
+        Key(name);
+        _out += '[';
+        for (size_t i = 0; i < values.size(); ++i) {
+            if (i) _out += ',';
+            _out += std::to_string(values[i]);
+        }
+        _out += ']';
+    }
+
+private:
+    void Separate() {
+        if (!_first) _out += ',';
+        _first = false;
+    }
+    void Key(const char* name) {
+        Separate();
+        _out += '"';
+        _out += name;  // member names are our own identifiers: nothing to escape
+        _out += "\":";
+    }
+    void Open(char bracket) {
+        _out += bracket;
+        _first = true;
+    }
+    void Close(char bracket) {
+        _out += bracket;
+        _first = false;
+    }
+
+    std::string& _out;
+    bool _first = true;
+};
+
+void Write(RecordWriter& w, const UpgradeSaveData& u) {
+    w.Member("upgradeKeyName", u.upgradeKeyName);
+    w.Member("upgradeLevel", u.upgradeLevel);
+    w.Member("upgradePurchaseCount", u.upgradePurchaseCount);
 }
 
-Json ToJson(const ZoneSaveData& z) {
-    Json j = Json::object();
-    j["ID"] = z.ID;
-    j["OldID"] = z.OldID;
-    j["IsPurchased"] = z.IsPurchased;
-    j["currentCost"] = z.currentCost;
-    j["IsOpen"] = z.IsOpen;
-    return j;
+void Write(RecordWriter& w, const ZoneSaveData& z) {
+    w.Member("ID", z.ID);
+    w.Member("OldID", z.OldID);
+    w.Member("IsPurchased", z.IsPurchased);
+    w.Member("currentCost", z.currentCost);
+    w.Member("IsOpen", z.IsOpen);
 }
 
-Json ToJson(const PlacedTileData& t) {
-    Json j = Json::object();
-    j["tileElementIndexList"] = t.tileElementIndexList;
-    j["tileElementTypeList"] = t.tileElementTypeList;
-    j["tileAngle"] = ShortestDecimal(t.tileAngle);
-    j["tileXGrid"] = t.tileXGrid;
-    j["tileYGrid"] = t.tileYGrid;
-    j["hasQuest"] = t.hasQuest;
-    return j;
+void Write(RecordWriter& w, const PlacedTileData& t) {
+    w.Member("tileElementIndexList", t.tileElementIndexList);
+    w.Member("tileElementTypeList", t.tileElementTypeList);
+    w.Member("tileAngle", t.tileAngle);
+    w.Member("tileXGrid", t.tileXGrid);
+    w.Member("tileYGrid", t.tileYGrid);
+    w.Member("hasQuest", t.hasQuest);
 }
 
-Json ToJson(const OrderedTileData& t) {
-    Json j = Json::object();
-    j["tileElementIndexList"] = t.tileElementIndexList;
-    j["tileElementTypeList"] = t.tileElementTypeList;
-    return j;
+void Write(RecordWriter& w, const OrderedTileData& t) {
+    w.Member("tileElementIndexList", t.tileElementIndexList);
+    w.Member("tileElementTypeList", t.tileElementTypeList);
 }
 
-Json ToJson(const QuestSavedData& q) {
-    Json j = Json::object();
-    j["questElementType"] = q.questElementType;
-    j["totalQuestCount"] = q.totalQuestCount;
-    j["completedQuestCount"] = q.completedQuestCount;
-    j["questTileRewardCount"] = q.questTileRewardCount;
-    return j;
+void Write(RecordWriter& w, const QuestSavedData& q) {
+    w.Member("questElementType", q.questElementType);
+    w.Member("totalQuestCount", q.totalQuestCount);
+    w.Member("completedQuestCount", q.completedQuestCount);
+    w.Member("questTileRewardCount", q.questTileRewardCount);
 }
 
-template <typename T> Json ListToJson(const std::vector<T>& list) {
-    Json j = Json::array();
-    for (const T& item : list) j.push_back(ToJson(item));
-    return j;
+template <typename T> void WriteList(RecordWriter& w, const char* name, const std::vector<T>& list) {
+    w.BeginList(name);
+    for (const T& item : list) {
+        w.BeginItem();
+        w.BeginObject();
+        Write(w, item);
+        w.EndObject();
+    }
+    w.EndList();
 }
 
 // Reading: members by name; a missing member keeps its initial value, an
@@ -221,25 +298,29 @@ void FromJson(const Reader& r, ActiveSaveData& d) {
 std::string LocalDiskSaveManager::GetInGameSaveDataPath() { return engine::DataFolder::File("/SaveFile.brenvo"); }
 
 std::string LocalDiskSaveManager::ToFileText(const ActiveSaveData& d) {
-    Json j = Json::object();
-    j["levelNumber"] = d.levelNumber;
-    j["levelIndex"] = d.levelIndex;
-    j["score"] = d.score;
-    j["isRandom"] = d.isRandom;
-    j["allUpgradeSaveDataList"] = ListToJson(d.allUpgradeSaveDataList);
-    j["zoneSaveDataList"] = ListToJson(d.zoneSaveDataList);
-    j["placedTileDataList"] = ListToJson(d.placedTileDataList);
-    j["orderedTileDataList"] = ListToJson(d.orderedTileDataList);
-    j["questDataList"] = ListToJson(d.questDataList);
-    j["hapticDisabled"] = d.hapticDisabled;
-    j["soundDisabled"] = d.soundDisabled;
-    j["currentCount"] = d.currentCount;
-    j["isTutorialComplete"] = d.isTutorialComplete;
-    j["tutorialStepIndex"] = d.tutorialStepIndex;
-    j["highScore"] = d.highScore;
-    j["ratingPopupShown"] = d.ratingPopupShown;
-    // Strings that are not valid UTF-8 are replaced rather than failing the whole save.
-    return kByteOrderMark + j.dump(-1, ' ', false, Json::error_handler_t::replace);
+    std::string text = kByteOrderMark;
+    // About 190 bytes a placed tile and 110 a queue tile: one allocation for the usual file.
+    text.reserve(512 + 200 * d.placedTileDataList.size() + 120 * d.orderedTileDataList.size());
+    RecordWriter w(text);
+    w.BeginObject();
+    w.Member("levelNumber", d.levelNumber);
+    w.Member("levelIndex", d.levelIndex);
+    w.Member("score", d.score);
+    w.Member("isRandom", d.isRandom);
+    WriteList(w, "allUpgradeSaveDataList", d.allUpgradeSaveDataList);
+    WriteList(w, "zoneSaveDataList", d.zoneSaveDataList);
+    WriteList(w, "placedTileDataList", d.placedTileDataList);
+    WriteList(w, "orderedTileDataList", d.orderedTileDataList);
+    WriteList(w, "questDataList", d.questDataList);
+    w.Member("hapticDisabled", d.hapticDisabled);
+    w.Member("soundDisabled", d.soundDisabled);
+    w.Member("currentCount", d.currentCount);
+    w.Member("isTutorialComplete", d.isTutorialComplete);
+    w.Member("tutorialStepIndex", d.tutorialStepIndex);
+    w.Member("highScore", d.highScore);
+    w.Member("ratingPopupShown", d.ratingPopupShown);
+    w.EndObject();
+    return text;
 }
 
 std::optional<ActiveSaveData> LocalDiskSaveManager::FromFileText(const std::string& text, std::string* error) {
@@ -261,16 +342,147 @@ std::optional<ActiveSaveData> LocalDiskSaveManager::FromFileText(const std::stri
     }
 }
 
-bool LocalDiskSaveManager::Save(const ActiveSaveData& data) {
-    const std::string path = GetInGameSaveDataPath();
-    if (_unreadableFileInPlace) {
-        engine::Log::Error("Not writing the save file " + path + ": it holds a save that could not be read");
-        return false;
+// One worker thread, started with the first background save. Where threads
+// cannot be started (a browser without them) the write happens at once.
+class LocalDiskSaveManager::BackgroundWriter {
+public:
+    ~BackgroundWriter() {
+        {
+            std::lock_guard<std::mutex> lock(_mutex);
+            _stopping = true;
+        }
+        _wake.notify_all();
+        if (_thread.joinable()) _thread.join();
     }
-    std::string error;
-    if (engine::FileSystem::WriteAllTextAtomic(path, ToFileText(data), &error)) return true;
-    engine::Log::Error("Could not write the save file " + path + ": " + error);
+
+    void Write(std::string path, std::string text) {
+        {
+            std::lock_guard<std::mutex> lock(_mutex);
+            _next = Job{std::move(path), std::move(text)};
+        }
+        if (!_thread.joinable()) {
+            try {
+                _thread = std::thread([this] { Run(); });
+            } catch (const std::system_error&) {
+                RunPending();
+                return;
+            }
+        }
+        _wake.notify_all();
+    }
+
+    // Waits for the queue to empty; the result of the last write, with its error.
+    std::optional<std::string> WaitAndTakeFailure(bool& anyResult) {
+        std::unique_lock<std::mutex> lock(_mutex);
+        _idle.wait(lock, [this] { return !_next && !_writing; });
+        anyResult = _finished;
+        _finished = false;
+        return std::exchange(_failure, std::nullopt);
+    }
+
+    // The result of writes finished so far, without waiting.
+    std::optional<std::string> TakeFailure(bool& anyResult) {
+        std::lock_guard<std::mutex> lock(_mutex);
+        anyResult = _finished;
+        _finished = false;
+        return std::exchange(_failure, std::nullopt);
+    }
+
+private:
+    struct Job {
+        std::string path;
+        std::string text;
+    };
+
+    void Run() {
+        std::unique_lock<std::mutex> lock(_mutex);
+        for (;;) {
+            _wake.wait(lock, [this] { return _stopping || _next; });
+            if (!_next) return;  // stopping with nothing left to write
+            lock.unlock();
+            RunPending();
+            lock.lock();
+        }
+    }
+
+    void RunPending() {
+        Job job;
+        {
+            std::lock_guard<std::mutex> lock(_mutex);
+            if (!_next) return;
+            job = std::move(*_next);
+            _next.reset();
+            _writing = true;
+        }
+        std::string error;
+        const bool ok = engine::FileSystem::WriteAllTextAtomic(job.path, job.text, &error);
+        {
+            std::lock_guard<std::mutex> lock(_mutex);
+            _writing = false;
+            _finished = true;
+            if (ok) _failure.reset();
+            else _failure = "Could not write the save file " + job.path + ": " + error;
+        }
+        _idle.notify_all();
+    }
+
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    std::condition_variable _idle;
+    std::optional<Job> _next;
+    std::optional<std::string> _failure;
+    bool _writing = false;
+    bool _finished = false;
+    bool _stopping = false;
+    std::thread _thread;
+};
+
+LocalDiskSaveManager::LocalDiskSaveManager() = default;
+LocalDiskSaveManager::~LocalDiskSaveManager() = default;
+
+bool LocalDiskSaveManager::CanWrite(const std::string& path) {
+    if (!_unreadableFileInPlace) return true;
+    engine::Log::Error("Not writing the save file " + path + ": it holds a save that could not be read");
+    _lastSaveSucceeded = false;
     return false;
+}
+
+void LocalDiskSaveManager::ReportBackgroundResult() {
+    if (!_writer) return;
+    bool anyResult = false;
+    const std::optional<std::string> failure = _writer->TakeFailure(anyResult);
+    if (!anyResult) return;
+    _lastSaveSucceeded = !failure;
+    if (failure) engine::Log::Error(*failure);
+}
+
+bool LocalDiskSaveManager::WaitForBackgroundSave() {
+    if (!_writer) return _lastSaveSucceeded;
+    bool anyResult = false;
+    const std::optional<std::string> failure = _writer->WaitAndTakeFailure(anyResult);
+    if (anyResult) {
+        _lastSaveSucceeded = !failure;
+        if (failure) engine::Log::Error(*failure);
+    }
+    return _lastSaveSucceeded;
+}
+
+bool LocalDiskSaveManager::Save(const ActiveSaveData& data) {
+    WaitForBackgroundSave();  // an older record must not land after this one
+    const std::string path = GetInGameSaveDataPath();
+    if (!CanWrite(path)) return false;
+    std::string error;
+    _lastSaveSucceeded = engine::FileSystem::WriteAllTextAtomic(path, ToFileText(data), &error);
+    if (!_lastSaveSucceeded) engine::Log::Error("Could not write the save file " + path + ": " + error);
+    return _lastSaveSucceeded;
+}
+
+void LocalDiskSaveManager::SaveInBackground(const ActiveSaveData& data) {
+    ReportBackgroundResult();
+    const std::string path = GetInGameSaveDataPath();
+    if (!CanWrite(path)) return;
+    if (!_writer) _writer = std::make_unique<BackgroundWriter>();
+    _writer->Write(path, ToFileText(data));
 }
 
 std::optional<ActiveSaveData> LocalDiskSaveManager::Load() {

@@ -1,6 +1,7 @@
 #pragma once
 // Reads and writes the save record as "/SaveFile.brenvo" in the data folder:
 // compact JSON, UTF-8 with a byte-order mark, members in declared order.
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -26,14 +27,34 @@ public:
     static std::string ToFileText(const ActiveSaveData& data);
     static std::optional<ActiveSaveData> FromFileText(const std::string& text, std::string* error = nullptr);
 
+    LocalDiskSaveManager();
+    ~LocalDiskSaveManager() override;  // waits for a background write to land
+
+    // Writes at once (after any background write still under way).
     bool Save(const ActiveSaveData& data) override;
+    // Makes the file's bytes now and writes them on a worker thread, so a save
+    // after every placement never holds up a frame. Writes land in order; when
+    // several wait, only the newest is written. A failure is logged at the next call.
+    void SaveInBackground(const ActiveSaveData& data);
+    // Waits until every background write has landed; false when the last failed.
+    bool WaitForBackgroundSave();
+    // False when the last write of the save file in this process failed (the
+    // app then exits with an error after saying so).
+    static bool LastSaveSucceeded() { return _lastSaveSucceeded; }
+    static void ForgetLastSaveResult() { _lastSaveSucceeded = true; }
     // A file that cannot be read or parsed is logged, moved aside under a new
     // name (the player's data is never overwritten) and reported as nothing.
     // When it cannot be moved, saving stays off for this run rather than overwrite it.
     std::optional<ActiveSaveData> Load() override;
 
 private:
+    class BackgroundWriter;
+    bool CanWrite(const std::string& path);
+    void ReportBackgroundResult();
+
     bool _unreadableFileInPlace = false;
+    static inline bool _lastSaveSucceeded = true;  // one save file per process
+    std::unique_ptr<BackgroundWriter> _writer;
 };
 
 }  // namespace game

@@ -8,7 +8,10 @@ namespace {
 engine::Preferences& Prefs() { return engine::Engine::Current().Preferences(); }
 
 int ReadInt(const std::string& key, int defaultValue) {
-    if (!Prefs().HasKey(key)) Prefs().SetInt(key, defaultValue);  // SetInt writes the file
+    if (!Prefs().HasKey(key)) {
+        Prefs().SetInt(key, defaultValue);
+        Prefs().Flush();  // settings reach storage at once, even while counters wait for the board
+    }
     return Prefs().GetInt(key, defaultValue);
 }
 
@@ -28,7 +31,8 @@ void PlayerPrefsData::CheckAndCreateKey(const std::string& key, int defaultValue
 bool PlayerPrefsData::GetSavedValue(const std::string& key) const { return Prefs().GetInt(key, 0) != 0; }
 
 void PlayerPrefsData::Save(const std::string& key, int value) const {
-    Prefs().SetInt(key, value);  // written to storage at once
+    Prefs().SetInt(key, value);
+    Prefs().Flush();  // written to storage at once
 }
 
 }  // namespace game

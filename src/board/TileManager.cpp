@@ -114,6 +114,22 @@ void TileManager::Update() {
     CheckTouchPos();
 }
 
+void TileManager::LateUpdate() {
+    if (!_isTutorialComplete || !_gameManager) return;
+    const BoardSaveState now = CurrentSaveState();
+    // The first frame only notes what the game started with: it was just loaded or made.
+    if (!_lastSavedState) _lastSavedState = now;
+    else if (now != *_lastSavedState) SaveBoard(true);
+}
+
+TileManager::BoardSaveState TileManager::CurrentSaveState() const {
+    BoardSaveState state;
+    state.placed = _tileGridDict.size();
+    if (const board::TileOrderHolder* holder = TileOrderHolder()) state.queued = holder->OrderedTiles.size();
+    if (auto* score = brenvo_core::Singleton::Get<brenvo_core::ScoreManager>()) state.score = score->GameScore();
+    return state;
+}
+
 void TileManager::OnApplicationFocus(bool hasFocus) {
     if (!hasFocus) SaveBoard();
 }
@@ -440,9 +456,13 @@ void TileManager::PlaceTilesFromSave(Tile& tile, const PlacedTileData& tileData)
 }
 
 
-void TileManager::SaveBoard() {
+// After every move the board is written in the background, so a phone that
+// kills the app loses at most the move in flight; focus loss and quit write
+// at once, before the app may be stopped.
+void TileManager::SaveBoard(bool inBackground) {
     SaveQuests();
-    SaveTiles();
+    SaveTiles(inBackground);
+    _lastSavedState = CurrentSaveState();
 }
 
 void TileManager::SaveQuests() {
@@ -459,7 +479,7 @@ void TileManager::SaveQuests() {
     _gameManager->ActiveSaveData().SetQuestData(std::move(quests));
 }
 
-void TileManager::SaveTiles() {
+void TileManager::SaveTiles(bool inBackground) {
     if (!_isTutorialComplete || !_gameManager) return;
     ActiveSaveData& save = _gameManager->ActiveSaveData();
     if (auto* score = brenvo_core::Singleton::Get<brenvo_core::ScoreManager>()) {
@@ -471,7 +491,8 @@ void TileManager::SaveTiles() {
     for (Tile* tile : PlacedTiles()) placed.push_back(tile->placedTileData);
     save.SetPlacedTileData(std::move(placed));
     if (board::TileOrderHolder* holder = TileOrderHolder()) save.SetOrderedTileData(holder->CreateOrderedTileDataList());
-    _gameManager->SaveGame();
+    if (inBackground) _gameManager->SaveGameInBackground();
+    else _gameManager->SaveGame();
 }
 
 }  // namespace game::board

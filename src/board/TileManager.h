@@ -77,6 +77,8 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    // Saves the board (in the background) on the frame anything of it changed.
+    void LateUpdate() override;
     void OnApplicationFocus(bool hasFocus) override;
     void OnApplicationQuit() override;
     void OnDestroy() override;
@@ -163,18 +165,29 @@ public:
     void PlaceTilesFromSave(Tile& tile, const PlacedTileData& tileData);
     void LoadQuestsFromSave();
     void SaveQuests();
-    void SaveTiles();
+    void SaveTiles(bool inBackground = false);
 
 private:
     void CreateIndicator(const GridIndex& cell);
     void RecordPlacedTile(const GridIndex& cell, Tile& tile);
     void SelectIndicatorObject(engine::GameObject& hitObject);
-    void SaveBoard();
+    void SaveBoard(bool inBackground = false);
+    // The board's saved part in brief. Every change a player can make moves
+    // one of these (a placement, tiles added to the queue, a score), so a
+    // difference from the last save means the file is behind.
+    struct BoardSaveState {
+        size_t placed = 0;
+        size_t queued = 0;
+        std::int32_t score = 0;
+        bool operator==(const BoardSaveState&) const = default;
+    };
+    BoardSaveState CurrentSaveState() const;
     Quest* RecordQuest(TileComponentType type, std::int32_t reward, std::int32_t toGo, std::int32_t done);
 
     std::unordered_map<GridIndex, engine::Ref<PlaceableIndicator>> _placeableIndicatorPosDict;
     std::unordered_map<GridIndex, engine::Ref<Tile>> _tileGridDict;
     std::vector<GridIndex> _placementOrder;  // the board's saving order
+    std::optional<BoardSaveState> _lastSavedState;
     // One open quest per kind, in the order they were made (the saving order).
     std::vector<engine::Ref<Quest>> _createdQuestDict;
     SpawnRate _questSpawnRate{{40, 30}};  // 1: a new current tile brings a quest

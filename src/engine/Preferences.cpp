@@ -44,32 +44,38 @@ std::string Preferences::GetString(const std::string& key, const std::string& de
 
 void Preferences::SetInt(const std::string& key, int value) {
     _values[key] = value;
-    Save();
+    Changed();
 }
 
 void Preferences::SetFloat(const std::string& key, float value) {
     _values[key] = static_cast<double>(value);
-    Save();
+    Changed();
 }
 
 void Preferences::SetString(const std::string& key, const std::string& value) {
     _values[key] = value;
-    Save();
+    Changed();
 }
 
 bool Preferences::HasKey(const std::string& key) const { return _values.contains(key); }
 
 void Preferences::DeleteKey(const std::string& key) {
     _values.erase(key);
-    Save();
+    Changed();
 }
 
 void Preferences::DeleteAll() {
     _values = nlohmann::json::object();
-    Save();
+    Changed();
+}
+
+void Preferences::Changed() {
+    _dirty = true;
+    if (!_deferred) Save();
 }
 
 bool Preferences::Save() {
+    _dirty = false;
     if (_path.empty()) return true;  // not bound to a file (tests)
     std::string error;
     if (!FileSystem::WriteAllTextAtomic(_path, _values.dump(1, ' ', false, nlohmann::json::error_handler_t::replace), &error)) {

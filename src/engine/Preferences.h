@@ -1,6 +1,6 @@
 #pragma once
 // Key/value preferences kept in a JSON file in the data folder and written
-// (atomically) on every change. Integers, floats and strings; reading a key
+// (atomically) on every change, or at Flush() while writes are deferred. Integers, floats and strings; reading a key
 // as another type gives the caller's default.
 #include <nlohmann/json.hpp>
 #include <string>
@@ -24,10 +24,20 @@ public:
     void DeleteKey(const std::string& key);
     void DeleteAll();
     bool Save();
+    // While deferred, changes stay in memory until Flush(): counters that move
+    // with every placement are written together with the board instead of
+    // with a disk flush of their own each time.
+    void SetDeferredWrites(bool deferred) { _deferred = deferred; }
+    // Writes when something changed since the last write.
+    bool Flush() { return !_dirty || Save(); }
 
 private:
     std::string _path;
+    void Changed();
+
     nlohmann::json _values = nlohmann::json::object();
+    bool _deferred = false;
+    bool _dirty = false;
 };
 
 }  // namespace engine

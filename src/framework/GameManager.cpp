@@ -31,7 +31,16 @@ void GameManager::Initialize() {
     });
 }
 
-bool GameManager::SaveGame() { return InGameSaveManager() && InGameSaveManager()->Save(ActiveSaveData()); }
+bool GameManager::SaveGame() {
+    // Counters kept in the preferences (the analytics funnel) land with the board they belong to.
+    engine::Engine::Current().Preferences().Flush();
+    return InGameSaveManager() && InGameSaveManager()->Save(ActiveSaveData());
+}
+
+void GameManager::SaveGameInBackground() {
+    engine::Engine::Current().Preferences().Flush();
+    if (InGameSaveManager()) InGameSaveManager()->SaveInBackground(ActiveSaveData());
+}
 
 void GameManager::InitializeDebugCanvas() {
     _debugCanvas = Singleton::Get<brenvo_core::DebugCanvas>();

@@ -17,6 +17,7 @@
 #include "engine/Engine.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
+#include "framework/GameManager.h"
 #include "framework/InputManager.h"
 #include "framework/Singleton.h"
 #include "framework/UIManager.h"
@@ -49,6 +50,9 @@ protected:
         Frame();  // Start runs: start tile, queue, first current tile
     }
     ~BoardFixture() override {
+        // The board saves in the background after each move: let it land before the folder goes.
+        if (auto* gm = engine::FindObjectOfType<game::GameManager>())
+            if (auto* saves = gm->InGameSaveManager()) saves->WaitForBackgroundSave();
         brenvo_core::Singleton::RemoveAll();
         std::filesystem::remove_all(_dataDir);
     }

@@ -4,10 +4,14 @@
 
 #include "TestDataDir.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "board/ActiveSaveData.h"
 #include "board/LocalDiskSaveManager.h"
@@ -185,6 +189,103 @@ TEST_F(SaveFileTest, UnwritableFolderReportsFailure) {
     EXPECT_FALSE(manager.Save(ActiveSaveData{}));
     ASSERT_EQ(log.Errors().size(), 1u);
     EXPECT_NE(log.Errors()[0].find("SaveFile.brenvo"), std::string::npos);
+}
+
+// The file is written without the JSON library's tree; it must still be
+// exactly what the library writes, for every kind of value a record holds.
+TEST_F(SaveFileTest, WrittenTextIsExactlyTheJsonLibrarysForTheSameRecord) {
+    using Json = nlohmann::ordered_json;
+    auto reference = [](const ActiveSaveData& d) {
+        auto ints = [](const std::vector<std::int32_t>& v) { return Json(v); };
+        Json j = Json::object();
+        j["levelNumber"] = d.levelNumber;
+        j["levelIndex"] = d.levelIndex;
+        j["score"] = d.score;
+        j["isRandom"] = d.isRandom;
+        j["allUpgradeSaveDataList"] = Json::array();
+        for (const auto& u : d.allUpgradeSaveDataList)
+            j["allUpgradeSaveDataList"].push_back(
+                {{"upgradeKeyName", u.upgradeKeyName}, {"upgradeLevel", u.upgradeLevel}, {"upgradePurchaseCount", u.upgradePurchaseCount}});
+        j["zoneSaveDataList"] = Json::array();
+        for (const auto& z : d.zoneSaveDataList)
+            j["zoneSaveDataList"].push_back({{"ID", z.ID}, {"OldID", z.OldID}, {"IsPurchased", z.IsPurchased},
+                                             {"currentCost", z.currentCost}, {"IsOpen", z.IsOpen}});
+        j["placedTileDataList"] = Json::array();
+        for (const auto& t : d.placedTileDataList) {
+            Json tile = Json::object();
+            tile["tileElementIndexList"] = ints(t.tileElementIndexList);
+            tile["tileElementTypeList"] = ints(t.tileElementTypeList);
+            char text[32];  // the shortest decimal that reads back as the float
+            for (int digits = 6; digits <= 9; ++digits) {
+                std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(t.tileAngle));
+                if (std::strtof(text, nullptr) == t.tileAngle) break;
+            }
+            tile["tileAngle"] = std::strtod(text, nullptr);
+            tile["tileXGrid"] = t.tileXGrid;
+            tile["tileYGrid"] = t.tileYGrid;
+            tile["hasQuest"] = t.hasQuest;
+            j["placedTileDataList"].push_back(tile);
+        }
+        j["orderedTileDataList"] = Json::array();
+        for (const auto& t : d.orderedTileDataList)
+            j["orderedTileDataList"].push_back(
+                {{"tileElementIndexList", ints(t.tileElementIndexList)}, {"tileElementTypeList", ints(t.tileElementTypeList)}});
+        j["questDataList"] = Json::array();
+        for (const auto& q : d.questDataList)
+            j["questDataList"].push_back({{"questElementType", q.questElementType}, {"totalQuestCount", q.totalQuestCount},
+                                          {"completedQuestCount", q.completedQuestCount},
+                                          {"questTileRewardCount", q.questTileRewardCount}});
+        j["hapticDisabled"] = d.hapticDisabled;
+        j["soundDisabled"] = d.soundDisabled;
+        j["currentCount"] = d.currentCount;
+        j["isTutorialComplete"] = d.isTutorialComplete;
+        j["tutorialStepIndex"] = d.tutorialStepIndex;
+        j["highScore"] = d.highScore;
+        j["ratingPopupShown"] = d.ratingPopupShown;
+        return kBom + j.dump(-1, ' ', false, Json::error_handler_t::replace);
+    };
+
+    ActiveSaveData d = FullRecord();
+    d.levelNumber = -2147483647 - 1;
+    d.highScore = 2147483647;
+    d.allUpgradeSaveDataList.push_back({"quote \" slash \\ tab \t \x01 \xE4\xB8\xAD bad \xFF", -1, 0});
+    d.zoneSaveDataList.push_back({"", "\xC3", false, -5, true});
+    for (float angle : {0.0f, -0.0f, 60.0f, 360.0f, 0.1f, 299.99998f, 1e-7f, 123456789.0f, 3e30f, -45.5f})
+        d.placedTileDataList.push_back({{0, 1, 2, 3, 4, 5}, {5, 4, 3, 2, 1, 0}, angle, -7, 2147483647, false});
+    d.placedTileDataList.push_back({{}, {}, 0.0f, 0, 0, true});
+    d.questDataList.push_back({5, 10, 0, 10});
+    EXPECT_EQ(LocalDiskSaveManager::ToFileText(d), reference(d));
+    EXPECT_EQ(LocalDiskSaveManager::ToFileText(ActiveSaveData{}), reference(ActiveSaveData{}));
+}
+
+// The save after every move is written on a worker; the newest record lands,
+// a save at once never lets an older one land after it, and a failure is told.
+TEST_F(SaveFileTest, BackgroundSavesLandInOrderAndReportFailure) {
+    ActiveSaveData d = FullRecord();
+    for (int score = 1; score <= 20; ++score) {
+        d.score = score;
+        manager.SaveInBackground(d);
+    }
+    ASSERT_TRUE(manager.WaitForBackgroundSave());
+    EXPECT_EQ(LocalDiskSaveManager::FromFileText(ReadFile(SavePath()))->score, 20);
+
+    d.score = 21;
+    manager.SaveInBackground(d);
+    d.score = 22;
+    ASSERT_TRUE(manager.Save(d));
+    EXPECT_EQ(LocalDiskSaveManager::FromFileText(ReadFile(SavePath()))->score, 22);
+
+    // A folder where the temporary file goes: every write fails, and says so.
+    std::filesystem::create_directory(SavePath() + ".tmp");
+    manager.SaveInBackground(d);
+    EXPECT_FALSE(manager.WaitForBackgroundSave());
+    EXPECT_FALSE(LocalDiskSaveManager::LastSaveSucceeded());
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("Could not write the save file"), std::string::npos) << log.Errors()[0];
+    EXPECT_EQ(LocalDiskSaveManager::FromFileText(ReadFile(SavePath()))->score, 22);  // the last good file stays
+    std::filesystem::remove(SavePath() + ".tmp");
+    EXPECT_TRUE(manager.Save(d));
+    EXPECT_TRUE(LocalDiskSaveManager::LastSaveSucceeded());
 }
 
 }  // namespace

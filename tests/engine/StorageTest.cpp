@@ -60,6 +60,21 @@ TEST_F(Storage, PreferencesSurviveARestart) {
     EXPECT_TRUE(log.Errors().empty());
 }
 
+TEST_F(Storage, DeferredPreferencesReachTheFileOnlyWhenFlushed) {
+    Preferences p;
+    p.Load(File("prefs.json"));
+    p.SetDeferredWrites(true);
+    p.SetInt("Funnel_Key", 3);
+    p.SetInt("CURRENT_LEVEL", 2);
+    EXPECT_FALSE(FileSystem::Exists(File("prefs.json")));
+    EXPECT_EQ(p.GetInt("Funnel_Key"), 3);  // the value is there at once, only the file waits
+    EXPECT_TRUE(p.Flush());
+    Preferences again;
+    again.Load(File("prefs.json"));
+    EXPECT_EQ(again.GetInt("Funnel_Key"), 3);
+    EXPECT_EQ(again.GetInt("CURRENT_LEVEL"), 2);
+}
+
 TEST_F(Storage, PreferenceOfAnotherTypeReadsAsTheDefault) {
     Preferences p;
     p.Load(File("prefs.json"));

@@ -58,12 +58,16 @@ async function openPhone(browser, url, initScript) {
   page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
   page.on('pageerror', (e) => errors.push(String(e)));
   const lines = [];
-  page.on('console', (m) => lines.push(m.text()));
+  page.on('console', (m) => { lines.push(m.text()); if (process.env.WEB_TEST_LOG) console.log('     page:', m.text()); });
   await page.goto(url);
   return { context, page, errors, lines };
 }
 
-const probe = (page) => page.evaluate(() => window.hexvale.probe());
+// A page whose script stops answering fails the check instead of hanging the run.
+const probe = (page) => Promise.race([
+  page.evaluate(() => window.hexvale.probe()),
+  new Promise((_, reject) => setTimeout(() => reject(new Error('the page stopped answering')), 10000)),
+]);
 const placedOf = (summary) => Number(/placed=(\d+)/.exec(summary || '')?.[1] ?? -1);
 
 async function waitFor(page, test, what, timeout = 20000) {
@@ -112,6 +116,9 @@ function comparePictures(actual, expected) {
   const pixels = a.width * a.height;
   return { far: far / pixels, mean: total / pixels };
 }
+
+// The whole run has a time limit, so a stuck browser never holds up the tests.
+setTimeout(() => { console.log('web test: FAIL, no end within 5 minutes'); process.exit(1); }, 300000).unref();
 
 const server = await serve(pageDir);
 const base = `http://127.0.0.1:${server.address().port}/index.html`;
