@@ -20,6 +20,8 @@
 #include "monetization/ComManager.h"
 #include "platform/CurlWebBackend.h"
 #include "platform/GameWindow.h"
+#include "platform/SdlMixerAudioBackend.h"
+#include "platform/SdlRumbleBackend.h"
 
 namespace app {
 namespace {
@@ -108,6 +110,15 @@ int App::Run() {
                               ? _options.seed
                               : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
         engine.Web().SetBackend(std::make_shared<platform::CurlWebBackend>());
+        // Without a sound device the game plays on, silent.
+        std::shared_ptr<platform::SdlMixerAudioBackend> sound = platform::SdlMixerAudioBackend::Open(&error);
+        if (sound) {
+            engine.Audio().SetBackend(sound);
+            engine::Log::Info("sound through the " + sound->DriverName() + " audio driver");
+        } else {
+            engine::Log::Warning(error + "; the game runs silent");
+        }
+        engine.Haptics().SetBackend(platform::SdlRumbleBackend::Open());
         ConfigurePlayTimeReport();
         StartGame(engine, _options, seed);
 
@@ -159,6 +170,7 @@ int App::Run() {
         if (window && !_options.screenshot.empty() && !window->SaveScreenshot(engine, _options.screenshot, &error))
             std::cerr << "hexvale: no screenshot: " << error << "\n";
         summary = Summary(frames) + content::DescribeRun();
+        if (sound) sound->Drain(1.0f);  // the last placement's knock and chime finish
         engine.SetFocus(false);  // sends the play-time report
         engine.Quit();
         engine.Preferences().Flush();

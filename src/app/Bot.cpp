@@ -12,8 +12,10 @@
 #include "engine/Engine.h"
 #include "engine/UiButton.h"
 #include "engine/UiElement.h"
+#include "framework/SettingsManager.h"
 #include "framework/UIManager.h"
 #include "monetization/LocalStoreReview.h"
+#include "popups/PopupManager.h"
 
 namespace app {
 namespace {
@@ -48,6 +50,19 @@ std::optional<engine::Vec2> ScreenPointOf(const engine::Vec3& world) {
 bool IsPlayable(const engine::Vec2& p, const engine::Screen& screen) {
     return p.x >= kScreenMargin && p.x <= static_cast<float>(screen.width) - kScreenMargin && p.y >= kScreenMargin &&
            p.y <= static_cast<float>(screen.height) - kScreenMargin && !engine::Canvas::IsPointerOverUI(p);
+}
+
+engine::GameObject* PlaceButtonArrow() {
+    game::UIManager* ui = engine::FindObjectOfType<game::UIManager>();
+    return ui ? ui->placeButtonArrow.Get() : nullptr;
+}
+
+bool IsShown(const engine::GameObject* object) { return object && object->ActiveInHierarchy(); }
+
+// A point on the board, clear of the display's buttons: the middle of the screen.
+engine::Vec2 BoardPoint(engine::Engine& engine) {
+    const engine::Screen& screen = engine.GetScreen();
+    return {static_cast<float>(screen.width) * 0.5f, static_cast<float>(screen.height) * 0.5f};
 }
 
 bool SameYaw(float a, float b) {
@@ -166,6 +181,53 @@ bool Bot::DismissReviewCard(engine::Engine& engine) {
     return true;
 }
 
+// A popup over the board: once it has come in, the bot taps its close button,
+// as a player would. Popups with a choice of their own are handled before this.
+bool Bot::ClosePopup(engine::Engine& engine) {
+    brenvo_core::PopupManager* popups = brenvo_core::PopupManager::Instance();
+    const std::vector<brenvo_core::PopupBase*> open = popups ? popups->ActivePopups() : std::vector<brenvo_core::PopupBase*>{};
+    if (open.empty()) return false;
+    if (_fingerDown) Submit(engine, engine::FingerPhase::Canceled, _fingerPosition);
+    _phase = Phase::Choose;  // whatever it was doing, it starts the move again
+    brenvo_core::PopupBase* top = open.back();
+    engine::UiButton* button = top->CloseButton();
+    const engine::UiElement* element = button ? button->gameObject().GetComponent<engine::UiElement>() : nullptr;
+    if (top->IsLoading || !element || !button->IsInteractable() || element->ScreenRect().Size().x < 1.0f)
+        return true;  // still coming in, or nothing to tap: the idle limit ends a stuck run
+    const engine::Vec2 at = element->ScreenRect().Center();
+    Submit(engine, engine::FingerPhase::Began, at);
+    Submit(engine, engine::FingerPhase::Ended, at);
+    return true;
+}
+
+// Presses a button as a finger would; false when it cannot be pressed now.
+bool Bot::TapButton(engine::Engine& engine, engine::UiButton* button) {
+    const engine::UiElement* element = button ? button->gameObject().GetComponent<engine::UiElement>() : nullptr;
+    if (!element || !button->IsInteractable() || element->ScreenRect().Size().x < 1.0f) return false;
+    if (_fingerDown) Submit(engine, engine::FingerPhase::Canceled, _fingerPosition);
+    const engine::Vec2 at = element->ScreenRect().Center();
+    Submit(engine, engine::FingerPhase::Began, at);
+    Submit(engine, engine::FingerPhase::Ended, at);
+    return true;
+}
+
+// The settings panel: once a game, after the first placement of normal play,
+// the bot opens it with the HUD's button; an open panel it closes with its ×.
+bool Bot::VisitSettings(engine::Engine& engine, const game::board::TileManager& board) {
+    game::UIManager* ui = engine::FindObjectOfType<game::UIManager>();
+    engine::GameObject* panel = ui ? ui->settings.Get() : nullptr;
+    if (!panel) return false;
+    if (panel->ActiveInHierarchy()) {
+        auto* settings = panel->GetComponent<brenvo_core::SettingsManager>();
+        TapButton(engine, settings ? settings->exitButton.Get() : nullptr);
+        _phase = Phase::Choose;  // whatever it was doing, it starts the move again
+        return true;
+    }
+    if (_settingsVisited || _placed < 1 || _phase != Phase::Choose || !board.IsTutorialComplete()) return false;
+    _settingsVisited = true;
+    return TapButton(engine, ui->settingsButton.Get());
+}
+
 void Bot::BeforeFrame(engine::Engine& engine) {
     if (_phase == Phase::Done) return;
     if (DismissReviewCard(engine)) return;
@@ -177,16 +239,32 @@ void Bot::BeforeFrame(engine::Engine& engine) {
         _startCount = board->PlacedTileCount();
     }
     if (board != _board.Get()) return Finish(engine);  // the scene was reloaded under it
+    if (ClosePopup(engine)) return;
     _placed = static_cast<int>(board->PlacedTileCount() - _startCount);
+    if (VisitSettings(engine, *board)) return;
     game::board::Tile* tile = board->CurrentTile();
 
     switch (_phase) {
     case Phase::Choose: {
         if (_placed >= _target || !tile) return Finish(engine);
         if (board->IsRotating()) return;
-        const auto choice = ChooseBest(*board, *tile, _unreachable, _random);
-        if (!choice) return Finish(engine);
-        _choice = *choice;
+        _followHints = !board->IsTutorialComplete();
+        if (_followHints) {
+            const int step = board->CurrentTutorialCount();
+            if (step == 2 || step == 4) {
+                // A quest explanation: a touch on the board moves on.
+                Submit(engine, engine::FingerPhase::Began, BoardPoint(engine));
+                _phase = Phase::TapBoard;
+                return;
+            }
+            const game::board::PlaceableIndicator* marked = board->TutorialIndicator();
+            if (!marked) return;  // the next step has not pointed at a cell yet
+            _choice = {marked->Cell(), 0.0f, 0};
+        } else {
+            const auto choice = ChooseBest(*board, *tile, _unreachable, _random);
+            if (!choice) return Finish(engine);
+            _choice = *choice;
+        }
         _approachFrames = 0;
         _phase = Phase::Approach;
         [[fallthrough]];
@@ -215,7 +293,7 @@ void Bot::BeforeFrame(engine::Engine& engine) {
             game::board::GetGridIndexByWorldPosition(tile->transform().Position()) != _choice.cell ||
             engine::Canvas::IsPointerOverUI(_fingerPosition))
             return GiveUpCell(engine);
-        if (SameYaw(game::board::ReadYaw(tile->transform()), _choice.yaw)) {
+        if (_followHints ? IsShown(PlaceButtonArrow()) : SameYaw(game::board::ReadYaw(tile->transform()), _choice.yaw)) {
             _waitFrames = 0;
             _phase = Phase::Press;
             return;
@@ -255,6 +333,11 @@ void Bot::BeforeFrame(engine::Engine& engine) {
         } else if (++_waitFrames > kPlaceWaitFrames) {
             _phase = Phase::Turn;  // the press came during a turn: try again once it ends
         }
+        return;
+    case Phase::TapBoard:
+        Submit(engine, engine::FingerPhase::Ended, _fingerPosition);
+        _idleFrames = 0;
+        _phase = Phase::Choose;
         return;
     case Phase::Done:
         return;

@@ -4,6 +4,10 @@
 // cell is off screen, a touch picks the cell's indicator, taps on the tile
 // turn it and a press on the place button places it. Its choice is greedy:
 // the fitting turn with the most matched edges, ties broken by its seed.
+// During the tutorial it does what the hints say instead: it touches the
+// marked cell, taps the tile while the hint asks for a turn, presses place
+// once the arrow points at the button, and taps the board to close a quest
+// explanation.
 #include <cstdint>
 #include <optional>
 #include <unordered_set>
@@ -16,6 +20,7 @@
 
 namespace engine {
 class Engine;
+class UiButton;
 }
 namespace game::board {
 class Tile;
@@ -45,13 +50,16 @@ public:
                                             engine::Random& random);
 
 private:
-    enum class Phase { Choose, Approach, Lift, CheckPick, Turn, TurnLift, Press, WaitPlaced, Done };
+    enum class Phase { Choose, Approach, Lift, CheckPick, Turn, TurnLift, Press, WaitPlaced, TapBoard, Done };
 
     void Submit(engine::Engine& engine, engine::FingerPhase phase, const engine::Vec2& at);
     bool Approach(engine::Engine& engine, const engine::Vec2& cellPoint, bool onScreen);
     void GiveUpCell(engine::Engine& engine);
     void Finish(engine::Engine& engine);
     bool DismissReviewCard(engine::Engine& engine);
+    bool ClosePopup(engine::Engine& engine);
+    bool TapButton(engine::Engine& engine, engine::UiButton* button);
+    bool VisitSettings(engine::Engine& engine, const game::board::TileManager& board);
 
     int _target = 0;
     int _placed = 0;  // tiles placed since the bot first saw the board
@@ -61,6 +69,8 @@ private:
     Phase _phase = Phase::Choose;
     Choice _choice;
     std::unordered_set<game::board::GridIndex> _unreachable;  // for the current tile
+    // In the tutorial the bot goes where the hint points and turns while it asks to.
+    bool _followHints = false;
     bool _fingerDown = false;
     engine::Vec2 _fingerPosition{0, 0};
     int _dragFrames = 0;      // frames of the running drag
@@ -70,6 +80,7 @@ private:
     int _waitFrames = 0;
     int _idleFrames = 0;      // frames without a placement
     std::size_t _placedBefore = 0;
+    bool _settingsVisited = false;
 };
 
 }  // namespace app

@@ -24,7 +24,7 @@ void StartGame(engine::Engine& engine, const Options& options, std::uint64_t see
     brenvo_core::PublisherEvents::UseBackend(
         std::make_shared<sdk::JsonlAnalytics>(engine::DataFolder::File(sdk::JsonlAnalytics::kDataFileName)));
 
-    if (options.skipTutorial) content::BoardValues().completeTutorial = true;
+    content::BoardValues().completeTutorial = options.skipTutorial;
     content::RegisterScenes(engine.Scenes());
     engine.Scenes().LoadScene(content::kLoadingScene);
     engine.GetScreen().width = options.width;

@@ -4,6 +4,8 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "framework/AudioClipHelper.h"
+#include "framework/AudioManager.h"
 #include "framework/CameraController.h"
 #include "framework/GameManager.h"
 #include "framework/HapticManager.h"
@@ -45,6 +47,7 @@ void TileManager::Start() {
     _inputManager = Singleton::Get<brenvo_core::InputManager>();
     _cameraController = Singleton::Get<CameraController>();
     _hapticManager = Singleton::Get<brenvo_core::HapticManager>();
+    _audioManager = Singleton::Get<brenvo_core::AudioManager>();
     _gameManager = Singleton::Get<GameManager>();
     if (!_gameManager) {
         engine::Log::Error("Game Manager is Empty");
@@ -53,8 +56,15 @@ void TileManager::Start() {
 
     const ActiveSaveData& save = _gameManager->ActiveSaveData();
     _isTutorialComplete = save.isTutorialComplete || completeTutorial;
-    CreateStartTile();
-    if (!save.placedTileDataList.empty()) {
+    if (_isTutorialComplete) {
+        CreateStartTile();
+    } else {
+        CreatePlacedTutorialTiles();
+    }
+    if (!_isTutorialComplete) {
+        // A first game: the saved board, if any, belongs to no finished tutorial.
+        CreateTutorialTiles(TutorialStartTileCount());
+    } else if (!save.placedTileDataList.empty()) {
         LoadSavedTiles(save);
         LoadQuestsFromSave();  // after the tiles, so re-placing them makes no progress
     } else {
@@ -81,17 +91,16 @@ void TileManager::Start() {
     if (_uiManager) {
         _placeButtonHandler = _uiManager->OnPlaceButtonClicked.Add(
             [this](const void* sender, const engine::EventArgs& args) { PlaceCurrentTile(sender, args); });
-        if (_isTutorialComplete) {
-            _uiManager->ShowReplayButton();
-        } else {
-            _uiManager->HideReplayButton();
-        }
-        _uiManager->HidePlaceButton();
     }
     if (_isTutorialComplete) {
+        if (_uiManager) _uiManager->ShowReplayButton();
         _canRotate = true;
         _canPlace = true;
+    } else {
+        if (_uiManager) _uiManager->HideReplayButton();
+        SetTutorial(0);
     }
+    if (_uiManager) _uiManager->HidePlaceButton();
 }
 
 void TileManager::OnDestroy() {
@@ -302,6 +311,7 @@ void TileManager::RotateCurrentTile(const void* /*sender*/, const brenvo_core::T
     _disableRotate = true;
     Rotate();
     if (_hapticManager) _hapticManager->GiveLightHaptic();
+    brenvo_core::PlaySfxOrLog(_audioManager.Get(), brenvo_core::AudioClipHelper::RotateSFX, true);
 }
 
 void TileManager::Rotate() {
@@ -345,6 +355,7 @@ void TileManager::Rotate() {
             turned->SetElementsAfterRotate();
             _disableRotate = false;
             CheckCurrentTileNeighbours(*turned);
+            CheckTutorialRotations();
         });
 }
 
@@ -377,6 +388,7 @@ void TileManager::PlaceCurrentTile(const void* /*sender*/, const engine::EventAr
     tile->SetTilePlaceValues(g.x, g.y, true);
     HideHexHolo();
     if (_hapticManager) _hapticManager->GiveSuccessHaptic();
+    brenvo_core::PlaySfxOrLog(_audioManager.Get(), brenvo_core::AudioClipHelper::PlaceSFX, true);
     CheckPlacedTileNeighbours(g.x, g.y);
     CreateIndicators(g);
     SetCameraBounds(onBoard);
@@ -388,6 +400,7 @@ void TileManager::PlaceCurrentTile(const void* /*sender*/, const engine::EventAr
     _currentTileIsActive = false;
     HasLastIndicatorPosition = false;
     SetCurrentTile(true);
+    AdvanceTutorialAfterPlacement();
 }
 
 void TileManager::PlaceTile(PlaceableIndicator& targetIndicator, Tile& tile) {
@@ -399,6 +412,7 @@ void TileManager::PlaceTile(PlaceableIndicator& targetIndicator, Tile& tile) {
     }
     RecordPlacedTile(g, tile);
     tile.transform().SetPosition({p.x, 0.0f, p.z});
+    brenvo_core::PlaySfxOrLog(_audioManager.Get(), brenvo_core::AudioClipHelper::PlaceSFX, true);
     CheckCurrentTileNeighbours(tile);
     // The second, silent pass is how offered tiles have always been counted
     // towards quests (each matched edge twice); it adds no score.

@@ -15,6 +15,7 @@
 #include "board/Quest.h"
 #include "board/SpawnRate.h"
 #include "board/Tile.h"
+#include "board/TileData.h"
 #include "board/TileGeneration.h"
 #include "board/TileOrderHolder.h"
 #include "engine/Camera.h"
@@ -28,6 +29,7 @@
 
 namespace brenvo_core {
 class InputManager;
+class AudioManager;
 class HapticManager;
 }  // namespace brenvo_core
 
@@ -59,6 +61,14 @@ public:
 
     // Editor values.
     bool completeTutorial = false;  // treat the tutorial as done whatever the save says
+    // The prepared boards and queues of the tutorial's variants 1, 2 and 3.
+    TutorialTileData tutorialTileData;
+    TutorialTileData tutorialTileData2;
+    TutorialTileData tutorialTileData3;
+    engine::Ref<engine::GameObject> tutorialRotate;   // the turning hint
+    engine::Ref<engine::GameObject> tutorialHexHolo;  // highlight of the target cell
+    engine::Template tutorialArrow;                   // the arrow over the target cell
+    std::vector<FixedValueTileData> tutorialTilesList;  // the tutorial's queue tiles
     engine::Ref<board::TileOrderHolder> tileOrderHolder;
     engine::Template tileTemplate;
     engine::Template placeableIndicatorTemplate;
@@ -91,8 +101,36 @@ public:
     // The tutorial's step (0 to 6) and whether its closing text may still show.
     std::int32_t CurrentTutorialCount() const { return _currentTutorialCount; }
     void SetCurrentTutorialCount(std::int32_t count) { _currentTutorialCount = count; }
-    void SetTutorial(std::int32_t tutorialCount);
     bool CanShowTutorialCompleteText = false;
+    bool CanRotate() const { return _canRotate; }
+    bool CanPlace() const { return _canPlace; }
+
+    // The tutorial (TileTutorial.cpp). Its hint texts:
+    static const char* const TutorialCellText;
+    static const char* const TutorialTurnText;
+    static const char* const TutorialPlaceText;
+    static const char* const TutorialQuestText;
+    static const char* const TutorialCellTaskText;
+    static const char* const TutorialTurnTaskText;
+    static const char* const TutorialPlaceTaskText;
+    // The remote variant, or 1 (with one warning) when it names none of the three.
+    int TutorialVariant() const;
+    // The cell a step points at; none for steps 2, 4 and 6.
+    std::optional<GridIndex> TutorialTarget(std::int32_t step) const;
+    void SetTutorial(std::int32_t tutorialCount);
+    void CreatePlacedTutorialTiles();
+    void CreateTutorialTiles(int count);
+    Tile& CreateFixedTile(int index);
+    void CheckTutorialRotations();
+    void ShowTutorialIndicator(const GridIndex& indicatorPos);
+    void ShowTutorialHex(const engine::Vec3& pos);
+    void HideTutorialHex();
+    void ShowRotateTutorial(const engine::Vec3& pos);
+    void HideRotateTutorial();
+    void CreateTutorialArrow(const engine::Vec3& pos);
+    void DestroyTutorialArrow();
+    PlaceableIndicator* TutorialIndicator() const { return _currentTutorialIndicator.Get(); }
+    engine::GameObject* TutorialArrow() const { return _currentTutorialArrow.Get(); }
     Tile* TileAt(const GridIndex& cell) const;
     PlaceableIndicator* IndicatorAt(const GridIndex& cell) const;
     // Placed tiles in the order they were placed, start tile first.
@@ -172,6 +210,12 @@ private:
     void RecordPlacedTile(const GridIndex& cell, Tile& tile);
     void SelectIndicatorObject(engine::GameObject& hitObject);
     void SaveBoard(bool inBackground = false);
+    const TutorialTileData& TutorialData() const;
+    Tile& CreateFixedTile(const TileComponentTypes& types, engine::Transform* parent);
+    void AdvanceTutorialAfterPlacement();
+    bool IsTutorialTargetPicked() const;
+    // The hint after a pick of a new cell or of the same cell again.
+    void CheckTutorialPick(bool newCell);
     // The board's saved part in brief. Every change a player can make moves
     // one of these (a placement, tiles added to the queue, a score), so a
     // difference from the last save means the file is behind.
@@ -199,9 +243,13 @@ private:
     engine::Ref<brenvo_core::InputManager> _inputManager;
     engine::Ref<UIManager> _uiManager;
     engine::Ref<brenvo_core::HapticManager> _hapticManager;
+    engine::Ref<brenvo_core::AudioManager> _audioManager;
     engine::Ref<GameManager> _gameManager;
     bool _isTutorialComplete = false;
     std::int32_t _currentTutorialCount = 0;
+    engine::Ref<engine::GameObject> _currentTutorialArrow;
+    engine::Ref<PlaceableIndicator> _currentTutorialIndicator;
+    mutable bool _tutorialVariantWarned = false;
     bool _canRotate = false;
     bool _canPlace = false;
     bool _cameraWasSliding = false;

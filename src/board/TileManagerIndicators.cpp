@@ -8,6 +8,8 @@
 #include "board/TileManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "framework/AudioClipHelper.h"
+#include "framework/AudioManager.h"
 #include "framework/CameraController.h"
 #include "framework/UIManager.h"
 
@@ -125,6 +127,7 @@ void TileManager::PickIndicatorAt(const engine::Vec2& screenPosition) {
     if (_chosenIndicatorObject == &hitObject) {
         HasLastIndicatorPosition = true;
         ShowCurrentTile();
+        CheckTutorialPick(false);
         return;
     }
     SelectIndicatorObject(hitObject);
@@ -137,6 +140,7 @@ void TileManager::SelectIndicatorObject(engine::GameObject& hitObject) {
     HasLastIndicatorPosition = true;
     HasSwitchedIndicators = true;
     _chosenIndicatorObject = &hitObject;
+    brenvo_core::PlaySfxOrLog(_audioManager.Get(), brenvo_core::AudioClipHelper::ChangePlaceSFX);
     const engine::Vec3 p = hitObject.transform().Position();
     if (PlaceableIndicator* indicator = IndicatorAt(GetGridIndexByWorldPosition(p))) {
         _currentPlaceableIndicator = indicator;
@@ -171,6 +175,7 @@ void TileManager::SelectIndicatorObject(engine::GameObject& hitObject) {
     }
     tile->SetColor();
     CheckCurrentTileNeighbours(*tile);
+    CheckTutorialPick(true);
 }
 
 void TileManager::ShowHexHolo(const engine::Vec3& pos) {

@@ -7,6 +7,8 @@
 #include "board/Tile.h"
 #include "board/TileManager.h"
 #include "engine/Transform.h"
+#include "framework/AudioClipHelper.h"
+#include "framework/AudioManager.h"
 #include "framework/ScoreManager.h"
 #include "framework/Singleton.h"
 #include "monetization/AnalyticsKeys.h"
@@ -75,6 +77,9 @@ void Tile::CreateScoreText(int count) {
     floatingText.suffix = score.word;
     floatingText.prefix = "+";
     floatingText.Create(scene(), score.value, transform().Position());
+
+    brenvo_core::PlaySfxOrLog(brenvo_core::Singleton::Get<brenvo_core::AudioManager>(),
+                              brenvo_core::AudioClipHelper::ScoreSFX(count));
 
     auto* scoreManager = brenvo_core::Singleton::Get<brenvo_core::ScoreManager>();
     if (scoreManager) scoreManager->IncreaseScore(score.value);

@@ -1,6 +1,8 @@
 #include "content/BoardContent.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "board/PlaceableIndicator.h"
 #include "board/Tile.h"
@@ -25,6 +27,12 @@ engine::Template ElementTemplate(TileComponentType type) {
                                 root.AddComponent<game::board::TileComponent>().tileComponentType = type;
                                 root.AddComponent<engine::MeshRenderer>().mesh = "element_" + std::to_string(kind);
                             }};
+}
+
+game::board::TileComponentTypes KindsOf(const std::vector<int>& kinds) {
+    game::board::TileComponentTypes types{};
+    for (size_t i = 0; i < types.size() && i < kinds.size(); ++i) types[i] = static_cast<TileComponentType>(kinds[i]);
+    return types;
 }
 
 engine::GameObject& AddChild(engine::GameObject& parent, const char* name) {
@@ -94,6 +102,38 @@ const engine::Template& PlaceableIndicatorTemplate() {
     return tmpl;
 }
 
+// Each variant: an empty tile at (0, 0) (the start tile a later load makes anew)
+// and a few prepared tiles, then the queue tiles of steps 0, 1, 3 and 5. No
+// road or river near a target, so the tile in hand may take every turn; the
+// tile of step 1 meets its neighbours like for like only after two turns, those
+// of steps 3 and 5 after one, and then make the connection their quest asks for.
+const game::board::TutorialTileData& TutorialBoard(int variant) {
+    using game::board::FixedValueTileData;
+    auto placed = [](std::vector<int> kinds, int x, int y) {
+        FixedValueTileData data(KindsOf(kinds), x, y);
+        data.enable = true;
+        return data;
+    };
+    auto queued = [](std::vector<int> kinds) {
+        FixedValueTileData data(KindsOf(kinds));
+        data.enable = false;
+        return data;
+    };
+    static const game::board::TutorialTileData variants[3] = {
+        {{placed({0, 0, 0, 0, 0, 0}, 0, 0), placed({2, 2, 2, 2, 2, 2}, 1, -1),  // a grove south-east
+          queued({1, 2, 1, 1, 1, 1}), queued({2, 1, 3, 3, 1, 2}), queued({3, 3, 1, 2, 2, 3}),
+          queued({1, 1, 3, 2, 1, 1})}},
+        {{placed({0, 0, 0, 0, 0, 0}, 0, 0), placed({3, 3, 3, 3, 3, 3}, -1, 0),  // a town to the west
+          queued({2, 2, 1, 1, 3, 1}), queued({3, 2, 3, 1, 3, 3}), queued({1, 2, 2, 1, 3, 2}),
+          queued({1, 3, 3, 1, 1, 2})}},
+        {{placed({0, 0, 0, 0, 0, 0}, 0, 0), placed({1, 1, 1, 1, 1, 1}, 1, -1),  // fields south-east
+          placed({3, 3, 3, 3, 3, 3}, 0, 1),                                   // a town to the north
+          queued({3, 1, 2, 2, 3, 3}), queued({1, 3, 2, 2, 2, 1}), queued({2, 2, 1, 1, 2, 3}),
+          queued({3, 1, 1, 1, 2, 1})}},
+    };
+    return variants[std::clamp(variant, 1, 3) - 1];
+}
+
 void AddBoard(engine::Scene& scene) {
     engine::GameObject& holo = scene.CreateObject("HexHolo");
     holo.AddComponent<engine::MeshRenderer>().mesh = "hex_holo";
@@ -115,6 +155,21 @@ void AddBoard(engine::Scene& scene) {
     tiles.hexHolo = &holo;
     tiles.tilePlacementFx = &AddPlacementDust(scene);
     tiles.questTemplate = QuestTemplate();
+
+    tiles.tutorialTileData = TutorialBoard(1);
+    tiles.tutorialTileData2 = TutorialBoard(2);
+    tiles.tutorialTileData3 = TutorialBoard(3);
+    engine::GameObject& tutorialHolo = scene.CreateObject("TutorialHexHolo");
+    tutorialHolo.AddComponent<engine::MeshRenderer>().mesh = "hex_holo";
+    tutorialHolo.SetActive(false);
+    tiles.tutorialHexHolo = &tutorialHolo;
+    engine::GameObject& rotate = scene.CreateObject("TutorialRotate");
+    rotate.AddComponent<engine::MeshRenderer>().mesh = "tutorial_rotate";
+    rotate.SetActive(false);
+    tiles.tutorialRotate = &rotate;
+    tiles.tutorialArrow = engine::Template{"TutorialArrow", [](engine::GameObject& root) {
+                                               root.AddComponent<engine::MeshRenderer>().mesh = "tutorial_arrow";
+                                           }};
 }
 
 }  // namespace content

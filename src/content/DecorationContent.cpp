@@ -218,10 +218,10 @@ const game::board::TileCreativeData& ShowcaseBoardAsset() {
 
 void AddColorGradientChanger(engine::Scene& scene) {
     auto& colors = scene.CreateObject("ColorGradientChanger").AddComponent<game::board::ColorGradientChanger>();
-    // Sky: a clear morning (default), a warm dawn, a pale mint evening.
+    // Sky: a clear morning (default), a warm dawn (light), a soft dusk (dark).
     colors.cameraGradient2 = SoftGradient(0xBFE3F2, 0xD6E6F7, 0xE3DCF2);
     colors.cameraGradient = SoftGradient(0xF9D9C4, 0xF6E3CF, 0xEBD5E4);
-    colors.cameraGradient3 = SoftGradient(0xCFEDE2, 0xDDEFE6, 0xE6E9D3);
+    colors.cameraGradient3 = SoftGradient(0x5F6F96, 0x6B74A0, 0x7C7396);
     // Land: sage, fresh grass and warm sand drift across the board.
     colors.tileGradient = SoftGradient(0xB9D7A1, 0xCFE3A9, 0xE7DDB5);
     colors.treeGradient = SoftGradient(0x5E9E62, 0x6FAE6A, 0x87B56E);

@@ -7,6 +7,8 @@
 #include "content/UiBuilders.h"
 #include "engine/UiCanvasGroup.h"
 #include "framework/DebugCanvas.h"
+#include "framework/SettingsManager.h"
+#include "framework/ToggleController.h"
 #include "framework/Fader.h"
 
 namespace content {
@@ -33,7 +35,8 @@ void LayoutTopBar(game::UIManager& ui, GameObject& inGame) {
     badge.SetActive(false);
 
     ui.replayWarningButton = &Button(bar, "ReplayWarningButton", Place{{0, 1}, {40, -130}, {200, 90}}, "重玩", kCalm, 44);
-    ui.hapticButton = &Button(bar, "HapticButton", Place{{1, 1}, {-260, -30}, {160, 90}}, "震动", kCalm, 40);
+    // Vibration is switched in the settings panel, so the bar has no vibration button of its own.
+    ui.settingsButton = &Button(bar, "SettingsButton", Place{{1, 1}, {-260, -30}, {160, 90}}, "设置", kCalm, 40);
 }
 
 void LayoutTutorial(game::UIManager& ui, GameObject& inGame) {
@@ -94,6 +97,73 @@ void LayoutReplayPanel(game::UIManager& ui, GameObject& canvas) {
         &Button(dialog, "ReplayExitButton", Place{{0.5f, 0}, {200, 60}, {320, 140}}, "取消", kCalm);
     panel.SetActive(false);
     ui.replayPanel = &panel;
+}
+
+// An on/off switch: the track is the button, its knob slides inside it.
+UiButton& Switch(GameObject& parent, const std::string& name, const Place& place, const Color& on, const Color& off) {
+    UiImage& track = Box(parent, name, place, on);
+    auto& button = track.gameObject().AddComponent<UiButton>();
+    UiImage& knob = Box(track.gameObject(), "Knob", Place{{0.5f, 0.5f}, {0, 0}, {place.size.y - 16, place.size.y - 16}}, kLight);
+    knob.raycastTarget = false;
+    auto& toggle = track.gameObject().AddComponent<ToggleController>();
+    toggle.toggleOnBGImage = on;
+    toggle.toggleOffBGImage = off;
+    toggle.toggleBgImage = &track;
+    toggle.toggle = &track;
+    toggle.handle = &knob;
+    toggle.speed = 5;  // a fifth of a second from end to end
+    track.gameObject().AddComponent<ToggleButton>();
+    return button;
+}
+
+// A background scheme button: a swatch of the sky it gives, with its name.
+UiButton& SchemeButton(GameObject& parent, const std::string& name, const std::string& caption, const Color& sky,
+                       const Color& ink) {
+    const Place place{{0.5f, 0.5f}, {170, -150}, {300, 110}};
+    UiImage& swatch = Box(parent, name, place, sky);
+    auto& button = swatch.gameObject().AddComponent<UiButton>();
+    Label(swatch.gameObject(), "Caption", Place{{0.5f, 0.5f}, {0, 0}, place.size}, caption, 48, ink);
+    return button;
+}
+
+void LayoutSettings(game::UIManager& ui, GameObject& canvas) {
+    GameObject& panel = Child(canvas, "Settings");
+    auto& settings = panel.AddComponent<brenvo_core::SettingsManager>();
+    settings.openImg = Color::FromHex(0x6cbf6a);
+    settings.closeImg = Color::FromHex(0xb8b8b8);
+    // The dimmed board takes the touches while the panel is open; a touch on it closes the panel.
+    UiImage& outside = FullScreenImage(panel, "Outside", kDim, true);
+    settings.exitButton2 = &outside.gameObject().AddComponent<UiButton>();
+
+    GameObject& dialog = Dialog(panel, "Dialog", {860, 820});
+    Label(dialog, "Title", Place{{0.5f, 1}, {0, -50}, {600, 110}}, "设置", 72, kInk);
+    settings.exitButton = &Button(dialog, "ExitButton", Place{{1, 1}, {-20, -20}, {110, 110}}, "×", kInk, 72);
+
+    struct Row {
+        const char* caption;
+        float y;
+        engine::Ref<UiButton>* button;
+        engine::Ref<UiText>* state;
+    };
+    const Row rows[] = {{"声音", 150, &settings.soundButton, &settings.soundButtonText},
+                        {"震动", 0, &settings.hapticButton, &settings.hapticButtonText}};
+    for (const Row& row : rows) {
+        UiText& caption = Label(dialog, std::string("Caption") + row.caption, Place{{0.5f, 0.5f}, {-230, row.y}, {280, 100}},
+                                row.caption, 56, kInk);
+        caption.horizontalAlign = engine::UiHorizontalAlign::Left;
+        *row.button = &Switch(dialog, std::string("Switch") + row.caption, Place{{0.5f, 0.5f}, {90, row.y}, {200, 96}},
+                              settings.openImg, settings.closeImg);
+        *row.state = &Label(dialog, std::string("State") + row.caption, Place{{0.5f, 0.5f}, {290, row.y}, {160, 90}},
+                            brenvo_core::SettingsManager::OpenText, 48, kInk);
+    }
+
+    UiText& background = Label(dialog, "CaptionBackground", Place{{0.5f, 0.5f}, {-230, -150}, {280, 100}}, "背景", 56, kInk);
+    background.horizontalAlign = engine::UiHorizontalAlign::Left;
+    // One shows at a time: the scheme a press leads to.
+    settings.defaultBG = &SchemeButton(dialog, "DefaultBG", "晴空", Color::FromHex(0xD6E6F7), kInk);
+    settings.lightBG = &SchemeButton(dialog, "LightBG", "朝霞", Color::FromHex(0xF6E3CF), kInk);
+    settings.darkBG = &SchemeButton(dialog, "DarkBG", "暮色", Color::FromHex(0x6B74A0), kLight);
+    ui.settings = &panel;  // open at creation: the game manager finds it, then closes it
 }
 
 void LayoutGameEnd(game::UIManager& ui, GameObject& canvas) {
@@ -195,6 +265,7 @@ void LayoutHud(game::UIManager& ui) {
     LayoutReplayPanel(ui, canvas);
     LayoutGameEnd(ui, canvas);
     LayoutLevelPanels(ui, canvas);
+    LayoutSettings(ui, canvas);
     LayoutDebugCanvas(canvas);
     LayoutFader(ui, canvas);
 }

@@ -1,9 +1,12 @@
 #include "content/Managers.h"
 
+#include "content/AudioContent.h"
 #include "content/CameraRig.h"
 #include "content/HudLayout.h"
 #include "content/PopupContent.h"
+#include "engine/Audio.h"
 #include "engine/GameObject.h"
+#include "framework/AudioClipHelper.h"
 #include "framework/AudioManager.h"
 #include "framework/GameManager.h"
 #include "framework/HapticManager.h"
@@ -14,10 +17,33 @@
 #include "framework/UpgradeManager.h"
 
 namespace content {
+namespace {
+
+engine::AudioSource& Source(engine::GameObject& parent, const char* name) {
+    return parent.scene().CreateObject(name, &parent.transform()).AddComponent<engine::AudioSource>();
+}
+
+void AddAudioManager(engine::Scene& scene) {
+    engine::GameObject& object = scene.CreateObject("AudioManager");
+    auto& audio = object.AddComponent<brenvo_core::AudioManager>();
+    const GameClips& clips = Clips();
+    audio.sFXClipList = clips.sfx;
+    audio.soundTrackClipList = clips.soundTrack;
+    audio.uiClipList = clips.ui;
+    audio.sfxAudioSource = &Source(object, "SfxSource");
+    engine::AudioSource& music = Source(object, "SoundTrackSource");
+    music.loop = true;
+    audio.soundTrackAudioSource = &music;
+    audio.uiAudioSource = &Source(object, "UISource");
+    audio.continuousAudioSourceSample = &Source(object, "ContinuousSource");
+    audio.startSoundTrack = brenvo_core::AudioClipHelper::CalmSTR;
+}
+
+}  // namespace
 
 void AddManagers(engine::Scene& scene) {
     scene.BeginConstruction();
-    scene.CreateObject("AudioManager").AddComponent<brenvo_core::AudioManager>();
+    AddAudioManager(scene);
     scene.CreateObject("PoolManager").AddComponent<brenvo_core::PoolManager>();
     scene.CreateObject("HapticManager").AddComponent<brenvo_core::HapticManager>();
     scene.CreateObject("ScoreManager").AddComponent<brenvo_core::ScoreManager>();

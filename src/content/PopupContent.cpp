@@ -58,6 +58,9 @@ brenvo_core::PopupManager& AddPopupManager(engine::Scene& scene) {
     object.AddComponent<engine::Canvas>().sortOrder = kPopupCanvasSortOrder;
     auto& manager = object.AddComponent<brenvo_core::PopupManager>();
     manager.popupBaseList = PopupTemplates();
+    // Plain groups filling the canvas, where the cooldown and mini-offer popups open.
+    manager.cooldownSpawnTransform = &Child(object, "CooldownSpawn");
+    manager.miniOfferSpawnTransform = &Child(object, "MiniOfferSpawn");
     scene.EndConstruction();
     return manager;
 }

@@ -38,6 +38,7 @@ void Engine::RunFrame(float unscaledDelta) {
 
     _inFrame = true;
     _web.Pump();
+    _audio.Advance(raw);
     // The persistent scene goes first: an object moved into it during a moment
     // has had that moment already.
     auto scenes = _scenes.LoadedScenes();

@@ -1,10 +1,12 @@
 #pragma once
 // The engine: one per process (tests make one per case). It owns time, the
-// scenes, the scheduler, tweens, preferences, web requests and the screen,
-// and runs the frame loop. Game code reaches it through Engine::Current().
+// scenes, the scheduler, tweens, preferences, web requests, sound output,
+// vibration and the screen, and runs the frame loop. Game code reaches it through Engine::Current().
 #include <memory>
 
+#include "engine/Audio.h"
 #include "engine/Contacts.h"
+#include "engine/Haptics.h"
 #include "engine/Input.h"
 #include "engine/Preferences.h"
 #include "engine/Random.h"
@@ -41,6 +43,8 @@ public:
     engine::Preferences& Preferences() { return _preferences; }
     WebRequests& Web() { return _web; }
     engine::Input& Input() { return _input; }
+    engine::Audio& Audio() { return _audio; }
+    engine::Haptics& Haptics() { return _haptics; }
     engine::Random& Random() { return Random::Global(); }
     Screen& GetScreen() { return _screen; }
     Scene* ActiveScene() { return _scenes.ActiveScene(); }
@@ -77,6 +81,8 @@ private:
     engine::Preferences _preferences;
     WebRequests _web;
     engine::Input _input;
+    engine::Audio _audio;
+    engine::Haptics _haptics;
     Screen _screen;
     double _fixedAccumulator = 0;
     bool _hasFocus = true;

@@ -1,6 +1,6 @@
 #pragma once
-// The engine log: info, warning and error lines. Warnings and errors go to
-// standard error; every line goes to the log file when one is open. Tests
+// The engine log: debug, info, warning and error lines. Warnings and errors go
+// to standard error; every line goes to the log file when one is open. Tests
 // install a LogCapture to see what was logged.
 #include <cstdio>
 #include <functional>
@@ -10,7 +10,7 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
 
 struct LogEntry {
     LogLevel level;
@@ -19,6 +19,7 @@ struct LogEntry {
 
 class Log {
 public:
+    static void Debug(const std::string& message) { Write(LogLevel::Debug, message); }
     static void Info(const std::string& message) { Write(LogLevel::Info, message); }
     static void Warning(const std::string& message) { Write(LogLevel::Warning, message); }
     static void Error(const std::string& message) { Write(LogLevel::Error, message); }

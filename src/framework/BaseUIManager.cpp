@@ -2,7 +2,10 @@
 
 #include <stdexcept>
 
+#include "framework/AudioClipHelper.h"
+#include "framework/AudioManager.h"
 #include "framework/BaseGameManager.h"
+#include "framework/Singleton.h"
 #include "monetization/AnalyticsKeys.h"
 #include "monetization/PublisherEvents.h"
 
@@ -58,8 +61,12 @@ void BaseUIManager::SetText(const engine::Ref<engine::UiText>& label, const std:
 
 std::string BaseUIManager::TextOf(const engine::Ref<engine::UiText>& label) { return label ? label->text : std::string(); }
 
-void BaseUIManager::OnClick(const engine::Ref<engine::UiButton>& button, std::function<void()> action) {
-    if (button) button->onClick.Add([action = std::move(action)](const void*, const engine::EventArgs&) { action(); });
+void BaseUIManager::OnClick(const engine::Ref<engine::UiButton>& button, std::function<void()> action, bool clickSound) {
+    if (!button) return;
+    button->onClick.Add([action = std::move(action), clickSound](const void*, const engine::EventArgs&) {
+        if (clickSound) PlayUIOrLog(Singleton::Get<AudioManager>(), AudioClipHelper::ButtonUI);
+        action();
+    });
 }
 
 }  // namespace brenvo_core

@@ -83,8 +83,9 @@ protected:
     }
     static void SetText(const engine::Ref<engine::UiText>& label, const std::string& text);
     static std::string TextOf(const engine::Ref<engine::UiText>& label);
-    // Runs the action on every click of the button (none when it is not set).
-    static void OnClick(const engine::Ref<engine::UiButton>& button, std::function<void()> action);
+    // Runs the action on every click of the button (none when it is not set),
+    // after the interface click sound unless told otherwise.
+    static void OnClick(const engine::Ref<engine::UiButton>& button, std::function<void()> action, bool clickSound = true);
 
 private:
     template <typename T> static engine::GameObject* ObjectOf(const engine::Ref<T>& element) {

@@ -5,6 +5,7 @@
 
 #include "board/PlayerPrefsData.h"
 #include "engine/MathUtil.h"
+#include "engine/UiImage.h"
 #include "framework/GameManager.h"
 #include "framework/LevelMono.h"
 #include "framework/Singleton.h"
@@ -41,6 +42,13 @@ void ShowScores(GameManager& gm) {
     gm.UIManager()->SetLevelScoreText(std::to_string(score->LevelScore()));
 }
 
+// The display's vibration button: gray while vibration is off, white while on.
+void ColourHapticButton(GameManager& gm) {
+    engine::UiButton* button = gm.UIManager()->HapticButton();
+    engine::UiImage* image = button ? button->GetComponent<engine::UiImage>() : nullptr;
+    if (image) image->color = gm.HapticManager()->IsDisable() ? engine::Color(0.5f, 0.5f, 0.5f, 1) : engine::Color(1, 1, 1, 1);
+}
+
 // Runs once, when the game manager has initialized: puts the saved game back.
 void RestoreGame(GameManager& gm) {
     ActiveSaveData& save = gm.ActiveSaveData();
@@ -60,13 +68,13 @@ void RestoreGame(GameManager& gm) {
         settings->SetButtonStatusOnInitialize(PlayerPrefsData{}, gm.AudioManager(), gm.HapticManager());
         settings->OnSoundButtonClicked.Add([&gm, settings](const void*, const engine::EventArgs&) {
             if (auto* audio = gm.AudioManager()) {
-                audio->SetDisableAudio(settings->soundDisabled);
+                audio->SetDisableAudio(settings->SoundDisabled());
                 PlayerPrefsData{}.SetSoundDisabled(audio->DisableAudio());
             }
         });
         settings->OnHapticButtonClicked.Add([&gm, settings](const void*, const engine::EventArgs&) {
             if (auto* haptic = gm.HapticManager()) {
-                haptic->SetIsDisable(settings->hapticDisabled);
+                haptic->SetIsDisable(settings->HapticDisabled());
                 PlayerPrefsData{}.SetHapticDisabled(haptic->IsDisable());
             }
         });
@@ -74,8 +82,9 @@ void RestoreGame(GameManager& gm) {
             if (auto* input = gm.InputManager()) input->SetDisableInput(false);
         });
         settings->gameObject().SetActive(false);  // the panel starts closed
-    } else if (auto* haptic = gm.HapticManager()) {
+    } else if (auto* haptic = gm.HapticManager(); haptic && gm.UIManager()) {
         haptic->SetButtonStatusOnInitialize(save);
+        ColourHapticButton(gm);
     }
 
     FunnelSetter::Init(&save, 5);
@@ -159,6 +168,7 @@ void UIManagerEventBinding::Bind(engine::Object* state) {
         if (!haptic || !gm->UIManager()) return;
         haptic->SetIsDisable(!haptic->IsDisable());
         gm->ActiveSaveData().hapticDisabled = haptic->IsDisable();  // reaches the disk with the next save
+        ColourHapticButton(*gm);
     });
 }
 

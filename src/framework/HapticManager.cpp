@@ -1,13 +1,16 @@
 #include "framework/HapticManager.h"
 
 #include "board/ActiveSaveData.h"
+#include "engine/Engine.h"
 
 namespace brenvo_core {
 
 void HapticManager::SetButtonStatusOnInitialize(const game::ActiveSaveData& save) { _isDisable = save.hapticDisabled; }
 
-// No vibration device yet: the pulses are accepted and dropped.
-void HapticManager::GiveSuccessHaptic() {}
-void HapticManager::GiveLightHaptic() {}
+void HapticManager::Give(engine::HapticPreset preset) {
+    if (_isDisable) return;
+    engine::Engine& engine = engine::Engine::Current();
+    engine.Haptics().Play(preset, engine.Time().GameTime());
+}
 
 }  // namespace brenvo_core

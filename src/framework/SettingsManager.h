@@ -1,11 +1,17 @@
 #pragma once
-// The settings panel: sound, haptics and exit buttons.
+// The settings panel: the sound and vibration switches, the background
+// scheme buttons and two ways out. The switches show their state in a face
+// colour and a text; the binders turn their events into the players' flags
+// and the stored preferences. The panel stores only the background scheme.
+#include <string>
+
+#include "board/PlayerPrefsData.h"
+#include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
-
-namespace game {
-class PlayerPrefsData;
-}
+#include "engine/Object.h"
+#include "engine/UiButton.h"
+#include "engine/UiText.h"
 
 namespace brenvo_core {
 
@@ -14,15 +20,65 @@ class HapticManager;
 
 class SettingsManager : public engine::Component {
 public:
-    // Shows the stored settings on the panel's buttons.
-    void SetButtonStatusOnInitialize(const game::PlayerPrefsData& prefs, AudioManager* audio, HapticManager* haptic);
+    // Reads the stored scheme, shows only the next scheme's button and wires the buttons.
+    void Awake() override;
+
+    // Shows the stored switches and hands them to the two players.
+    void SetButtonStatusOnInitialize(const game::PlayerPrefsData& prefsData, AudioManager* audioManager,
+                                     HapticManager* hapticManager);
+
+    void SoundButtonClicked();
+    void HapticButtonClicked();
+    void ExitButtonClicked();
+    void ChangeDefaultBg();
+    void ChangeLightBg();
+    void ChangeDarkBg();
+    void SwitchSoundButton();
+    void SwitchHapticButton();
+    void CloseWindow();
+
+    virtual void FireOnSoundButtonClicked() { OnSoundButtonClicked.Raise(this); }
+    virtual void FireOnHapticButtonClicked() { OnHapticButtonClicked.Raise(this); }
+    virtual void FireOnExitButtonClicked() { OnExitButtonClicked.Raise(this); }
+
+    bool SoundDisabled() const { return _soundDisabled; }
+    bool HapticDisabled() const { return _hapticDisabled; }
+    std::string SoundText() const { return soundButtonText ? soundButtonText->text : std::string(); }
+    std::string HapticText() const { return hapticButtonText ? hapticButtonText->text : std::string(); }
 
     engine::Event<> OnSoundButtonClicked;
     engine::Event<> OnHapticButtonClicked;
     engine::Event<> OnExitButtonClicked;
 
-    bool soundDisabled = false;
-    bool hapticDisabled = false;
+    static constexpr const char* OpenText = "打开";
+    static constexpr const char* ClosedText = "关闭";
+
+    // Editor values.
+    engine::Color openImg;   // the switch's face when on
+    engine::Color closeImg;  // and when off
+    engine::Ref<engine::UiButton> soundButton;
+    engine::Ref<engine::UiButton> hapticButton;
+    engine::Ref<engine::UiButton> exitButton;
+    engine::Ref<engine::UiButton> exitButton2;
+    engine::Ref<engine::UiText> soundButtonText;
+    engine::Ref<engine::UiText> hapticButtonText;
+    engine::Ref<engine::UiButton> sendSaveButton;  // no behaviour
+    engine::Ref<engine::UiButton> defaultBG;
+    engine::Ref<engine::UiButton> lightBG;
+    engine::Ref<engine::UiButton> darkBG;
+
+private:
+    // Face, text and (when the button is a switch) the knob's end for a state.
+    void ShowState(const engine::Ref<engine::UiButton>& button, const engine::Ref<engine::UiText>& text, bool disabled,
+                   bool setupSwitch);
+    // Shows the one scheme button that leads on from `scheme`.
+    void ShowNextScheme(int scheme);
+
+    bool _soundDisabled = false;
+    bool _hapticDisabled = false;
+    std::string _open = OpenText;
+    std::string _closed = ClosedText;
+    game::PlayerPrefsData _prefsData;
 };
 
 }  // namespace brenvo_core

@@ -5,6 +5,8 @@
 #include "board/GameEndAdReward.h"
 #include "board/TileManager.h"
 #include "engine/Engine.h"
+#include "framework/AudioClipHelper.h"
+#include "framework/AudioManager.h"
 #include "framework/GameManager.h"
 #include "framework/Singleton.h"
 #include "monetization/AdsManager.h"
@@ -18,7 +20,7 @@ namespace game {
 using brenvo_core::PublisherEvents;
 
 void UIManager::Start() {
-    OnClick(placeTileButton, [this] { FireOnPlaceButtonClicked(); });
+    OnClick(placeTileButton, [this] { FireOnPlaceButtonClicked(); }, false);  // the placement knocks instead
     OnClick(replayButton, [this] { FireOnReplayButtonClicked(); });
     OnClick(endGamePlayButton, [this] { FireOnReplayButtonClicked(); });
     OnClick(replayWarningButton, [this] { FireOnReplayWarningButtonClicked(); });
@@ -49,6 +51,8 @@ void UIManager::HidePlaceButtonArrow() { SetShown(placeButtonArrow, false); }
 
 void UIManager::OpenRedImage() {
     SetShown(redImage, true);
+    brenvo_core::PlaySfxOrLog(brenvo_core::Singleton::Get<brenvo_core::AudioManager>(),
+                              brenvo_core::AudioClipHelper::WrongPlaceSFX);
     Invoke("CloseRedImage", FlashSeconds, [this] { CloseRedImage(); });
 }
 

@@ -23,6 +23,7 @@
 #include "engine/Canvas.h"
 #include "engine/UiElement.h"
 #include "framework/CameraController.h"
+#include "popups/PopupManager.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ TEST(BotRun, FortyPlacementsLeaveAConnectedBoardWhoseRoadsAndRiversRunOn) {
         std::filesystem::temp_directory_path() / ("hexvale-bot-run-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     const app::ParseResult parsed =
-        Parse({"--headless", "--bot", "40", "--seed", "1", "--data-dir", dir.c_str()});
+        Parse({"--headless", "--skip-tutorial", "--bot", "40", "--seed", "1", "--data-dir", dir.c_str()});
     ASSERT_TRUE(parsed.options) << parsed.error;
     ::testing::internal::CaptureStdout();
     const int code = app::App(*parsed.options).Run();
@@ -130,6 +131,41 @@ TEST(BotRun, FortyPlacementsLeaveAConnectedBoardWhoseRoadsAndRiversRunOn) {
               (std::vector<std::string>{"level 1", "level 2", "level 3", "level 4", "rate_us", "level 5"}));
     EXPECT_EQ(std::count(reviewAndLevels.begin(), reviewAndLevels.end(), "rate_us"), 1);
     EXPECT_TRUE(save->ratingPopupShown);
+    std::filesystem::remove_all(dir);
+}
+
+// A first run: the bot follows the tutorial's hints through its four
+// placements, counts them among its twelve and plays on normally.
+TEST(BotRun, FirstRunPlaysTheTutorialThenTheGame) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("hexvale-bot-tutorial-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    const app::ParseResult parsed = Parse({"--headless", "--bot", "12", "--seed", "3", "--data-dir", dir.c_str()});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    ::testing::internal::CaptureStdout();
+    const int code = app::App(*parsed.options).Run();
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    ASSERT_EQ(code, 0);
+    EXPECT_NE(out.find(" placed=14 "), std::string::npos) << out;  // two prepared tiles and twelve placed
+
+    std::vector<std::string> tutorial;
+    std::ifstream log(dir / "analytics.jsonl");
+    for (std::string line; std::getline(log, line);) {
+        const std::string name = nlohmann::json::parse(line).value("name", "");
+        if (name.rfind("tutorial_", 0) == 0 || name == "quest_completed") tutorial.push_back(name);
+    }
+    ASSERT_GE(tutorial.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(tutorial.begin(), tutorial.begin() + 4),
+              (std::vector<std::string>{"tutorial_started", "quest_completed", "quest_completed", "tutorial_completed"}));
+
+    const auto save = game::LocalDiskSaveManager::FromFileText(ReadFile(dir / "SaveFile.brenvo"));
+    ASSERT_TRUE(save);
+    EXPECT_TRUE(save->isTutorialComplete);
+    std::set<std::pair<int, int>> cells;
+    for (const game::PlacedTileData& tile : save->placedTileDataList) cells.insert({tile.tileXGrid, tile.tileYGrid});
+    for (const std::pair<int, int> target : {std::pair{0, -1}, {1, 0}, {2, 0}, {2, -2}})
+        EXPECT_TRUE(cells.count(target)) << target.first << "," << target.second;
+    EXPECT_EQ(cells.size(), 14u);
     std::filesystem::remove_all(dir);
 }
 
@@ -237,6 +273,28 @@ TEST_F(BotOnBoard, TapsDuringATurnNeitherTurnFurtherNorLetAPressThrough) {
     EXPECT_EQ(board().PlacedTileCount(), 1u);
     RunFor(0.3f);
     EXPECT_EQ(game::board::ReadYaw(current().transform()), 60.0f);
+}
+
+// A popup over the board (the lesson here) is closed by a tap on its button,
+// and the game goes on.
+TEST_F(BotOnBoard, ClosesAPopupByTouchAndPlaysOn) {
+    brenvo_core::PopupManager* popups = brenvo_core::PopupManager::Instance();
+    ASSERT_NE(popups, nullptr);
+    app::Bot bot(3, 1);
+    for (int i = 0; i < 5; ++i) {
+        bot.BeforeFrame(engine);
+        Frame();
+    }
+    popups->OpenLessonPopup();
+    int closedAfter = -1;
+    for (int i = 0; i < 3000 && !bot.Finished(); ++i) {
+        bot.BeforeFrame(engine);
+        Frame();
+        if (closedAfter < 0 && !popups->AnyPopupOpen()) closedAfter = i;
+    }
+    EXPECT_GE(closedAfter, 10);  // it waited for the popup to come in
+    EXPECT_LT(closedAfter, 60);
+    EXPECT_EQ(bot.Placed(), 3);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "board/HexagonHelper.h"
 #include "board/TileManager.h"
+#include "content/BoardContent.h"
 #include "content/Scenes.h"
 #include "engine/Camera.h"
 #include "TestDataDir.h"
@@ -41,8 +42,10 @@ class BoardFixture : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    BoardFixture() {
+    // Most tests play on the full board, as after the tutorial.
+    explicit BoardFixture(bool tutorialDone = true) {
         _dataDir = testsupport::FreshDataDir("board").string();
+        content::BoardValues().completeTutorial = tutorialDone;
         brenvo_core::Singleton::RemoveAll();
         engine.Random().Seed(7);
         content::RegisterScenes(engine.Scenes());

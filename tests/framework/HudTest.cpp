@@ -11,6 +11,7 @@
 
 #include "FrameworkFixture.h"
 #include "board/TileManager.h"
+#include "content/BoardContent.h"
 #include "content/Scenes.h"
 #include "engine/Canvas.h"
 #include "engine/UiButton.h"
@@ -37,6 +38,7 @@ protected:
     HudTest() {
         brenvo_core::PublisherEvents::UseBackend(analytics);
         content::RegisterScenes(engine.Scenes());
+        content::BoardValues().completeTutorial = true;
         engine.Scenes().LoadScene(content::kGameScene);
         Advance(0.2f);  // the scene replaces the test scene and starts
     }
@@ -82,7 +84,7 @@ TEST_F(HudTest, EveryButtonRaisesItsEvent) {
         {"next level", [](UIManager& u) { return u.nextLevelButton; }, [](UIManager& u) -> auto& { return u.OnNextButtonClicked; }},
         {"restart level", [](UIManager& u) { return u.restartButton; },
          [](UIManager& u) -> auto& { return u.OnRestartButtonClicked; }},
-        {"haptic", [](UIManager& u) { return u.hapticButton; }, [](UIManager& u) -> auto& { return u.OnHapticButtonClicked; }},
+        {"settings", [](UIManager& u) { return u.settingsButton; }, [](UIManager& u) -> auto& { return u.OnAnotherUI; }},
         {"replay confirm", [](UIManager& u) { return u.replayButton; }, [](UIManager& u) -> auto& { return u.OnReplayButtonClicked; }},
         {"play again", [](UIManager& u) { return u.endGamePlayButton; },
          [](UIManager& u) -> auto& { return u.OnReplayButtonClicked; }},
@@ -288,6 +290,7 @@ TEST_F(HudTest, LevelLabelCountsFromOne) {
 TEST_F(HudTest, SettingsWithoutAPanelIsReportedAfterItsEvent) {
     int otherScreens = 0;
     ui().OnAnotherUI.Add([&](const void*, const engine::EventArgs&) { ++otherScreens; });
+    ui().settings = nullptr;  // a scene laid out without the panel
     try {
         ui().OpenSettings();
         FAIL() << "no settings panel in the scene";
