@@ -73,16 +73,27 @@ void TileManager::Start() {
     SetCurrentTile(false);
 
     if (_inputManager) {
-        _tapHandler = _inputManager->OnTap.Add(
-            [this](const void* sender, const brenvo_core::TouchEventArgs& touch) { RotateCurrentTile(sender, touch); });
+        _tapHandler = _inputManager->OnTap.Add([this](const void* sender, const brenvo_core::TouchEventArgs& touch) {
+            PickOnRelease(touch.Position);
+            if (_touchDown && _touchIsGesture) return;  // it panned the view: a pan, not a tap
+            RotateCurrentTile(sender, touch);
+        });
         _startTouchHandler = _inputManager->OnStartTouch.Add(
             [this](const void*, const brenvo_core::TouchEventArgs& touch) {
                 _touchDown = true;
-                _touchPosition = touch.Position;
+                _touchPosition = _touchStartPosition = touch.Position;
+                _touchTravel = 0;
+                _touchIsGesture = false;
+                _touchPicked = false;
+                _touchStartIndicator = IndicatorObjectAt(touch.Position);
             });
         _performTouchHandler = _inputManager->OnPerformingTouch.Add(
-            [this](const void*, const brenvo_core::TouchEventArgs& touch) { _touchPosition = touch.Position; });
-        _endTouchHandler = _inputManager->OnEndTouch.Add([this](const void*, const brenvo_core::TouchEventArgs&) {
+            [this](const void*, const brenvo_core::TouchEventArgs& touch) {
+                _touchPosition = touch.Position;
+                _touchTravel = std::max(_touchTravel, glm::distance(touch.Position, _touchStartPosition));
+            });
+        _endTouchHandler = _inputManager->OnEndTouch.Add([this](const void*, const brenvo_core::TouchEventArgs& touch) {
+            PickOnRelease(touch.Position);
             _touchDown = false;
             HasSwitchedIndicators = false;
         });

@@ -168,10 +168,15 @@ public:
     // Shows the indicator at a free cell, making it first when there is none.
     void ShowPlaceableIndicator(const GridIndex& pos);
     void CreatePlaceableIndicator(const GridIndex& pos);
-    // Touch picking, once per frame while a finger is down on the board.
+    // Once per frame while a finger is down on the board: a drag of the view
+    // hides the tile in hand, a second finger makes the touch a gesture.
     void CheckTouchPos();
     // Moves the current tile onto the indicator under a screen point.
     void PickIndicatorAt(const engine::Vec2& screenPosition);
+    // A touch chooses a cell when it lifts: only when it stayed a tap (never
+    // a pan nor a pinch) and lifts on the free cell it went down on. Run
+    // before the tap turns the tile, so the tap that chose a cell never turns.
+    void PickOnRelease(const engine::Vec2& screenPosition);
     void ShowHexHolo(const engine::Vec3& pos);
     void HideHexHolo();
     // Feedback of a placement: the tile drops in, its neighbours bounce and
@@ -209,6 +214,7 @@ private:
     void CreateIndicator(const GridIndex& cell);
     void RecordPlacedTile(const GridIndex& cell, Tile& tile);
     void SelectIndicatorObject(engine::GameObject& hitObject);
+    engine::GameObject* IndicatorObjectAt(const engine::Vec2& screenPosition) const;
     void SaveBoard(bool inBackground = false);
     const TutorialTileData& TutorialData() const;
     Tile& CreateFixedTile(const TileComponentTypes& types, engine::Transform* parent);
@@ -263,6 +269,11 @@ private:
     // The finger on the board, as the input manager reports it.
     bool _touchDown = false;
     engine::Vec2 _touchPosition{0.0f, 0.0f};
+    engine::Vec2 _touchStartPosition{0.0f, 0.0f};
+    float _touchTravel = 0;           // farthest from where it went down, pixels
+    bool _touchIsGesture = false;     // it panned the view or shared the screen with another finger
+    bool _touchPicked = false;        // its release already chose
+    engine::Ref<engine::GameObject> _touchStartIndicator;  // the free cell it went down on
     engine::HandlerId _tapHandler = 0;
     engine::HandlerId _startTouchHandler = 0;
     engine::HandlerId _performTouchHandler = 0;

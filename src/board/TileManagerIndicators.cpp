@@ -101,7 +101,11 @@ void TileManager::DestroyPlaceableIndicator(const GridIndex& cell) {
 // ---- Touch picking ----------------------------------------------------------
 
 void TileManager::CheckTouchPos() {
+    if (_touchDown && _inputManager && (_inputManager->HasDoubleTouch() ||
+                                        engine::Engine::Current().Input().ActiveFingers().size() > 1))
+        _touchIsGesture = true;
     if (_cameraController && _cameraController->IsSliding()) {
+        _touchIsGesture = true;
         HideHexHolo();
         HideCurrentTile();
         return;
@@ -115,7 +119,25 @@ void TileManager::CheckTouchPos() {
         SetTutorial(next);
         return;
     }
-    PickIndicatorAt(_touchPosition);
+}
+
+engine::GameObject* TileManager::IndicatorObjectAt(const engine::Vec2& screenPosition) const {
+    if (!_camera) return nullptr;
+    const engine::Ray ray = _camera->ScreenPointToRay(screenPosition);
+    const auto hit = engine::Physics::SphereCast(ray, kPickRadius, kPickDistance, indicatorLayer);
+    return hit && hit->collider ? &hit->collider->gameObject() : nullptr;
+}
+
+void TileManager::PickOnRelease(const engine::Vec2& screenPosition) {
+    if (!_touchDown || _touchPicked) return;
+    _touchPicked = true;
+    if (!_isTutorialComplete && (_currentTutorialCount == 2 || _currentTutorialCount == 4)) return;
+    if (_cameraController && _cameraController->IsSliding()) _touchIsGesture = true;
+    const float travel = std::max(_touchTravel, glm::distance(screenPosition, _touchStartPosition));
+    if (_touchIsGesture || travel > engine::Input::TapTravelPixels(engine::Engine::Current().GetScreen())) return;
+    engine::GameObject* under = IndicatorObjectAt(screenPosition);
+    if (!under || under != _touchStartIndicator.Get()) return;
+    PickIndicatorAt(screenPosition);
 }
 
 void TileManager::PickIndicatorAt(const engine::Vec2& screenPosition) {
@@ -235,6 +257,7 @@ void TileManager::SetCameraBounds(const engine::Vec3& placedTilePos) {
     camera->PositiveXBound = std::max(camera->PositiveXBound, p.x + 3.0f);
     camera->NegativeZBound = std::min(camera->NegativeZBound, -(std::abs(p.z) + 10.0f));
     camera->PositiveZBound = std::max(camera->PositiveZBound, p.z - 4.0f);
+    camera->KeepInView(p);  // the new free cells around it come into view
 }
 
 }  // namespace game::board

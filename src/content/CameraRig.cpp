@@ -1,6 +1,8 @@
 #include "content/CameraRig.h"
 
+#include "content/HudLayout.h"
 #include "engine/Animator.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/VirtualCamera.h"
 #include "framework/CameraController.h"
@@ -10,8 +12,10 @@
 namespace content {
 namespace {
 
-// How far the camera may zoom in or out along its line of sight.
-constexpr float kZoomReach = 4.0f;
+// How far the camera may zoom in and out along its line of sight: out far
+// enough to frame a board of a few dozen tiles.
+constexpr float kZoomInReach = 4.0f;
+constexpr float kZoomOutReach = 12.0f;
 
 }  // namespace
 
@@ -41,12 +45,16 @@ void AddCameraController(engine::Scene& scene) {
     pivot.transform().SetPosition({cameraAt.x, 0.0f, cameraAt.z});
     camera->transform().SetParent(&pivot.transform(), true);
 
-    const engine::Vec3 sight = camera->transform().Forward() * kZoomReach;
+    const engine::Vec3 sight = camera->transform().Forward();
     engine::GameObject& zoomIn = scene.CreateObject("CameraZoomIn", &pivot.transform());
-    zoomIn.transform().SetLocalPosition(camera->transform().LocalPosition() + sight);
+    zoomIn.transform().SetLocalPosition(camera->transform().LocalPosition() + sight * kZoomInReach);
     engine::GameObject& zoomOut = scene.CreateObject("CameraZoomOut", &pivot.transform());
-    zoomOut.transform().SetLocalPosition(camera->transform().LocalPosition() - sight);
+    zoomOut.transform().SetLocalPosition(camera->transform().LocalPosition() - sight * kZoomOutReach);
 
+    controller.boardArea = [] {
+        const engine::Screen& screen = engine::Engine::Current().GetScreen();
+        return hud::BandsFor(screen.width, screen.height).board;
+    };
     controller.targetTransform = &pivot;
     controller.controlledCamera = camera;
     controller.controlledCameraZoomInBound = &zoomIn;

@@ -70,7 +70,7 @@ void Input::Update(double unscaledTime, const Screen& screen) {
 
 void Input::Handle(const TouchRecord& record, double now, const Screen& screen) {
     if (record.finger < 0 || record.finger >= kMaxFingers || !IsFinite(record.position)) return;
-    const float tapTravel = kTapMaxTravelDp * (screen.dpi > 0 ? screen.dpi : kBaselineDpi) / kBaselineDpi;
+    const float tapTravel = TapTravelPixels(screen);
     const Vec2 position = HeldOnScreen(record.position, screen);
     Finger* finger = Find(record.finger);
 
@@ -95,8 +95,14 @@ void Input::Handle(const TouchRecord& record, double now, const Screen& screen) 
     }
 }
 
+float Input::TapTravelPixels(const Screen& screen) {
+    return kTapMaxTravelDp * (screen.dpi > 0 ? screen.dpi : kBaselineDpi) / kBaselineDpi;
+}
+
 void Input::Begin(int index, const Vec2& position, double now) {
     Finger f;
+    f.hadCompany = !_fingers.empty();
+    for (Finger& other : _fingers) other.hadCompany = true;
     f.index = index;
     f.phase = FingerPhase::Began;
     f.position = position;
@@ -132,7 +138,8 @@ void Input::Lift(size_t slot, FingerPhase phase, const Vec2& position, double no
     finger.phase = phase;
     finger.position = position;
     finger.travel = std::max(finger.travel, glm::distance(position, finger.startPosition));
-    finger.isTap = phase == FingerPhase::Ended && now - finger.startTime <= kTapMaxDuration && finger.travel <= tapTravel;
+    finger.isTap = phase == FingerPhase::Ended && !finger.hadCompany && now - finger.startTime <= kTapMaxDuration &&
+                   finger.travel <= tapTravel;
     if (finger.pressedButton) finger.overPressedButton = ButtonUnder(position) == finger.pressedButton.Get();
 
     if (finger.isTap) Guarded("finger tap", [&] { onFingerTap.Raise(this, finger); });

@@ -47,6 +47,7 @@ struct Finger {
     double startTime = 0;       // unscaled seconds
     float travel = 0;           // farthest distance from the start position, pixels
     bool isTap = false;         // set when it lifts within the tap rule
+    bool hadCompany = false;    // another finger was down during this touch: a gesture, never a tap
     bool startedOverUI = false;  // it went down on a UI element: the game leaves it alone
     Ref<UiButton> pressedButton;  // the button it went down on, if any
     bool overPressedButton = false;
@@ -56,11 +57,15 @@ struct Finger {
 class Input {
 public:
     // A tap is a touch lifted within a quarter second that never strayed more
-    // than 20 density-independent pixels (1/160 inch each) from where it began.
+    // than 20 density-independent pixels (1/160 inch each) from where it began,
+    // and that no other finger shared (a pinch lifts its fingers one by one).
+    // A press and release in the same frame is a tap.
     static constexpr float kTapMaxDuration = 0.25f;
     static constexpr float kTapMaxTravelDp = 20.0f;
     static constexpr float kBaselineDpi = 160.0f;
     static constexpr int kMaxFingers = 10;
+    // The tap rule's distance in pixels of the screen.
+    static float TapTravelPixels(const Screen& screen);
 
     Input() = default;
     Input(const Input&) = delete;

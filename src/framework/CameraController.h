@@ -8,12 +8,21 @@
 // Moves shorter than minSwerveDistance accumulate until they pass it. A bound
 // only stops moves that would go further out, so the pivot may step past a
 // bound by one move and from there only comes back.
+//
+// Framing: the board asks to keep each placed tile's ring of free cells in
+// view (KeepInView). While no finger is down the camera eases (pans, and
+// zooms out only when the cells would not fit otherwise) until they lie
+// inside the screen's board area, within the pan bounds and zoom limits.
+// After a resize the whole board is framed again. A finger going down ends
+// any easing: the player's own pan and zoom always win.
+#include <functional>
 #include <optional>
 
 #include "engine/Camera.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
+#include "engine/UiElement.h"
 #include "framework/DoubleTouchEventArgs.h"
 #include "framework/TouchEventArgs.h"
 #include "framework/TouchSubscription.h"
@@ -47,6 +56,10 @@ public:
     float PositiveZBound = -4;
     float NegativeZBound = 0;
 
+    // The part of the screen (pixels) that shows the board, between the HUD
+    // bands; the whole screen when not set.
+    std::function<engine::UiRect()> boardArea;
+
     float magnitudeRemoveValue = 0.02f;    // fixed zoom step per two-finger sample
     float touchDistanceDivideValue = 30;  // divisor of the finger-distance change
 
@@ -69,6 +82,12 @@ public:
         return _doubleTouchEventArgs ? &*_doubleTouchEventArgs : nullptr;
     }
 
+    // Keep a placed tile's ring of free cells (world position of the tile) in view.
+    void KeepInView(const engine::Vec3& placedTile);
+    // Frame every tile asked for so far.
+    void FrameBoard();
+    bool IsFraming() const { return _framing; }
+
     void StartTouch(const void* sender, const brenvo_core::TouchEventArgs& args);
     void PerformingTouch(const void* sender, const brenvo_core::TouchEventArgs& args);
     void EndTouch(const void* sender, const brenvo_core::TouchEventArgs& args);
@@ -81,8 +100,18 @@ public:
     void Update() override;
 
 private:
+    struct Area {  // on the ground, x and z
+        engine::Vec2 min{0, 0};
+        engine::Vec2 max{0, 0};
+        void Add(const Area& other);
+    };
     void Subscribe();
     bool OverUI(engine::Vec2 position) const;
+    bool FingerDown() const;
+    void PlaceCameraAt(float magnitude);
+    // The ground area the board part of the screen shows with the camera at this zoom.
+    std::optional<Area> VisibleGround(float magnitude);
+    void EaseFraming(float deltaTime);
 
     engine::Ref<brenvo_core::InputManager> _inputManager;
     engine::Ref<engine::Camera> _mainCamera;
@@ -96,6 +125,10 @@ private:
     float _defaultMagnitude = 0;
     float _currentMagnitude = 0;
     brenvo_core::TouchSubscription _subscription;
+    std::optional<Area> _boardArea;   // every tile asked for, with its ring
+    std::optional<Area> _framedArea;  // what the running easing brings into view
+    bool _framing = false;
+    int _screenWidth = 0, _screenHeight = 0;
 };
 
 }  // namespace game

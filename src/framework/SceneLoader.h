@@ -3,6 +3,10 @@
 // so nothing of a previous game scene survives; then it waits, loads
 // "Game_Scene" in the background and lets it replace the loading scene once
 // the load is nearly done, animating the loading text meanwhile.
+//
+// The bar shows the whole wait: the delay fills its first DelayShare, the
+// background load (up to where it waits) the rest; it is drawn full for one
+// frame before the game scene is let in.
 #include <array>
 #include <string>
 
@@ -19,6 +23,7 @@ public:
     static constexpr const char* GameSceneName = "Game_Scene";
     static constexpr float TextFrameSeconds = 0.3f;
     static constexpr float ActivationProgress = 0.9f;  // where a held background load waits
+    static constexpr float DelayShare = 0.8f;          // of the bar, when there is a delay
 
     void Awake() override;
     void Start() override;
@@ -36,6 +41,7 @@ public:
 private:
     engine::Routine LoadGameScene();
     float DelaySeconds() const;
+    void ShowProgress(float value);
 
     float _timer = 0;
     int _textIndex = 1;

@@ -57,9 +57,11 @@ void DesktopInput::Wheel(float notches, const Viewport& viewport, double now, st
 std::vector<TouchRecord> DesktopInput::Update(double now) {
     std::vector<TouchRecord> out;
     if (_wheelPinch && now - _lastWheel >= kWheelPinchEndSeconds) {
+        // The second finger lifts first, so the first one's lift ends the touch
+        // for the game (it only hears a lone first finger).
         const Vec2 half(_wheelHalfSpan * _wheelSpread, 0);
-        out.push_back({0, FingerPhase::Ended, _wheelCentre - half});
         out.push_back({1, FingerPhase::Ended, _wheelCentre + half});
+        out.push_back({0, FingerPhase::Ended, _wheelCentre - half});
         _wheelPinch = false;
     }
     return out;
@@ -116,8 +118,8 @@ std::vector<TouchRecord> DesktopInput::Handle(const SDL_Event& event, const View
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !_mouseDown)
                 break;
             const Vec2 p = MousePixels(event.button.x, event.button.y, viewport);
+            if (_pinching) out.push_back({1, FingerPhase::Ended, _centre * 2.0f - p});  // first, as the wheel's
             out.push_back({0, FingerPhase::Ended, p});
-            if (_pinching) out.push_back({1, FingerPhase::Ended, _centre * 2.0f - p});
             _mouseDown = _pinching = false;
             break;
         }

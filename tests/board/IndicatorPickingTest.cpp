@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "IndicatorFixture.h"
 #include "framework/CameraController.h"
 
@@ -11,16 +13,62 @@ using IndicatorPicking = IndicatorFixture;
 constexpr int R = 4;
 
 TEST_F(IndicatorPicking, HoldingTheSameCellNeitherTurnsNorShowsTheButtonAgain) {
-    const engine::Vec2 at = ScreenPointOf({0, 1});
-    input().OnStartTouch.Raise(&input(), brenvo_core::TouchEventArgs(at, 0));
-    Frame();
+    TouchCell({0, 1});
     ASSERT_TRUE(ui().IsPlaceButtonShown());
     ui().HidePlaceButton();
-    RunFor(0.5f);  // the finger stays down on the same cell
+    const engine::Vec2 at = ScreenPointOf({0, 1});
+    input().OnStartTouch.Raise(&input(), brenvo_core::TouchEventArgs(at, 0));
+    RunFor(0.5f);  // the finger stays down on the same cell, then lifts: no tap
+    input().OnEndTouch.Raise(&input(), brenvo_core::TouchEventArgs(at, 0));
     EXPECT_FALSE(ui().IsPlaceButtonShown());
     EXPECT_EQ(Yaw(), 0.0f);
     EXPECT_TRUE(board().HasLastIndicatorPosition);
-    input().OnEndTouch.Raise(&input(), brenvo_core::TouchEventArgs(at, 0));
+}
+
+// Real fingers through the engine: which touches choose a cell, and which
+// only move the view. The tile in hand starts on cell (0, 1).
+struct ReleaseCase {
+    const char* what;
+    std::vector<engine::TouchRecord> records;  // one frame each; positions relative to cell (1, 0)
+    bool choosesCell;                          // else the tile in hand stays as it was
+};
+
+TEST_F(IndicatorPicking, OnlyATouchThatStaysATapOrLiftsWhereItBeganChoosesACell) {
+    using engine::FingerPhase;
+    const std::vector<ReleaseCase> cases = {
+        {"press and release in one frame", {{0, FingerPhase::Began, {0, 0}}, {0, FingerPhase::Ended, {0, 0}}}, true},
+        {"long press lifted where it began",
+         {{0, FingerPhase::Began, {0, 0}}, {0, FingerPhase::Stationary, {0, 0}}, {0, FingerPhase::Stationary, {0, 0}},
+          {0, FingerPhase::Stationary, {0, 0}}, {0, FingerPhase::Ended, {0, 0}}},
+         true},
+        {"drag that starts on the cell pans",
+         {{0, FingerPhase::Began, {0, 0}}, {0, FingerPhase::Moved, {30, 0}}, {0, FingerPhase::Moved, {60, 0}},
+          {0, FingerPhase::Moved, {0, 0}}, {0, FingerPhase::Ended, {0, 0}}},
+         false},
+        {"pinch that starts on the cell",
+         {{0, FingerPhase::Began, {0, 0}}, {1, FingerPhase::Began, {-150, 0}}, {1, FingerPhase::Moved, {-200, 0}},
+          {1, FingerPhase::Ended, {-200, 0}}, {0, FingerPhase::Ended, {0, 0}}},
+         false},
+    };
+    for (const ReleaseCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TouchCell({0, 1});
+        RunFor(0.3f);
+        const engine::Vec3 before = current().transform().Position();
+        const float yaw = Yaw();
+        const engine::Vec2 at = ScreenPointOf({1, 0});
+        for (const engine::TouchRecord& r : c.records) {
+            if (r.phase != engine::FingerPhase::Stationary) engine.Input().Submit({r.finger, r.phase, at + r.position});
+            RunFor(0.1f);
+        }
+        RunFor(0.3f);
+        const bool moved = game::board::GetGridIndexByWorldPosition(current().transform().Position()) == GridIndex{1, 0};
+        EXPECT_EQ(moved, c.choosesCell);
+        if (!c.choosesCell) {
+            EXPECT_EQ(current().transform().Position(), before);
+            EXPECT_EQ(Yaw(), yaw);
+        }
+    }
 }
 
 TEST_F(IndicatorPicking, TheTapThatPicksDoesNotTurnTheNextOneDoes) {

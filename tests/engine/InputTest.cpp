@@ -1,6 +1,8 @@
 // Finger records in, finger callbacks, taps and button clicks out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -119,7 +121,7 @@ TEST_F(InputTest, FingersAreListedBySlot) {
     TakeJournal();
 
     Step(1, FingerPhase::Ended, {500, 500});
-    EXPECT_EQ(TakeJournal(), (Lines{"tap 1", "up 1 Ended", "update 0 Stationary", "update 2 Stationary"}));
+    EXPECT_EQ(TakeJournal(), (Lines{"up 1 Ended", "update 0 Stationary", "update 2 Stationary"}));
     ASSERT_EQ(input().ActiveFingers().size(), 2u);
     EXPECT_EQ(input().ActiveFingers()[1].index, 2);
 }
@@ -163,6 +165,23 @@ TEST_F(InputTest, TapIsShortAndStill) {
         input().onFingerUp.Remove(upId);
         EXPECT_TRUE(input().ActiveFingers().empty());
     }
+}
+
+// A pinch lifts its fingers one by one; the last one up is alone by then, but
+// its touch was a gesture, not a tap.
+TEST_F(InputTest, FingerThatSharedTheScreenIsNeverATap) {
+    Step(0, FingerPhase::Began, {500, 500});
+    Step(1, FingerPhase::Began, {700, 500});
+    Step(1, FingerPhase::Ended, {700, 500});
+    Step(0, FingerPhase::Ended, {500, 500});
+    const Lines journal = TakeJournal();
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "tap 0"), 0) << ::testing::PrintToString(journal);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "tap 1"), 0) << ::testing::PrintToString(journal);
+
+    // Alone again, the next quick touch is a tap.
+    Step(0, FingerPhase::Began, {500, 500});
+    Step(0, FingerPhase::Ended, {500, 500});
+    EXPECT_EQ(TakeJournal(), (Lines{"down 0", "tap 0", "up 0 Ended"}));
 }
 
 TEST_F(InputTest, TapTimeIgnoresTheTimeScale) {

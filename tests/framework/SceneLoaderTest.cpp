@@ -3,6 +3,8 @@
 // loading text cycles through its frames.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -105,11 +107,23 @@ TEST_F(SceneLoaderTest, WaitsItsDelayBeforeLoadingTheGameScene) {
     }
 }
 
-TEST_F(SceneLoaderTest, GameSceneComesInOnceTheBarShowsNinetyPercent) {
-    RemoteDelay(0);
-    EXPECT_GT(SecondsUntilGameScene(0.05f), 0);
-    std::erase(sliderValues, 0.0f);
-    EXPECT_EQ(sliderValues, (std::vector<float>{0.3f, 0.6f, 0.9f}));
+// The bar moves through the delay and the load, never back, and is seen full
+// before the game scene comes in.
+TEST_F(SceneLoaderTest, BarFillsThroughTheDelayAndTheLoadAndShowsFullFirst) {
+    for (double delay : {1.0, 0.0}) {
+        SCOPED_TRACE(delay);
+        RemoteDelay(delay);
+        sliderValues.clear();
+        engine.Scenes().LoadScene("Test");
+        engine.RunFrame(0.05f);
+        ASSERT_GT(SecondsUntilGameScene(0.05f), 0);
+        ASSERT_GE(sliderValues.size(), 3u);
+        EXPECT_TRUE(std::is_sorted(sliderValues.begin(), sliderValues.end()));
+        EXPECT_EQ(sliderValues.back(), 1.0f);
+        const size_t half = sliderValues.size() / 2;
+        EXPECT_GT(sliderValues[half], 0.1f) << "part-filled midway";
+        EXPECT_LT(sliderValues[half], 0.9f) << "part-filled midway";
+    }
 }
 
 TEST_F(SceneLoaderTest, EmptiesTheRegistryWhenCreated) {

@@ -88,8 +88,9 @@ TEST(DesktopInput, CtrlDragMirrorsASecondFingerAboutTheCentre) {
                   {{0, FingerPhase::Moved, {100, 560}}, {1, FingerPhase::Moved, {440, 400}}});
     // Letting go of Ctrl mid-drag keeps the pinch until the button is released.
     input.Handle(Key(SDL_KEYUP, SDLK_LCTRL), kViewport, 0);
+    // The second finger lifts first: the first one's lift is then a lone finger's, which ends the touch.
     ExpectRecords(input.Handle(Mouse(SDL_MOUSEBUTTONUP, 50, 200), kViewport, 0),
-                  {{0, FingerPhase::Ended, {100, 560}}, {1, FingerPhase::Ended, {440, 400}}});
+                  {{1, FingerPhase::Ended, {440, 400}}, {0, FingerPhase::Ended, {100, 560}}});
     ExpectRecords(input.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 100, 200), kViewport, 0),
                   {{0, FingerPhase::Began, {200, 560}}});
     input.Handle(Mouse(SDL_MOUSEBUTTONUP, 100, 200), kViewport, 0);
@@ -110,7 +111,7 @@ TEST(DesktopInput, WheelPinchesUntilItGoesQuiet) {
     EXPECT_TRUE(input.Update(1.1).empty());
     ExpectRecords(input.Handle(Wheel(-2), kViewport, 1.1),
                   {{0, FingerPhase::Moved, {180, 480}}, {1, FingerPhase::Moved, {360, 480}}});
-    ExpectRecords(input.Update(1.3), {{0, FingerPhase::Ended, {180, 480}}, {1, FingerPhase::Ended, {360, 480}}});
+    ExpectRecords(input.Update(1.3), {{1, FingerPhase::Ended, {360, 480}}, {0, FingerPhase::Ended, {180, 480}}});
     EXPECT_TRUE(input.Update(2.0).empty());
 
     // In the smallest window the fingers still begin on the screen.
