@@ -41,17 +41,19 @@ void LayoutTopBar(game::UIManager& ui, GameObject& inGame) {
 
 void LayoutTutorial(game::UIManager& ui, GameObject& inGame) {
     // Hints and badges over the board let touches through to it.
-    UiImage& hint = Box(inGame, "TutorialTextObject", Place{{0.5f, 1}, {0, -320}, {960, 200}}, kDim);
-    hint.raycastTarget = false;
-    GameObject& background = hint.gameObject();
-    ui.tutorialTextObject = &background;
-    ui.tutorialText = &Label(background, "TutorialText", Place{{0.5f, 0.5f}, {0, 0}, {920, 180}}, "", 52, kLight);
-    background.SetActive(false);
-
-    // A touch on the board ends the quest hint, so its dimming lets touches through too.
+    // A touch on the board ends the quest hint, so its dimming lets touches through too;
+    // the hint text and the quest column stay bright above it.
     UiImage& questHint = FullScreenImage(inGame, "QuestTutorial", kDim, false);
     ui.questTutorialObj = &questHint.gameObject();
     questHint.gameObject().SetActive(false);
+
+    // Right of the quest column, so a hint never covers the quest it talks about.
+    UiImage& hint = Box(inGame, "TutorialTextObject", Place{{0.5f, 1}, {175, -320}, {680, 200}}, kDim);
+    hint.raycastTarget = false;
+    GameObject& background = hint.gameObject();
+    ui.tutorialTextObject = &background;
+    ui.tutorialText = &Label(background, "TutorialText", Place{{0.5f, 0.5f}, {0, 0}, {640, 180}}, "", 52, kLight);
+    background.SetActive(false);
 
     UiImage& badge = Box(inGame, "QuestCompleted", Place{{0.5f, 0.5f}, {0, 240}, {320, 320}}, kPanel);
     badge.raycastTarget = false;
@@ -256,8 +258,8 @@ void LayoutHud(game::UIManager& ui) {
     GameObject& inGame = Child(canvas, "InGameUI");
     ui.InGameUI = &inGame;
     LayoutTopBar(ui, inGame);
-    LayoutQuestColumn(inGame);
     LayoutTutorial(ui, inGame);
+    LayoutQuestColumn(inGame);  // over the quest explanation's dimming, which points at it
     LayoutQueueStrip(inGame);
     LayoutPlaceButton(ui, inGame);
 

@@ -151,7 +151,7 @@ engine::VoiceId SdlMixerAudioBackend::Play(const engine::AudioClipPtr& clip, con
         if (oldest < 0 || _channelVoice[i] >> 8 < _channelVoice[static_cast<size_t>(oldest)] >> 8) oldest = c;
     }
     if (same >= kMaxSameClip && oldest >= 0) {
-        Mix_HaltChannel(oldest);
+        Mix_FadeOutChannel(oldest, kStopFadeMs);
         _channelVoice[static_cast<size_t>(oldest)] = 0;
     }
     // The volume is set on a free channel before anything sounds on it.
@@ -180,7 +180,7 @@ void SdlMixerAudioBackend::SetVolume(engine::VoiceId voice, float volume) {
 void SdlMixerAudioBackend::Stop(engine::VoiceId voice) {
     const int channel = ChannelOf(voice);
     if (channel < 0) return;
-    Mix_HaltChannel(channel);
+    Mix_FadeOutChannel(channel, kStopFadeMs);  // a cut mid-wave would click
     _channelVoice[static_cast<size_t>(channel)] = 0;
 }
 

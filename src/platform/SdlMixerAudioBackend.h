@@ -1,5 +1,6 @@
 #pragma once
-// Sound through SDL2_mixer: one mixer channel per voice. A clip is turned
+// Sound through SDL2_mixer: one mixer channel per voice; a stopped voice
+// fades out over a few milliseconds rather than being cut. A clip is turned
 // into a mixer chunk the first time it plays at a pitch (pitches are rounded
 // to steps of 0.5 %, so a clip has a few dozen variants at most) and kept.
 #include <map>
@@ -19,6 +20,7 @@ public:
     static constexpr int kChannels = 24;
     static constexpr int kRate = 44100;
     static constexpr int kMaxSameClip = 3;  // voices of one clip at once
+    static constexpr int kStopFadeMs = 15;  // a stopped voice fades out over this
 
     // Opens the default output device; nothing (and why in *error) when there is none.
     static std::shared_ptr<SdlMixerAudioBackend> Open(std::string* error);
