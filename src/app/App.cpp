@@ -120,7 +120,10 @@ int App::Run() {
         }
         engine.Haptics().SetBackend(platform::SdlRumbleBackend::Open());
         ConfigurePlayTimeReport();
-        StartGame(engine, _options, seed);
+        if (!StartGame(engine, _options, seed, &error)) {
+            std::cerr << "hexvale: " << error << " (see --help)\n";
+            return 2;
+        }
 
         // A window to play in; headless, an offscreen one only for the screenshot.
         std::unique_ptr<platform::GameWindow> window;

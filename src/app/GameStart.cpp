@@ -15,7 +15,7 @@
 
 namespace app {
 
-void StartGame(engine::Engine& engine, const Options& options, std::uint64_t seed) {
+bool StartGame(engine::Engine& engine, const Options& options, std::uint64_t seed, std::string* error) {
     engine.Random().Seed(seed);
     engine.Preferences().Load(engine::DataFolder::File("preferences.json"));
     engine.Preferences().SetDeferredWrites(true);  // flushed with every save of the board
@@ -26,9 +26,15 @@ void StartGame(engine::Engine& engine, const Options& options, std::uint64_t see
 
     content::BoardValues().completeTutorial = options.skipTutorial;
     content::RegisterScenes(engine.Scenes());
-    engine.Scenes().LoadScene(content::kLoadingScene);
+    const std::string first = options.scene.empty() ? std::string(content::kLoadingScene) : options.scene;
+    if (!engine.Scenes().IsRegistered(first)) {
+        if (error) *error = "no scene named \"" + options.scene + "\" to start in";
+        return false;
+    }
+    engine.Scenes().LoadScene(first);
     engine.GetScreen().width = options.width;
     engine.GetScreen().height = options.height;
+    return true;
 }
 
 void EndGameServices() {

@@ -2,6 +2,7 @@
 // What every front end (the desktop window, the headless run, the browser
 // page) does to start the game on an engine and to end it.
 #include <cstdint>
+#include <string>
 
 #include "app/Options.h"
 
@@ -13,9 +14,10 @@ namespace app {
 
 // Seeds the random source, loads the preferences, the remote values and the
 // analytics log from the data folder (already set), installs the review
-// client and loads the first scene. The engine's web backend must be set
-// first: remote values may come from a URL.
-void StartGame(engine::Engine& engine, const Options& options, std::uint64_t seed);
+// client and loads the first scene ("Loading_Scene" unless the options name
+// another). The engine's web backend must be set first: remote values may
+// come from a URL. False, with the reason, when no scene has that name.
+bool StartGame(engine::Engine& engine, const Options& options, std::uint64_t seed, std::string* error);
 // After the engine has quit: analytics and the review client let go.
 void EndGameServices();
 

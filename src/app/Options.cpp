@@ -48,7 +48,10 @@ const char* Usage() {
            "                     (default: remote_config.json in the data folder, if any)\n"
            "  --report-url URL   send the play-time report to this http(s) server (default: none)\n"
            "  --report-key-file FILE  read the report's key from FILE\n"
-           "                     (default: the environment variable HEXVALE_REPORT_KEY)\n";
+           "                     (default: the environment variable HEXVALE_REPORT_KEY)\n"
+           "  --scene NAME       start in another scene instead of the game:\n"
+           "                     Shop_Showcase  the shop framework's showcase (upgrades, offers,\n"
+           "                                    tabs, claim popup, zones, coins)\n";
 }
 
 ParseResult ParseOptions(int argc, const char* const* argv) {
@@ -93,6 +96,10 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             const char* v = value();
             if (!v || !*v) return {std::nullopt, "--report-url needs an http(s) address"};
             o.reportUrl = v;
+        } else if (arg == "--scene") {
+            const char* v = value();
+            if (!v || !*v) return {std::nullopt, "--scene needs a scene name (see --help)"};
+            o.scene = v;
         } else if (arg == "--report-key-file") {
             const char* v = value();
             if (!v || !*v) return {std::nullopt, "--report-key-file needs a file"};

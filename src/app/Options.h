@@ -21,6 +21,7 @@ struct Options {
     std::string reportUrl;  // play-time report server; empty: no reports
     std::string reportKeyFile;  // file holding the report key; empty: $HEXVALE_REPORT_KEY
     std::string remoteConfig;  // file or http(s) URL; empty: remote_config.json in the data folder
+    std::string scene;  // --scene NAME: start there instead of the game; empty: the game
 };
 
 struct ParseResult {

@@ -3,6 +3,8 @@
 #include "board/QuestUIManager.h"
 #include "board/TileManager.h"
 #include "engine/GameObject.h"
+#include "framework/AudioClipHelper.h"
+#include "framework/AudioManager.h"
 #include "framework/Singleton.h"
 #include "framework/UIManager.h"
 #include "monetization/AnalyticsKeys.h"
@@ -39,6 +41,8 @@ void Quest::CompleteQuest() {
                                               brenvo_core::BrenvoParams::New()
                                                   .Set("total_count", CompletedQuestObjectiveCount)
                                                   .Set("quest_type", TileComponentTypeName(QuestType)));
+    brenvo_core::PlaySfxOrLog(brenvo_core::Singleton::Get<brenvo_core::AudioManager>(),
+                              brenvo_core::AudioClipHelper::QuestCompleteSFX);
     if (auto* ui = brenvo_core::Singleton::Get<UIManager>()) {
         if (QuestObjectiveUI* widget = ObjectiveUI(); widget && widget->Sprite())
             ui->SetCompleteQuestImage(*widget->Sprite());

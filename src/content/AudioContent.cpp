@@ -1,7 +1,7 @@
 // The game's sounds, made from a handful of oscillators when first asked for
 // (no sound files): struck modes for the wooden knock, short damped partials
-// for clicks and ticks, a bell for the score chimes, a low soft buzz for a
-// wrong cell and a quiet pad with plucks for the music. Every one-shot
+// for clicks and ticks, bells for the score chimes and a finished quest, a
+// low soft buzz for a wrong cell and a quiet pad with plucks for the music. Every one-shot
 // starts and ends on a short fade, so nothing clicks, and is scaled to a
 // peak well below full scale, so several at once do not clip.
 #include "content/AudioContent.h"
@@ -194,6 +194,19 @@ AudioClipPtr Chime(int step) {
     return clip;
 }
 
+// A quest done: three bell notes rising (G5, C6, E6), a tenth of a second apart.
+AudioClipPtr Fanfare() {
+    auto clip = Empty(AudioClipHelper::QuestCompleteSFX, 0.9f);
+    const double notes[] = {783.99, 1046.50, 1318.51};
+    for (int i = 0; i < 3; ++i) {
+        const float at = 0.1f * static_cast<float>(i);
+        AddDamped(*clip, notes[i], 1.0f, 6, at);
+        AddDamped(*clip, notes[i] * 2.0, 0.22f, 11, at);
+    }
+    Finish(*clip, 0.24f, 0.002f, 0.1f);
+    return clip;
+}
+
 // A calm loop: four two-second chords of soft sine pads, each swelling in and
 // out across its neighbours, with a pluck on the chord tones every half
 // second. Everything wraps around the end, so the loop has no seam.
@@ -250,7 +263,7 @@ AudioClipPtr Music() {
 
 GameClips SynthesiseClips() {
     GameClips clips;
-    clips.sfx = {Knock(), Click(), Tick(), Buzz()};
+    clips.sfx = {Knock(), Click(), Tick(), Buzz(), Fanfare()};
     for (int step = 0; step < AudioClipHelper::ScoreChimeCount; ++step) clips.sfx.push_back(Chime(step));
     clips.soundTrack = {Music()};
     clips.ui = {ButtonClick()};

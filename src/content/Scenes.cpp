@@ -5,6 +5,7 @@
 #include "content/LoadingScene.h"
 #include "content/Managers.h"
 #include "content/PlayTimeReport.h"
+#include "content/ShopShowcase.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 
@@ -35,6 +36,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
     scenes.Register(kLoadingScene, BuildLoadingScene);
     scenes.Register(kGameScene, BuildGameScene);
     RegisterShowcaseScene(scenes);
+    RegisterShopShowcaseScene(scenes);
 }
 
 }  // namespace content

@@ -10,6 +10,7 @@
 #include "engine/Component.h"
 #include "engine/MathUtil.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -30,6 +31,10 @@ public:
     float orthographicSize = 5.0f;  // half the view's height in world units, when orthographic
     bool overlay = false;           // drawn over the main camera's picture, in ascending depth
     int depth = 0;
+    // An overlay drawn after the user interface (a 3D view inside a popup).
+    bool drawAfterUi = false;
+    // Layers whose objects this camera draws (bit n for layer n).
+    std::uint32_t cullingMask = 0xffffffffu;
 
     // The first active camera tagged "MainCamera", or nothing.
     static Camera* Main();

@@ -121,4 +121,8 @@ void ContactSystem::EndContactsOf(const std::vector<Component*>& dying, bool rai
         for (const Contact& c : ended) Raise(c, 2);
 }
 
+void ContactSystem::Rearm(Collider& collider) {
+    std::erase_if(_contacts, [&](const Contact& c) { return c.a == &collider || c.b == &collider; });
+}
+
 }  // namespace engine

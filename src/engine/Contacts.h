@@ -43,6 +43,9 @@ public:
     // OnDisable): ends their colliders' contacts, raising Exit unless the
     // scene is being unloaded.
     void EndContactsOf(const std::vector<Component*>& dying, bool raise);
+    // Drops a collider's contacts without raising anything: what overlaps it
+    // enters again on the next step (a volume switched off and on at once).
+    void Rearm(Collider& collider);
 
     // Bookkeeping from the scenes: the set of listening colliders is rebuilt
     // on the next step after any of these.

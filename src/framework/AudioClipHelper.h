@@ -16,6 +16,7 @@ struct AudioClipHelper {
 
     // This game's own clips.
     static constexpr const char* WrongPlaceSFX = "WrongPlace_SFX";  // the red flash
+    static constexpr const char* QuestCompleteSFX = "QuestComplete_SFX";
     static constexpr const char* ButtonUI = "Button_UI";
     static constexpr const char* CalmSTR = "Calm_STR";
     static constexpr int ScoreChimeCount = 7;  // one per praise word, by matched edges 0 to 6

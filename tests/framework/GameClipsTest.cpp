@@ -31,7 +31,8 @@ float Peak(const engine::AudioClip& clip) {
 TEST(GameClips, EveryPlayedNameIsThereAndEveryOneShotFadesInAndOut) {
     const content::GameClips& clips = content::Clips();
     std::vector<std::string> effects = {AudioClipHelper::PlaceSFX, AudioClipHelper::RotateSFX,
-                                        AudioClipHelper::ChangePlaceSFX, AudioClipHelper::WrongPlaceSFX};
+                                        AudioClipHelper::ChangePlaceSFX, AudioClipHelper::WrongPlaceSFX,
+                                        AudioClipHelper::QuestCompleteSFX};
     for (int i = 0; i < AudioClipHelper::ScoreChimeCount; ++i) effects.push_back(AudioClipHelper::ScoreSFX(i));
     std::vector<const engine::AudioClip*> oneShots;
     for (const std::string& name : effects) oneShots.push_back(Find(clips.sfx, name));

@@ -2,12 +2,11 @@
 // (build-web/) from a loopback server with touch, the way a phone does.
 //
 //   node tests/web/run.mjs [--page DIR] [--update]   (--update rewrites the stored picture)
-import { createServer } from 'node:http';
 import { readFile, writeFile, mkdir } from 'node:fs/promises';
 import { existsSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
+import { serve, launchChromium, phone } from './page.mjs';
 import { PNG } from 'pngjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -17,25 +16,6 @@ const pageDir = path.resolve(option('--page', path.join(here, '../../build-web')
 const update = args.includes('--update');
 const expectedPicture = path.join(here, 'expected/board-390x844.png');
 const shotsDir = option('--shots', '');
-const phone = { width: 390, height: 844 };
-
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
-
-function serve(root) {
-  const server = createServer(async (req, res) => {
-    const url = new URL(req.url, 'http://localhost');
-    const file = path.join(root, path.normalize(decodeURIComponent(url.pathname === '/' ? '/index.html' : url.pathname)));
-    if (!file.startsWith(root)) { res.writeHead(403).end(); return; }
-    try {
-      const body = await readFile(file);
-      res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' }).end(body);
-    } catch {
-      res.writeHead(404).end();
-    }
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
 
 let failures = 0;
 async function check(name, body) {
@@ -122,10 +102,7 @@ setTimeout(() => { console.log('web test: FAIL, no end within 5 minutes'); proce
 
 const server = await serve(pageDir);
 const base = `http://127.0.0.1:${server.address().port}/index.html`;
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
-});
+const browser = await launchChromium();
 
 try {
   expect(existsSync(path.join(pageDir, 'index.html')), `no page at ${pageDir}: run make web`);
@@ -139,6 +116,33 @@ try {
     await waitFor(page, (s) => s.ready, 'the board');
     placed = await placeOneTile(page, cdp);
     expect(game.lines.some((l) => /^frames=\d+ placed=\d+ queue=\d+ score=\d+$/.test(l)), 'no summary line in the console');
+    // Browsers allow sound after a touch: by now the music and the placement have started voices.
+    const sound = await page.evaluate(() => ({ state: Module.hexvaleAudio?.context?.state, started: Module.hexvaleAudio?.started }));
+    expect(sound.state === 'running' && sound.started > 0, `no sound after the touches: ${JSON.stringify(sound)}`);
+  });
+
+  await check('a tab hidden during a turn loses focus, saves, and plays on when shown', async () => {
+    const state = await waitFor(page, (s) => s.ready && s.cells?.length > 0, 'free cells');
+    const cell = state.cells.find((c) => c.x > 40 && c.x < phone.width - 40 && c.y > 160 && c.y < phone.height - 320);
+    await tap(cdp, cell.x, cell.y);
+    await waitFor(page, (s) => s.placeButton, 'the place button');
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: cell.x, y: cell.y, id: 1 }] });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });  // a turn starts
+    const setHidden = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await setHidden(true);
+    await page.waitForTimeout(300);
+    const saved = await page.evaluate(() => Module.FS.readFile('/data/SaveFile.brenvo', { encoding: 'utf8' }).length);
+    expect(saved > 0, 'no save file');
+    await setHidden(false);
+    await page.waitForTimeout(400);
+    const before = placedOf((await probe(page)).summary);
+    const button = (await waitFor(page, (s) => s.placeButton, 'the place button again')).placeButton;
+    await tap(cdp, button.x, button.y);
+    await waitFor(page, (s) => placedOf(s.summary) === before + 1, 'the placement after the tab came back');
+    placed = { cell: cell.cell, summary: (await probe(page)).summary };
   });
 
   await check('a two-finger pinch zooms', async () => {

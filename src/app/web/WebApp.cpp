@@ -25,6 +25,7 @@
 #include "platform/web/WebFetchBackend.h"
 #include "platform/web/WebPage.h"
 #include "platform/web/WebStorage.h"
+#include "platform/web/WebVibrationBackend.h"
 
 namespace app {
 namespace {
@@ -101,7 +102,10 @@ bool WebApp::Start(std::string* error) {
     if (!_renderer.Init(error)) return false;
     _renderer.SetWorldLabelSource(CollectScoreLabels);
     _engine.Web().SetBackend(std::make_shared<platform::WebFetchBackend>());
-    StartGame(_engine, _options, _options.seed);
+    _sound = std::make_shared<platform::WebAudioBackend>();
+    _engine.Audio().SetBackend(_sound);
+    _engine.Haptics().SetBackend(std::make_shared<platform::WebVibrationBackend>());
+    if (!StartGame(_engine, _options, _options.seed, error)) return false;
     _engine.GetScreen().width = _canvas.PixelWidth();
     _engine.GetScreen().height = _canvas.PixelHeight();
     _engine.GetScreen().dpi = _canvas.Dpi();
@@ -169,6 +173,7 @@ void WebApp::SetVisible(bool visible) {
     // Losing focus saves the board; the write flushes the folder to IndexedDB.
     if (_engine.HasFocus() != visible) _engine.SetFocus(visible);
     if (!visible) platform::WebStorage::Flush();
+    _sound->SetAudible(visible);
     _lastSeconds = 0;  // the hidden time is not a frame
 }
 
@@ -217,19 +222,26 @@ void WebApp::Frame(double nowSeconds) {
     screen.height = _canvas.PixelHeight();
     screen.dpi = _canvas.Dpi();
 
+    const double workStart = emscripten_get_now();
     auto* board = engine::FindObjectOfType<game::board::TileManager>();
     const size_t placedBefore = board ? board->PlacedTileCount() : 0;
     if (_bot) _bot->BeforeFrame(_engine);
     _engine.RunFrame(static_cast<float>(delta));
     ++_frames;
     _renderer.Render(_engine, screen.width, screen.height);
+    _lastFrameMs = emscripten_get_now();
+    _workMs += _lastFrameMs - workStart;
+    if (_frames == 1) {
+        _firstFrameMs = workStart;
+        platform::WebPage::Mark("hexvaleFirstFrameMs");
+    }
 
     board = engine::FindObjectOfType<game::board::TileManager>();
     if (board && board->HasStarted()) {
         if (_fillTiles > 0) FillBoard();
         if (!_ready) {
             _ready = true;
-            platform::WebPage::MarkReady();
+            platform::WebPage::Mark("hexvaleReadyMs");
         }
         // Each placement tells the console the run's line, as the desktop does at its end.
         if (board->PlacedTileCount() != placedBefore)
@@ -247,6 +259,7 @@ std::string WebApp::Probe() const {
     out["summary"] = "frames=" + std::to_string(_frames) + content::DescribeRun();
     out["ready"] = _ready;
     out["persistent"] = platform::WebStorage::Persistent();
+    out["timing"] = {{"frames", _frames}, {"workMs", _workMs}, {"wallMs", _lastFrameMs - _firstFrameMs}};
     const float scale = _canvas.PixelScale();
     const float height = static_cast<float>(_canvas.PixelHeight());
     // CSS pixels from the top-left, as the page's events give them.

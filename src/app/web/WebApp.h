@@ -10,6 +10,7 @@
 #include "app/Options.h"
 #include "engine/Engine.h"
 #include "platform/render/Renderer.h"
+#include "platform/web/WebAudioBackend.h"
 #include "platform/web/WebCanvas.h"
 #include "platform/web/WebInput.h"
 
@@ -46,9 +47,13 @@ private:
     platform::WebCanvas _canvas;
     platform::Renderer _renderer;
     platform::WebInput _input;
+    std::shared_ptr<platform::WebAudioBackend> _sound;
     std::optional<Bot> _bot;
     double _startSeconds = -1, _lastSeconds = 0;
     long _frames = 0;
+    // Where the time goes, for the benchmarks: frames run, the time spent in
+    // them (game frame and render calls) and the wall time since the first.
+    double _workMs = 0, _firstFrameMs = 0, _lastFrameMs = 0;
     bool _ready = false;  // the board is on screen and takes fingers
     bool _visible = true;
 };

@@ -173,6 +173,32 @@ std::unique_ptr<Model> ModelCatalogue::Build(const std::string& name) const {
         AddTree(b, {0, 0, 0}, 0.4f, palette::kCrown);  // the tree's own height scale stretches it 3 to 5.5 times
     } else if (name == "house") {
         AddHouse(b, {0, 0, 0}, 0, 1.0f, palette::kRoofRed);
+    } else if (name == "showcase_ground") {
+        // A grassy field, 14 x 24 units, its top at y = 0.
+        b.Add(PartMesh::Box, {0, -0.2f, 0}, 0, {14, 0.2f, 24}, {0.55f, 0.78f, 0.45f, 1});
+    } else if (name == "zone_pad") {
+        // The rim of a zone on the ground, radius 1.
+        b.Add(PartMesh::Ring, {0, 0.01f, 0}, 0, {1, 0.03f, 1}, {1, 1, 1, 1});
+    } else if (name == "zone_fill") {
+        // A zone's fill: a flat disc of radius 0.86, scaled by its amount.
+        b.Add(PartMesh::Disc, {0, 0.005f, 0}, 0, {0.86f, 0.02f, 0.86f}, {1, 1, 1, 1});
+    } else if (name == "walker") {
+        // A little character looking along +Z: legs, body, head, nose.
+        b.Add(PartMesh::Box, {-0.09f, 0, 0}, 0, {0.1f, 0.3f, 0.12f}, {0.25f, 0.3f, 0.45f, 1});
+        b.Add(PartMesh::Box, {0.09f, 0, 0}, 0, {0.1f, 0.3f, 0.12f}, {0.25f, 0.3f, 0.45f, 1});
+        b.Add(PartMesh::Box, {0, 0.3f, 0}, 0, {0.34f, 0.36f, 0.22f}, {0.95f, 0.45f, 0.3f, 1});
+        b.Add(PartMesh::Disc, {0, 0.66f, 0}, 0, {0.15f, 0.24f, 0.15f}, {1.0f, 0.85f, 0.7f, 1});
+        b.Add(PartMesh::Box, {0, 0.76f, 0.12f}, 0, {0.05f, 0.05f, 0.08f}, {0.9f, 0.6f, 0.5f, 1});
+    } else if (name == "trophy") {
+        // The showroom's prize: a golden cup on a dark stand.
+        b.Add(PartMesh::Box, {0, 0, 0}, 45, {0.9f, 0.25f, 0.9f}, {0.25f, 0.2f, 0.3f, 1});
+        b.Add(PartMesh::Trunk, {0, 0.25f, 0}, 0, {0.12f, 0.45f, 0.12f}, {1.0f, 0.8f, 0.3f, 1});
+        b.Add(PartMesh::Disc, {0, 0.7f, 0}, 0, {0.45f, 0.6f, 0.45f}, {1.0f, 0.82f, 0.3f, 1});
+        b.Add(PartMesh::Ring, {0, 1.3f, 0}, 0, {0.5f, 0.08f, 0.5f}, {1.0f, 0.92f, 0.55f, 1});
+        b.Add(PartMesh::Box, {0.5f, 0.9f, 0}, 0, {0.12f, 0.3f, 0.08f}, {1.0f, 0.8f, 0.3f, 1});
+        b.Add(PartMesh::Box, {-0.5f, 0.9f, 0}, 0, {0.12f, 0.3f, 0.08f}, {1.0f, 0.8f, 0.3f, 1});
+    } else if (name == "wall") {
+        b.Add(PartMesh::Box, {0, 0, 0}, 0, {1, 1, 1}, {0.75f, 0.68f, 0.6f, 1});
     } else {
         return nullptr;
     }

@@ -161,7 +161,10 @@ void Renderer::Collect(engine::Engine& engine, size_t viewCount) {
                                           glm::length(Vec3(world[2]))});
             if (scale <= 1e-6f) continue;  // shrunk away (a pulse at rest, a tween's start)
             const Model* model = nullptr;
+            const int layer = r->gameObject().Layer();
+            const std::uint32_t layerBit = layer >= 0 && layer < 32 ? 1u << layer : 0u;
             for (size_t v = 0; v < viewCount; ++v) {
+                if ((_views[v].camera->cullingMask & layerBit) == 0) continue;
                 // A first test with the largest model's size spares looking up what is off screen.
                 if (!SphereVisible(planes[v], Vec3(world[3]), kLargestModelRadius * scale + kGlowWidth)) continue;
                 if (!model) model = _catalogue.Find(r->mesh);
@@ -230,11 +233,31 @@ void Renderer::Render(engine::Engine& engine, int width, int height) {
         glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_upload.size() * sizeof(Instance)), _upload.data(),
                      GL_STREAM_DRAW);
-        size_t offset = 0;
+        // Where each view's instances start in the buffer.
+        std::vector<size_t> starts(cameras.size() + 1, 0);
         for (size_t v = 0; v < cameras.size(); ++v) {
+            starts[v + 1] = starts[v];
+            for (auto& pass : _views[v].buckets)
+                for (auto& bucket : pass) starts[v + 1] += bucket.size();
+        }
+        for (size_t v = 0; v < cameras.size(); ++v) {
+            if (cameras[v]->drawAfterUi) continue;
+            size_t offset = starts[v];
             if (v > 0) glClear(GL_DEPTH_BUFFER_BIT);  // an overlay lies over everything drawn before it
             DrawView(_views[v], sky, offset);
         }
+        _labels.clear();
+        if (_labelSource) _labelSource(_labels);
+        _drawCalls += _ui.Render(width, height, _labels, camera);
+        // Views inside popups come over the interface.
+        for (size_t v = 0; v < cameras.size(); ++v) {
+            if (!cameras[v]->drawAfterUi) continue;
+            size_t at = starts[v];
+            glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);  // the interface drew from its own
+            glClear(GL_DEPTH_BUFFER_BIT);
+            DrawView(_views[v], sky, at);
+        }
+        return;
     }
     _labels.clear();
     if (_labelSource) _labelSource(_labels);

@@ -33,8 +33,10 @@ EM_JS(void, PageListenVisibility, (), {
     window.addEventListener('pageshow', function(e) { if (e.persisted) tell(true); });
 });
 
-EM_JS(void, PageReady, (), {
-    if (Module.hexvaleReady) Module.hexvaleReady();
+EM_JS(void, PageMark, (const char* name), {
+    var key = UTF8ToString(name);
+    window[key] = performance.now();
+    console.log('hexvale: ' + key + ' ' + Math.round(window[key]));
 });
 
 std::string Decode(const std::string& text) {
@@ -63,7 +65,7 @@ namespace platform {
 
 void WebPage::ShowNotice(const std::string& text) { PageNotice(text.c_str()); }
 void WebPage::ShowFatal(const std::string& text) { PageFatal(text.c_str()); }
-void WebPage::MarkReady() { PageReady(); }
+void WebPage::Mark(const char* name) { PageMark(name); }
 
 std::vector<std::string> WebPage::QueryArguments() {
     char* raw = PageQuery();

@@ -20,8 +20,10 @@ public:
     // Called with false when the tab is hidden or the page goes away, with
     // true when it is shown again.
     static void OnVisibilityChange(std::function<void(bool visible)> listener);
-    // Tells the page's script the game is drawn and ready for fingers.
-    static void MarkReady();
+    // Notes the time since the page began loading in window[name] and in the
+    // console: "hexvaleFirstFrameMs" (the first frame drawn), "hexvaleReadyMs"
+    // (the board drawn and taking fingers).
+    static void Mark(const char* name);
 };
 
 }  // namespace platform
