@@ -43,6 +43,7 @@ void TileManager::Awake() {
 
 void TileManager::Start() {
     using brenvo_core::Singleton;
+    _starting = true;
     _uiManager = Singleton::Get<UIManager>();
     _inputManager = Singleton::Get<brenvo_core::InputManager>();
     _cameraController = Singleton::Get<CameraController>();
@@ -112,6 +113,7 @@ void TileManager::Start() {
         SetTutorial(0);
     }
     if (_uiManager) _uiManager->HidePlaceButton();
+    _starting = false;
 }
 
 void TileManager::OnDestroy() {
@@ -222,7 +224,8 @@ void TileManager::MakeCopyOfAvailableOrderedTile() {
         // The game is over: no current tile, so picking and placing do nothing.
         if (UIManager* ui = _uiManager.Get()) {
             ui->SetPlacedTileCount(static_cast<int>(PlacedTileCount()));
-            ui->ShowGameEndUI();
+            // Ended by a placement, the panel waits for its score label; at the start, it opens at once.
+            if (_starting) ui->ShowGameEndUI(); else ui->ShowGameEndUIAfterLastScore();
         }
         return;
     }

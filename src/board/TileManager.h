@@ -252,6 +252,7 @@ private:
     engine::Ref<brenvo_core::AudioManager> _audioManager;
     engine::Ref<GameManager> _gameManager;
     bool _isTutorialComplete = false;
+    bool _starting = false;  // inside Start: a board that starts without tiles ends at once
     std::int32_t _currentTutorialCount = 0;
     engine::Ref<engine::GameObject> _currentTutorialArrow;
     engine::Ref<PlaceableIndicator> _currentTutorialIndicator;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "content/CountUpLabel.h"
 #include "content/QuestContent.h"
 #include "content/UiBuilders.h"
 #include "engine/UiCanvasGroup.h"
@@ -16,6 +17,8 @@ namespace {
 
 using namespace content::ui;
 
+const Color kTileGreen = Color::FromHex(0x8cc46a);  // the meadow of a tile, for the counter's icon
+
 void LayoutTopBar(game::UIManager& ui, GameObject& inGame) {
     UiImage& background = Box(inGame, "TopBar", Place{}, kBar);
     background.SetAnchors({0, 1}, {1, 1}, {0.5f, 1});  // the full width of any phone
@@ -25,10 +28,22 @@ void LayoutTopBar(game::UIManager& ui, GameObject& inGame) {
     ui.levelNumberText = &Label(bar, "LevelNumber", Place{{0, 1}, {40, -30}, {360, 70}}, "", 48, kLight);
     ui.levelNumberText->horizontalAlign = engine::UiHorizontalAlign::Left;
     ui.gameScoreText = &Label(bar, "GameScore", Place{{0.5f, 1}, {0, -40}, {420, 110}}, "0", 96, kLight);
-    ui.levelScoreText = &Label(bar, "LevelScore", Place{{0.5f, 1}, {0, -160}, {420, 60}}, "", 40, kAccent);
+    ui.gameScoreText->gameObject().AddComponent<CountUpLabel>().label = ui.gameScoreText.Get();
+    // The level's score: a star before it, the number after.
+    Label(bar, "LevelScoreIcon", Place{{0.5f, 1}, {-50, -160}, {60, 60}}, "★", 40, kAccent);
+    ui.levelScoreText = &Label(bar, "LevelScore", Place{{0.5f, 1}, {80, -160}, {200, 60}}, "", 40, kAccent);
+    ui.levelScoreText->horizontalAlign = engine::UiHorizontalAlign::Left;
+    ui.levelScoreText->gameObject().AddComponent<CountUpLabel>().label = ui.levelScoreText.Get();
 
+    // The tiles left: a small tile before the number.
     GameObject& counter = Box(bar, "TileCounter", Place{{1, 1}, {-40, -30}, {200, 110}}, kAccent).gameObject();
-    ui.tileCountText = &Label(counter, "TileCount", Place{{0.5f, 0.5f}, {0, 0}, {200, 110}}, "0", 72, kLight);
+    UiImage& tileIcon = Box(counter, "TileIcon", Place{{0, 0.5f}, {16, 0}, {64, 56}}, kLight);
+    tileIcon.sprite = "hexagon";
+    tileIcon.raycastTarget = false;
+    UiImage& tileIconFace = Box(tileIcon.gameObject(), "Face", Place{{0.5f, 0.5f}, {0, 0}, {48, 42}}, kTileGreen);
+    tileIconFace.sprite = "hexagon";
+    tileIconFace.raycastTarget = false;
+    ui.tileCountText = &Label(counter, "TileCount", Place{{1, 0.5f}, {-6, 0}, {124, 110}}, "0", 64, kLight);
     GameObject& badge = Box(counter, "PlusTile", Place{{0.5f, 0}, {0, -90}, {180, 80}}, kCalm).gameObject();
     ui.plusTileText = &Label(badge, "PlusTileText", Place{{0.5f, 0.5f}, {0, 0}, {180, 80}}, "+0", 56, kLight);
     ui.plusTileObj = &badge;

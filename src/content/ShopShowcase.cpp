@@ -138,7 +138,7 @@ std::vector<std::shared_ptr<const brenvo_core::UpgradeBase>> ShowcaseUpgrades() 
 engine::Template UpgradeCardTemplate() {
     return {"UpgradeCard", [](GameObject& root) {
                 auto& frame = root.AddComponent<UiImage>();
-                frame.SetAnchors({0.5f, 1}, {0.5f, 1});
+                frame.SetAnchors({0.5f, 1}, {0.5f, 1}, {0.5f, 1});
                 frame.sizeDelta = {860, 250};
                 frame.color = Color::FromHex(0xffffff);
                 auto& card = root.AddComponent<brenvo_core::UpgradeCard>();
@@ -181,7 +181,7 @@ engine::Template OfferCardTemplate() {
 engine::Template TrophyTemplate() {
     return {"Trophy", [](GameObject& root) {
                 root.AddComponent<engine::MeshRenderer>().mesh = "trophy";
-                root.transform().SetLocalScale(engine::Vec3(1.4f));
+                root.transform().SetLocalScale(engine::Vec3(0.85f));
             }};
 }
 
@@ -224,8 +224,8 @@ void BuildUpgradeMenu(GameObject& root) {
         tab.deActiveColor = kGrey;
         GameObject& pageObject = Child(frame.body, std::string("Page_") + t.caption);
         auto& pageArea = pageObject.AddComponent<engine::UiElement>();
-        pageArea.SetAnchors({0.5f, 1}, {0.5f, 1});
-        pageArea.SetAnchoredPosition({0, -260});
+        pageArea.SetAnchors({0.5f, 1}, {0.5f, 1}, {0.5f, 1});
+        pageArea.SetAnchoredPosition({0, -290});
         pageArea.sizeDelta = {900, 1200};
         auto& page = pageObject.AddComponent<brenvo_core::UpgradeTabPage>();
         page.upgradeTypeList = t.kinds;
@@ -299,8 +299,8 @@ void BuildClaim(GameObject& root) {
     GameObject& stage = root.scene().CreateObject("ShowroomStage");
     stage.transform().SetPosition(kShowroomSpot);
     GameObject& eye = root.scene().CreateObject("ShowroomCamera", &stage.transform());
-    eye.transform().SetLocalPosition({0, 2.2f, -6.5f});
-    eye.transform().SetLocalEulerAngles({12, 0, 0});
+    eye.transform().SetLocalPosition({0, 2.0f, -7.0f});
+    eye.transform().SetLocalEulerAngles({15, 0, 0});
     auto& camera = eye.AddComponent<engine::Camera>();
     camera.overlay = true;
     camera.drawAfterUi = true;
@@ -324,7 +324,7 @@ void BuildReminder(GameObject& root) {
     popup.titleTextFieldList = {&frame.title};
     GameObject& rootArea = Child(frame.body, "Cards");
     auto& area = rootArea.AddComponent<engine::UiElement>();
-    area.SetAnchors({0.5f, 1}, {0.5f, 1});
+    area.SetAnchors({0.5f, 1}, {0.5f, 1}, {0.5f, 1});
     area.SetAnchoredPosition({0, -170});
     area.sizeDelta = {900, 700};
     popup.spawnRoot = &rootArea;

@@ -21,7 +21,7 @@ public:
     UiImage() { raycastTarget = true; }
 
     Color color;
-    std::string sprite;  // empty: a plain colour
+    std::string sprite;  // empty: a plain colour; "hexagon": a flat-topped hexagon (a tile)
     UiFillMethod fillMethod = UiFillMethod::None;
     float fillAmount = 1;  // 0..1, used by the fill methods
 

@@ -81,7 +81,9 @@ Vec2 UiText::DefaultMeasure(const std::string& text, float fontSize) {
 
 void UiText::SetMeasure(UiTextMeasure measure) { InstalledMeasure() = std::move(measure); }
 
-Vec2 UiText::Measure() const {
+Vec2 UiText::Measure() const { return MeasureText(text, fontSize); }
+
+Vec2 UiText::MeasureText(const std::string& text, float fontSize) {
     const UiTextMeasure& measure = InstalledMeasure();
     return measure ? measure(text, fontSize) : DefaultMeasure(text, fontSize);
 }

@@ -29,6 +29,7 @@ public:
 
     // The size of this label's text by the installed measure.
     Vec2 Measure() const;
+    static Vec2 MeasureText(const std::string& text, float fontSize);
 
     // Replaces the measure for every label; an empty one restores the default.
     static void SetMeasure(UiTextMeasure measure);

@@ -128,10 +128,11 @@ std::optional<CameraController::Area> CameraController::VisibleGround(float magn
                                           : engine::UiRect{{0, 0}, {static_cast<float>(screen.width),
                                                                     static_cast<float>(screen.height)}};
     PlaceCameraAt(magnitude);
-    engine::Vec2 corners[4];
-    const engine::Vec2 points[4] = {rect.min, {rect.max.x, rect.min.y}, {rect.min.x, rect.max.y}, rect.max};
+    engine::Vec2 corners[5];
+    const engine::Vec2 points[5] = {rect.min, {rect.max.x, rect.min.y}, {rect.min.x, rect.max.y}, rect.max,
+                                    rect.Center()};
     bool ok = rect.Size().x > 0 && rect.Size().y > 0;
-    for (int i = 0; i < 4 && ok; ++i) {
+    for (int i = 0; i < 5 && ok; ++i) {
         const engine::Ray ray = camera->ScreenPointToRay(points[i]);
         if (ray.direction.y >= -1e-4f) ok = false;  // above the horizon
         else corners[i] = engine::Vec2(ray.At(-ray.origin.y / ray.direction.y).x, ray.At(-ray.origin.y / ray.direction.y).z);
@@ -140,7 +141,8 @@ std::optional<CameraController::Area> CameraController::VisibleGround(float magn
     if (!ok) return std::nullopt;
     // The rectangle inside the seen trapezoid: the near edge is the narrower.
     return Area{{std::max(corners[0].x, corners[2].x), std::max(corners[0].y, corners[1].y)},
-                {std::min(corners[1].x, corners[3].x), std::min(corners[2].y, corners[3].y)}};
+                {std::min(corners[1].x, corners[3].x), std::min(corners[2].y, corners[3].y)},
+                corners[4]};
 }
 
 void CameraController::EaseFraming(float deltaTime) {
@@ -188,7 +190,9 @@ void CameraController::EaseFraming(float deltaTime) {
     // The smallest pan that brings the area inside; centred when it is too big.
     engine::Vec2 shift(0, 0);
     for (int axis = 0; axis < 2; ++axis) {
-        if (centre || wantSize[axis] > seen.max[axis] - seen.min[axis])
+        if (centre)  // on screen, not on the foreshortened ground
+            shift[axis] = (want.min[axis] + want.max[axis]) * 0.5f - seen.middle[axis];
+        else if (wantSize[axis] > seen.max[axis] - seen.min[axis])
             shift[axis] = (want.min[axis] + want.max[axis] - seen.min[axis] - seen.max[axis]) * 0.5f;
         else if (want.min[axis] < seen.min[axis])
             shift[axis] = want.min[axis] - seen.min[axis];

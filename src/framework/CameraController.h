@@ -103,6 +103,7 @@ private:
     struct Area {  // on the ground, x and z
         engine::Vec2 min{0, 0};
         engine::Vec2 max{0, 0};
+        engine::Vec2 middle{0, 0};  // of a seen area: the ground under the middle of the screen's board part
         void Add(const Area& other);
     };
     void Subscribe();

@@ -201,6 +201,11 @@ void UIManager::ShowGameEndUI() {
     if (gameEndUI && !gameEndUI->ActiveSelf()) gameEndUI->SetActive(true);
 }
 
+void UIManager::ShowGameEndUIAfterLastScore() {
+    if (AdsManager* ads = AdsManager::Instance()) ads->StopInterAdTimer();
+    Invoke("ShowGameEndUI", GameEndPanelDelaySeconds, [this] { ShowGameEndUI(); });
+}
+
 void UIManager::OnMoreTileRewardedButtonClicked() {
     if (AdsManager* ads = AdsManager::Instance()) ads->PlayRewardedAd(std::make_shared<board::GameEndAdReward>());
 }

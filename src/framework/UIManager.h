@@ -21,6 +21,8 @@ namespace game {
 class UIManager : public brenvo_core::BaseUIManager {
 public:
     static constexpr float FlashSeconds = 1.0f;
+    // The game ends on a placement; its score label rises and fades first.
+    static constexpr float GameEndPanelDelaySeconds = 1.2f;
     static constexpr float PlusTileSeconds = 2.1f;  // how long the bonus badge shows
     static constexpr int GameEndRewardTiles = 10;
     static constexpr const char* TutorialCompleteText = "太棒了！现在是时候打造一座完美的城市了！";
@@ -63,6 +65,9 @@ public:
     void SetCompleteQuestImage(const engine::UiImage& picture);
 
     void ShowGameEndUI();
+    // The same after GameEndPanelDelaySeconds, so the last placement's score
+    // label is seen; the interstitial timer stops at once all the same.
+    void ShowGameEndUIAfterLastScore();
     void OnMoreTileRewardedButtonClicked();
     // The game-end advertisement was watched: ten more tiles and back to play.
     void OnGameEndRewardedCompleted();

@@ -52,14 +52,15 @@ struct GenericEventKeys {
     static constexpr const char* OnSpecialOfferUnlockClaimed = "rw_special_offer_unlock_claimed";
     static constexpr const char* OnSpecialOfferDirectClaimed = "special_offer_direct_claimed";
     static constexpr const char* OnSpecialOfferClaimedWithMoney = "special_offer_claimed_with_money";
-    // Upgrade cards and mini offers: a game that uses them names these events.
-    static inline std::string OnUpgradePurchasedWithMoney;
-    static inline std::string OnUpgradePurchasedWithRewarded;
-    static inline std::string OnUpgradeUnlockRewarded;
-    static inline std::string MiniOfferRewardedClaimed;
-    static inline std::string MiniOfferRewardedUnlockClaimed;
-    static inline std::string MiniOfferDirectClaimed;
-    static inline std::string MiniOfferClaimedWithMoney;
+    // Upgrade cards and mini offers: named by the shop that uses them (a game
+    // may rename them; an empty name sends nothing).
+    static inline std::string OnUpgradePurchasedWithMoney = "upgrade_purchased_with_money";
+    static inline std::string OnUpgradePurchasedWithRewarded = "rw_upgrade_purchased";
+    static inline std::string OnUpgradeUnlockRewarded = "rw_upgrade_unlock_claimed";
+    static inline std::string MiniOfferRewardedClaimed = "rw_mini_offer_claimed";
+    static inline std::string MiniOfferRewardedUnlockClaimed = "rw_mini_offer_unlock_claimed";
+    static inline std::string MiniOfferDirectClaimed = "mini_offer_direct_claimed";
+    static inline std::string MiniOfferClaimedWithMoney = "mini_offer_claimed_with_money";
 };
 
 }  // namespace brenvo_core

@@ -211,7 +211,7 @@ void CardBase::PlaySuccessFx(const std::string& targetClipKey) {
 }
 
 void CardBase::PlayFailFx() {
-    if (auto* haptic = Singleton::Get<HapticManager>()) haptic->GiveLightHaptic();  // the failure pulse once the haptics have it
+    if (auto* haptic = Singleton::Get<HapticManager>()) haptic->GiveFailureHaptic();
 }
 
 void OfferCardAdReward::Finish(bool watched) {

@@ -88,6 +88,8 @@ TEST_F(Placement, PlacingTheLastQueueTileOpensTheGameEndPanel) {
     PressPlace();
     EXPECT_EQ(board().PlacedTileCount(), 2u);
     EXPECT_EQ(board().CurrentTile(), nullptr);
+    EXPECT_FALSE(ui().gameEndUI->ActiveSelf()) << "the last score label shows first";
+    RunFor(game::UIManager::GameEndPanelDelaySeconds + 0.1f);
     EXPECT_TRUE(ui().gameEndUI->ActiveSelf());
     TouchCell(kNorthEast);  // nothing in hand: nothing happens
     PressPlace();

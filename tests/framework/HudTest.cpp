@@ -12,6 +12,7 @@
 #include "FrameworkFixture.h"
 #include "board/TileManager.h"
 #include "content/BoardContent.h"
+#include "content/CountUpLabel.h"
 #include "content/Scenes.h"
 #include "engine/Canvas.h"
 #include "engine/UiButton.h"
@@ -278,6 +279,30 @@ TEST_F(HudTest, GameEndRewardAddsTenTilesAndClosesThePanel) {
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(ui().plusTileText->text, "+10");
     EXPECT_EQ(EventsNamed("rw_game_end_tiles_claimed").size(), 1u);
+}
+
+// The score label shows the numbers on the way to a higher score, never a
+// jump, and lands on it; a lower score or a word is shown at once.
+TEST_F(HudTest, ScoreCountsUpToEachNewValue) {
+    engine::UiText& label = *ui().gameScoreText;
+    const struct {
+        const char* text;
+        bool counts;
+    } steps[] = {{"100", true}, {"40", false}, {"1040", true}, {"—", false}, {"7", false}};
+    ui().SetGameScoreText("0");
+    Advance(0.2f);
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.text);
+        ui().SetGameScoreText(step.text);
+        engine.RunFrame(1.0f / 60);
+        if (step.counts) {
+            EXPECT_NE(label.text, step.text) << "counting, not jumping";
+        } else {
+            EXPECT_EQ(label.text, step.text);
+        }
+        Advance(content::CountUpLabel::kSeconds + 0.1f);
+        EXPECT_EQ(label.text, step.text);
+    }
 }
 
 TEST_F(HudTest, LevelLabelCountsFromOne) {

@@ -8,6 +8,7 @@
 #include "engine/Canvas.h"
 #include "engine/Log.h"
 #include "engine/UiImage.h"
+#include "engine/UiText.h"
 
 namespace platform {
 namespace {
@@ -52,7 +53,15 @@ void main() {
         vec2 q = abs(vUv) - (vShape.xy - vShape.z);
         float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
         alpha = clamp(0.5 - d, 0.0, 1.0);
-        if (vKind > 1.5) {
+        if (vKind > 2.5) {
+            // A flat-topped hexagon filling the rectangle's height (a tile).
+            const vec3 k = vec3(-0.866025404, 0.5, 0.577350269);
+            float r = min(vShape.y, vShape.x * 0.866025404);
+            vec2 p = abs(vUv.yx);
+            p -= 2.0 * min(dot(k.xy, p), 0.0) * k.xy;
+            p -= vec2(clamp(p.x, -k.z * r, k.z * r), r);
+            alpha = clamp(0.5 - length(p) * sign(p.y), 0.0, 1.0);
+        } else if (vKind > 1.5) {
             // Radial fill, clockwise from twelve o'clock.
             float turn = atan(vUv.x, vUv.y) / 6.2831853;
             if (turn < 0.0) turn += 1.0;
@@ -64,6 +73,7 @@ void main() {
 )";
 
 constexpr float kCornerRadius = 14.0f;  // reference units
+constexpr const char* kHexagonSprite = "hexagon";  // drawn as a flat-topped hexagon
 constexpr int kMaxGlyphPixels = 256;
 
 Vec4 ToVec4(const engine::Color& c) { return {c.r, c.g, c.b, c.a}; }
@@ -174,7 +184,8 @@ void UiRenderer::AddImage(const engine::UiImage& image, const engine::UiDrawItem
     const float radius = fullWidth ? 0.0f : std::min({kCornerRadius * item.pixelsPerUnit, half.x, half.y});
     const bool radial = image.fillMethod == engine::UiFillMethod::Radial360;
     const float fill = radial ? std::clamp(image.fillAmount, 0.0f, 1.0f) : 1.0f;
-    AddQuad(rect.min, rect.max, -half, half, ToVec4(item.color), {half.x, half.y, radius, fill}, radial ? 2.0f : 0.0f);
+    const float kind = image.sprite == kHexagonSprite ? 3.0f : radial ? 2.0f : 0.0f;
+    AddQuad(rect.min, rect.max, -half, half, ToVec4(item.color), {half.x, half.y, radius, fill}, kind);
 }
 
 void UiRenderer::AddText(const engine::UiText& label, const engine::UiDrawItem& item) {
@@ -187,7 +198,14 @@ void UiRenderer::AddLabel(const WorldLabel& label, const engine::Camera& camera,
     const engine::Vec3 screen = camera.WorldToScreenPoint(label.position);
     if (screen.z <= camera.nearClip || label.text.empty() || label.color.a <= 0) return;  // behind the camera
     const float size = label.fontSize * pixelsPerUnit;
-    const Vec2 centre(screen.x, screen.y);
+    // Kept wholly on the screen: a label of a tile at the edge moves inwards.
+    const Vec2 extent = engine::UiText::MeasureText(label.text, size) * 0.5f + Vec2(size * 0.15f);
+    const Vec2 screenSize(static_cast<float>(_screenWidth), static_cast<float>(_screenHeight));
+    Vec2 centre(screen.x, screen.y);
+    for (int axis = 0; axis < 2; ++axis)
+        centre[axis] = extent[axis] * 2 >= screenSize[axis]
+                           ? screenSize[axis] * 0.5f
+                           : std::clamp(centre[axis], extent[axis], screenSize[axis] - extent[axis]);
     const engine::UiRect rect{centre - Vec2(size * 20, size), centre + Vec2(size * 20, size)};
     // A dark outline keeps the text readable over any tile and any sky.
     const Vec4 color = ToVec4(label.color);
@@ -237,6 +255,7 @@ void UiRenderer::AddTextBlock(const std::string& text, const engine::UiRect& rec
 int UiRenderer::Render(int width, int height, const std::vector<WorldLabel>& labels, const engine::Camera* camera) {
     _vertices.clear();
     _screenWidth = width;
+    _screenHeight = height;
     if (camera) {
         // The labels share the canvas's reference units, so they scale with the UI.
         const float pixelsPerUnit = std::min(static_cast<float>(width) / engine::Canvas::kReferenceWidth,

@@ -71,6 +71,7 @@ private:
     bool _hasFont = false;
     std::vector<UiVertex> _vertices;
     int _screenWidth = 0;
+    int _screenHeight = 0;
     GLuint _program = 0, _vao = 0, _buffer = 0;
     GLint _screen = -1, _atlas = -1;
 };
