@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: setup build play test bench clean web serve-web web-test
+.PHONY: setup build play test bench fuzz clean web serve-web web-test
 
 setup:
 	@scripts/setup
@@ -36,5 +36,11 @@ serve-web: web
 bench: build
 	build/bin/hexvale_bench $(ARGS)
 
+# Each reader of outside text (save, remote values, preferences, input actions)
+# under libFuzzer for FUZZ_SECONDS each.
+FUZZ_SECONDS ?= 60
+fuzz: setup
+	@JOBS=$(JOBS) scripts/fuzz $(FUZZ_SECONDS)
+
 clean:
-	rm -rf build build-asan build-web
+	rm -rf build build-asan build-fuzz build-web

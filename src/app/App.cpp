@@ -1,8 +1,12 @@
 #include "app/App.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -10,14 +14,18 @@
 
 #include "app/Bot.h"
 #include "app/GameStart.h"
+#include "app/RunRecording.h"
 #include "app/ScoreLabels.h"
 #include "board/LocalDiskSaveManager.h"
 #include "content/PlayTimeReport.h"
 #include "content/RunSummary.h"
+#include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
 #include "monetization/ComManager.h"
+#include "monetization/JsonRemoteConfig.h"
+#include "monetization/JsonlAnalytics.h"
 #include "platform/CurlWebBackend.h"
 #include "platform/GameWindow.h"
 #include "platform/SdlMixerAudioBackend.h"
@@ -82,7 +90,87 @@ void App::ConfigurePlayTimeReport() const {
     report.authorizationKey = key;
 }
 
+RunHeader App::RecordHeader(std::uint64_t seed) const {
+    RunHeader header;
+    header.seed = seed;
+    if (_options.headless) header.fixedStep = kFrameSeconds;
+    // What a replay must not repeat: where files go, the bot (its touches are
+    // recorded), the frame limit (the record ends where the run did).
+    const std::vector<std::string> dropWithValue{"--record", "--replay", "--data-dir", "--bot", "--frames",
+                                                 "--screenshot", "--remote-config", "--seed"};
+    for (size_t i = 0; i < _options.args.size(); ++i) {
+        if (std::find(dropWithValue.begin(), dropWithValue.end(), _options.args[i]) != dropWithValue.end()) {
+            ++i;
+            continue;
+        }
+        header.args.push_back(_options.args[i]);
+    }
+    for (const char* name : kRecordedDataFiles)
+        if (auto bytes = engine::FileSystem::ReadAllText(engine::DataFolder::File(name))) header.files[name] = *bytes;
+    // Remote values from a file named on the command line travel with the record;
+    // from a server they are fetched again.
+    if (!_options.remoteConfig.empty()) {
+        if (sdk::JsonRemoteConfig::IsUrl(_options.remoteConfig)) {
+            header.args.push_back("--remote-config");
+            header.args.push_back(_options.remoteConfig);
+        } else if (auto bytes = engine::FileSystem::ReadAllText(_options.remoteConfig)) {
+            header.files["remote_config.json"] = *bytes;
+        }
+    }
+    return header;
+}
+
+int App::Replay() {
+    std::string error;
+    const std::optional<RunReplay> replay = RunReplay::Load(_options.replay, &error);
+    if (!replay) {
+        std::cerr << "hexvale: --replay: " << error << "\n";
+        return 1;
+    }
+    std::vector<const char*> argv{"hexvale"};
+    for (const std::string& arg : replay->Header().args) argv.push_back(arg.c_str());
+    ParseResult parsed = ParseOptions(static_cast<int>(argv.size()), argv.data());
+    if (!parsed.options || !parsed.options->replay.empty() || !parsed.options->record.empty()) {
+        std::cerr << "hexvale: --replay: the record's options do not read: " << parsed.error << "\n";
+        return 1;
+    }
+    Options options = *parsed.options;
+    options.headless = true;
+    options.botPlacements = -1;
+    options.frames = replay->Frames();
+    options.seed = replay->Header().seed;
+    options.seedGiven = true;
+    options.screenshot = _options.screenshot;
+    options.dataDir = _options.dataDir.empty()
+                          ? (std::filesystem::temp_directory_path() / ("hexvale-replay-" + std::to_string(::getpid()))).string()
+                          : _options.dataDir;
+    if (!engine::DataFolder::Prepare(options.dataDir, &error)) {
+        std::cerr << "hexvale: " << error << "\n";
+        return 1;
+    }
+    // The folder starts as the recorded run's did.
+    for (const char* name : kRecordedDataFiles) std::filesystem::remove(std::filesystem::path(options.dataDir) / name);
+    std::filesystem::remove(std::filesystem::path(options.dataDir) / sdk::JsonlAnalytics::kDataFileName);
+    for (const auto& [name, bytes] : replay->Header().files) {
+        if (std::find_if(std::begin(kRecordedDataFiles), std::end(kRecordedDataFiles),
+                         [&](const char* known) { return name == known; }) == std::end(kRecordedDataFiles))
+            continue;  // only the files a run starts from, never a path of the record's choosing
+        if (!engine::FileSystem::WriteAllTextAtomic((std::filesystem::path(options.dataDir) / name).string(), bytes,
+                                                    &error)) {
+            std::cerr << "hexvale: --replay: " << error << "\n";
+            return 1;
+        }
+    }
+    std::cerr << "hexvale: replaying " << _options.replay << " into " << options.dataDir << "\n";
+    return App(options).Play(&*replay);
+}
+
 int App::Run() {
+    if (!_options.replay.empty()) return Replay();
+    return Play(nullptr);
+}
+
+int App::Play(const RunReplay* replay) {
     if (!_options.headless && !DisplayAvailable()) {
         std::cerr << "hexvale: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); "
                      "run `hexvale --headless` to play without a window\n";
@@ -104,11 +192,19 @@ int App::Run() {
 
     long frames = 0;
     std::string summary;
+    const auto seed = _options.seedGiven
+                          ? _options.seed
+                          : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    RunRecorder recorder;
+    if (!_options.record.empty() && !recorder.Open(_options.record, RecordHeader(seed), &error)) {
+        std::cerr << "hexvale: --record: " << error << "\n";
+        return 1;
+    }
     {
         engine::Engine engine;
-        const auto seed = _options.seedGiven
-                              ? _options.seed
-                              : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+        const float pixelsPerUnit = engine::Canvas::ScaleFactorFor(_options.width, _options.height);
+        if (!_options.record.empty())
+            engine.Input().onSubmit = [&](const engine::TouchRecord& r) { recorder.Touch(frames, r, pixelsPerUnit); };
         engine.Web().SetBackend(std::make_shared<platform::CurlWebBackend>());
         // Without a sound device the game plays on, silent.
         std::shared_ptr<platform::SdlMixerAudioBackend> sound = platform::SdlMixerAudioBackend::Open(&error);
@@ -153,18 +249,33 @@ int App::Run() {
         while ((_options.frames < 0 || frames < _options.frames) && !engine.QuitRequested() && !g_stopSignal &&
                !(bot && bot->Finished() && settleFrames-- <= 0)) {
             if (_options.headless) {
+                float step = kFrameSeconds;
                 if (bot) bot->BeforeFrame(engine);
-                engine.RunFrame(kFrameSeconds);
+                if (const RunReplay::FrameInput* input = replay ? replay->At(frames) : nullptr) {
+                    if (input->focus && *input->focus != engine.HasFocus()) engine.SetFocus(*input->focus);
+                    for (engine::TouchRecord touch : input->touches) {
+                        touch.position *= pixelsPerUnit;
+                        engine.Input().Submit(touch);
+                    }
+                    if (input->dt) step = *input->dt;
+                } else if (replay && replay->Header().fixedStep) {
+                    step = *replay->Header().fixedStep;
+                }
+                engine.RunFrame(step);
             } else {
                 // Closing the window is quitting: the loop ends, and the app loses focus and quits.
+                const bool hadFocus = engine.HasFocus();
                 if (!window->PumpEvents(engine, std::chrono::duration<double>(last - start).count())) break;
+                if (engine.HasFocus() != hadFocus) recorder.Focus(frames, engine.HasFocus());
                 // Real time, paced to the frame rate the game asks for (60 by default).
                 const int fps = engine.targetFrameRate > 0 ? engine.targetFrameRate : 60;
                 const auto next = last + std::chrono::microseconds(1000000 / fps);
                 std::this_thread::sleep_until(next);
                 if (bot) bot->BeforeFrame(engine);
                 const auto now = std::chrono::steady_clock::now();
-                engine.RunFrame(std::chrono::duration<float>(now - last).count());
+                const float step = std::chrono::duration<float>(now - last).count();
+                recorder.FrameStep(frames, step);
+                engine.RunFrame(step);
                 last = now;
                 window->Present(engine);
             }
@@ -173,6 +284,7 @@ int App::Run() {
         if (window && !_options.screenshot.empty() && !window->SaveScreenshot(engine, _options.screenshot, &error))
             std::cerr << "hexvale: no screenshot: " << error << "\n";
         summary = Summary(frames) + content::DescribeRun();
+        recorder.End(frames);
         if (sound) sound->Drain(1.0f);  // the last placement's knock and chime finish
         engine.SetFocus(false);  // sends the play-time report
         engine.Quit();

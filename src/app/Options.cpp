@@ -49,6 +49,9 @@ const char* Usage() {
            "  --report-url URL   send the play-time report to this http(s) server (default: none)\n"
            "  --report-key-file FILE  read the report's key from FILE\n"
            "                     (default: the environment variable HEXVALE_REPORT_KEY)\n"
+           "  --record FILE      write the run down (seed, options, starting files, every touch)\n"
+           "  --replay FILE      play a recorded run again, headless, ending with the same files\n"
+           "                     (in --data-dir, whose files it replaces, or a new temporary folder)\n"
            "  --scene NAME       start in another scene instead of the game:\n"
            "                     Shop_Showcase  the shop framework's showcase (upgrades, offers,\n"
            "                                    tabs, claim popup, zones, coins)\n";
@@ -56,6 +59,7 @@ const char* Usage() {
 
 ParseResult ParseOptions(int argc, const char* const* argv) {
     Options o;
+    for (int i = 1; i < argc; ++i) o.args.emplace_back(argv[i]);
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -70,6 +74,10 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             const char* v = value();
             if (!v || !ParseNumber(v, o.seed)) return {std::nullopt, "--seed needs a whole number of 0 or more"};
             o.seedGiven = true;
+        } else if (arg == "--record" || arg == "--replay") {
+            const char* v = value();
+            if (!v || !*v) return {std::nullopt, arg + " needs a file"};
+            (arg == "--record" ? o.record : o.replay) = v;
         } else if (arg == "--skip-tutorial") {
             o.skipTutorial = true;
         } else if (arg == "--data-dir") {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -21,6 +22,9 @@ struct Options {
     std::string reportUrl;  // play-time report server; empty: no reports
     std::string reportKeyFile;  // file holding the report key; empty: $HEXVALE_REPORT_KEY
     std::string remoteConfig;  // file or http(s) URL; empty: remote_config.json in the data folder
+    std::string record;  // --record FILE: write the run down for --replay
+    std::string replay;  // --replay FILE: play a recorded run again, headless
+    std::vector<std::string> args;  // the arguments as given (a record keeps them)
     std::string scene;  // --scene NAME: start there instead of the game; empty: the game
 };
 

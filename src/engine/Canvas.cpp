@@ -38,8 +38,12 @@ Canvas::~Canvas() { std::erase(LiveCanvases(), this); }
 
 float Canvas::ScaleFactor() const {
     const Screen& screen = Engine::Current().GetScreen();
-    if (screen.width <= 0 || screen.height <= 0) return 0;
-    return std::min(screen.width / kReferenceWidth, screen.height / kReferenceHeight);
+    return ScaleFactorFor(screen.width, screen.height);
+}
+
+float Canvas::ScaleFactorFor(int width, int height) {
+    if (width <= 0 || height <= 0) return 0;
+    return std::min(width / kReferenceWidth, height / kReferenceHeight);
 }
 
 Vec2 Canvas::Size() const {

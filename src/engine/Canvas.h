@@ -39,6 +39,7 @@ public:
 
     // Screen pixels per reference unit for the engine's current screen.
     float ScaleFactor() const;
+    static float ScaleFactorFor(int width, int height);
     // The canvas size in reference units (the screen seen in those units).
     Vec2 Size() const;
     UiLayout RootLayout() const;

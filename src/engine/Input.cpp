@@ -40,7 +40,10 @@ template <typename F> void Guarded(const char* what, F call) {
 
 }  // namespace
 
-void Input::Submit(const TouchRecord& record) { _pending.push_back(record); }
+void Input::Submit(const TouchRecord& record) {
+    if (onSubmit) onSubmit(record);
+    _pending.push_back(record);
+}
 
 const Finger* Input::FindFinger(int index) const {
     for (const Finger& f : _fingers)

@@ -18,6 +18,7 @@
 // that are not numbers, a Began outside the screen, moves or lifts of a finger
 // that is not down. A finger that moves off the screen is held at its edge. A
 // second Began for a finger that is down cancels its first touch.
+#include <functional>
 #include <vector>
 
 #include "engine/Event.h"
@@ -73,6 +74,8 @@ public:
 
     // Platform side; handled at the start of the next frame.
     void Submit(const TouchRecord& record);
+    // Called with every record as it is submitted (a run recorder listens here).
+    std::function<void(const TouchRecord&)> onSubmit;
 
     // Frame loop: handles the submitted records, then the still fingers.
     void Update(double unscaledTime, const Screen& screen);

@@ -1,5 +1,8 @@
 #include "engine/Preferences.h"
 
+#include <cfloat>
+#include <cmath>
+
 #include "engine/FileSystem.h"
 #include "engine/JsonText.h"
 #include "engine/Log.h"
@@ -11,20 +14,24 @@ void Preferences::Load(const std::string& path) {
     _values = nlohmann::json::object();
     if (!FileSystem::Exists(path)) return;
     std::string error;
-    auto text = FileSystem::ReadAllText(path, &error);
-    nlohmann::json parsed;
-    if (text && JsonNestingWithin(*text, kMaxJsonDepth, &error)) {
-        parsed = nlohmann::json::parse(*text, nullptr, false);
-        if (parsed.is_discarded() || !parsed.is_object()) error = "it cannot be parsed as a JSON object";
-        else error.clear();
-    }
-    if (!error.empty()) {
-        const std::string aside = FileSystem::SetAside(path);
-        Log::Error("cannot read preferences " + path + " (" + error + "); kept as " +
-                   (aside.empty() ? "(could not move)" : aside) + ", starting from defaults");
-        return;
+    const auto text = FileSystem::ReadAllText(path, &error);
+    if (text && Parse(*text, &error)) return;
+    const std::string aside = FileSystem::SetAside(path);
+    Log::Error("cannot read preferences " + path + " (" + error + "); kept as " +
+               (aside.empty() ? "(could not move)" : aside) + ", starting from defaults");
+}
+
+bool Preferences::Parse(const std::string& text, std::string* error) {
+    _values = nlohmann::json::object();
+    _dirty = false;
+    if (!JsonNestingWithin(text, kMaxJsonDepth, error)) return false;
+    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) {
+        if (error) *error = "it cannot be parsed as a JSON object";
+        return false;
     }
     _values = std::move(parsed);
+    return true;
 }
 
 int Preferences::GetInt(const std::string& key, int defaultValue) const {
@@ -34,7 +41,10 @@ int Preferences::GetInt(const std::string& key, int defaultValue) const {
 
 float Preferences::GetFloat(const std::string& key, float defaultValue) const {
     auto it = _values.find(key);
-    return it != _values.end() && it->is_number_float() ? it->get<float>() : defaultValue;
+    if (it == _values.end() || !it->is_number_float()) return defaultValue;
+    const double value = it->get<double>();
+    // Beyond a float's range it is not a float preference, whatever the file says.
+    return std::isfinite(value) && std::fabs(value) <= FLT_MAX ? static_cast<float>(value) : defaultValue;
 }
 
 std::string Preferences::GetString(const std::string& key, const std::string& defaultValue) const {

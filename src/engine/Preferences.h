@@ -12,6 +12,8 @@ public:
     // Reads the file; a file that cannot be parsed is logged, kept beside
     // under another name, and the preferences start empty.
     void Load(const std::string& path);
+    // The values of a preferences file's text; false (values empty, the reason in error) when unusable.
+    bool Parse(const std::string& text, std::string* error = nullptr);
     const std::string& Path() const { return _path; }
 
     int GetInt(const std::string& key, int defaultValue = 0) const;

@@ -1,9 +1,12 @@
 #include "framework/TouchControls.h"
 
 #include <nlohmann/json.hpp>
+#include <algorithm>
+#include <initializer_list>
 #include <stdexcept>
 
 #include "engine/Engine.h"
+#include "engine/JsonText.h"
 
 namespace brenvo_core {
 namespace {
@@ -226,23 +229,48 @@ void TouchControls::SwipeActions::SetCallbacks(ISwipeActions* callbacks) {
 
 const char* TouchControls::AssetJson() { return kAssetJson; }
 
-TouchControls::TouchControls() {
-    const nlohmann::json asset = nlohmann::json::parse(kAssetJson);
-    _name = asset.at("name").get<std::string>();
-    for (const auto& mapJson : asset.at("maps")) {
-        auto map = std::make_unique<InputActionMap>(mapJson.at("name").get<std::string>());
-        for (const auto& actionJson : mapJson.at("actions")) {
-            const std::string name = actionJson.at("name").get<std::string>();
-            for (const auto& binding : mapJson.at("bindings")) {
-                if (binding.at("action").get<std::string>() != name) continue;
-                map->AddAction(std::make_unique<InputAction>(
-                    name, ParseType(actionJson.at("type").get<std::string>()),
-                    actionJson.at("expectedControlType").get<std::string>(), binding.at("path").get<std::string>(),
-                    binding.at("interactions").get<std::string>(), actionJson.at("initialStateCheck").get<bool>()));
+TouchControls::Asset TouchControls::ParseAsset(const std::string& text) {
+    std::string why;
+    if (!engine::JsonNestingWithin(text, engine::kMaxJsonDepth, &why)) throw std::invalid_argument("input actions: " + why);
+    const nlohmann::json asset = nlohmann::json::parse(text, nullptr, false);
+    if (asset.is_discarded()) throw std::invalid_argument("input actions: not JSON");
+    Asset parsed;
+    try {
+        parsed.name = asset.at("name").get<std::string>();
+        for (const auto& mapJson : asset.at("maps")) {
+            auto map = std::make_unique<InputActionMap>(mapJson.at("name").get<std::string>());
+            for (const auto& actionJson : mapJson.at("actions")) {
+                const std::string name = actionJson.at("name").get<std::string>();
+                for (const auto& binding : mapJson.at("bindings")) {
+                    if (binding.at("action").get<std::string>() != name) continue;
+                    map->AddAction(std::make_unique<InputAction>(
+                        name, ParseType(actionJson.at("type").get<std::string>()),
+                        actionJson.at("expectedControlType").get<std::string>(), binding.at("path").get<std::string>(),
+                        binding.at("interactions").get<std::string>(), actionJson.at("initialStateCheck").get<bool>()));
+                }
             }
+            parsed.maps.push_back(std::move(map));
         }
-        _maps.push_back(std::move(map));
+    } catch (const nlohmann::json::exception& e) {
+        throw std::invalid_argument(std::string("input actions: ") + e.what());
     }
+    // The two maps the game's controllers use, with every action they call.
+    auto require = [&](const char* mapName, std::initializer_list<const char*> actions) {
+        auto map = std::find_if(parsed.maps.begin(), parsed.maps.end(), [&](const auto& m) { return m->Name() == mapName; });
+        if (map == parsed.maps.end()) throw std::invalid_argument(std::string("input actions: no map ") + mapName);
+        for (const char* action : actions)
+            if (!(*map)->FindAction(action))
+                throw std::invalid_argument(std::string("input actions: map ") + mapName + " has no " + action);
+    };
+    require("Touch", {"TouchInput", "TouchPress", "TouchPosition"});
+    require("Swipe", {"TouchInput", "TouchPress", "TouchPosition", "TouchDelta"});
+    return parsed;
+}
+
+TouchControls::TouchControls() {
+    Asset asset = ParseAsset(kAssetJson);
+    _name = std::move(asset.name);
+    _maps = std::move(asset.maps);
     _touch = std::make_unique<TouchActions>(*FindMap("Touch"));
     _swipe = std::make_unique<SwipeActions>(*FindMap("Swipe"));
 

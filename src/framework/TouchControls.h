@@ -176,6 +176,15 @@ public:
 
     // The asset's JSON text.
     static const char* AssetJson();
+    // The maps of an input-actions asset read from its JSON text. Anything
+    // wrong with it (not JSON, a member missing or of the wrong kind, an
+    // unknown type or path, a map or action the game needs absent) throws
+    // std::invalid_argument naming it.
+    struct Asset {
+        std::string name;
+        std::vector<std::unique_ptr<InputActionMap>> maps;
+    };
+    static Asset ParseAsset(const std::string& text);
 
     const std::string& Name() const { return _name; }
     const std::vector<std::unique_ptr<InputActionMap>>& ActionMaps() const { return _maps; }

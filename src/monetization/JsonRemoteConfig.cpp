@@ -19,7 +19,6 @@ bool StartsWithNoCase(const std::string& text, const char* prefix) {
     return true;
 }
 
-bool IsUrl(const std::string& source) { return StartsWithNoCase(source, "http://") || StartsWithNoCase(source, "https://"); }
 
 bool FitsString(const nlohmann::json& v) { return v.is_string(); }
 bool FitsBool(const nlohmann::json& v) { return v.is_boolean(); }
@@ -49,6 +48,10 @@ std::shared_ptr<JsonRemoteConfig> Defaults(const std::string& source, const std:
 
 JsonRemoteConfig::JsonRemoteConfig(nlohmann::json values, std::string source)
     : _values(std::move(values)), _source(std::move(source)) {}
+
+bool JsonRemoteConfig::IsUrl(const std::string& source) {
+    return StartsWithNoCase(source, "http://") || StartsWithNoCase(source, "https://");
+}
 
 std::shared_ptr<JsonRemoteConfig> JsonRemoteConfig::Load(const std::string& source, engine::WebRequests& web) {
     if (source.empty()) {

@@ -23,6 +23,8 @@ public:
     // No values: every read gets its default.
     JsonRemoteConfig() = default;
     JsonRemoteConfig(nlohmann::json values, std::string source);
+    // Whether a --remote-config source is a web address (http or https) rather than a file.
+    static bool IsUrl(const std::string& source);
 
     // `source` is the --remote-config value: an http(s) URL (fetched once,
     // through `web`) or a file path; empty means remote_config.json in the

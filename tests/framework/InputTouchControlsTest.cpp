@@ -60,6 +60,39 @@ TEST(TouchControlsAsset, MapsAndActionsAreTheAssetsOwn) {
     EXPECT_FALSE(controls.Touch().Enabled()) << "maps start disabled";
 }
 
+// Broken asset texts are refused with a message, never read half-way.
+TEST(TouchControlsAsset, BrokenAssetTextsAreRefusedByName) {
+    const std::string good = TouchControls::AssetJson();
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string text = good;
+        const size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return text.replace(at, from.size(), to);
+    };
+    EXPECT_EQ(TouchControls::ParseAsset(good).maps.size(), 2u);
+    const struct {
+        const char* what;
+        std::string text;
+        const char* named;
+    } cases[] = {
+        {"not JSON", "{\"name\":", "not JSON"},
+        {"nested too deep", std::string(500, '[') + std::string(500, ']'), "nested deeper"},
+        {"no maps", R"({"name":"TouchControls"})", "input actions"},
+        {"a map of the wrong kind", R"({"name":"x","maps":5})", "input actions"},
+        {"no Swipe map", replaced("\"Swipe\"", "\"Swoop\""), "no map Swipe"},
+        {"an unknown type", replaced("\"PassThrough\"", "\"Sideways\""), "unknown input action type"},
+        {"an action the game needs missing", replaced("\"TouchDelta\"", "\"TouchDeltaX\""), "has no TouchDelta"},
+    };
+    for (const auto& c : cases) {
+        try {
+            TouchControls::ParseAsset(c.text);
+            ADD_FAILURE() << c.what << ": accepted";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << c.what << ": " << e.what();
+        }
+    }
+}
+
 // Journals every callback of an action as "started 540,400".
 class TouchControlsTest : public frameworktest::InputFixture {
 protected:

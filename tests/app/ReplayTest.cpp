@@ -1,0 +1,85 @@
+// A recorded run played again ends with the same files, byte for byte.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "app/Options.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+int RunApp(std::vector<std::string> args) {
+    std::vector<const char*> argv{"hexvale"};
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    const app::ParseResult parsed = app::ParseOptions(static_cast<int>(argv.size()), argv.data());
+    EXPECT_TRUE(parsed.options) << parsed.error;
+    if (!parsed.options) return -1;
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    const int code = app::App(*parsed.options).Run();
+    ::testing::internal::GetCapturedStdout();
+    ::testing::internal::GetCapturedStderr();
+    return code;
+}
+
+class Replay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("hexvale-replay-test-" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root / "played");
+        fs::create_directories(root / "replayed");
+    }
+    void TearDown() override { fs::remove_all(root); }
+    fs::path root;
+};
+
+TEST_F(Replay, RecordedBotGameReplaysToTheSameSaveAndAnalytics) {
+    // The run starts from a board saved earlier, so the starting files matter too.
+    ASSERT_EQ(RunApp({"--headless", "--skip-tutorial", "--bot", "4", "--seed", "2", "--data-dir",
+                      (root / "played").string()}),
+              0);
+    const std::string record = (root / "run.jsonl").string();
+    ASSERT_EQ(RunApp({"--headless", "--skip-tutorial", "--bot", "12", "--seed", "9", "--data-dir",
+                      (root / "played").string(), "--record", record}),
+              0);
+    ASSERT_EQ(RunApp({"--replay", record, "--data-dir", (root / "replayed").string()}), 0);
+
+    for (const char* name : {"SaveFile.brenvo", "analytics.jsonl", "preferences.json"}) {
+        const std::string played = ReadFile(root / "played" / name);
+        EXPECT_FALSE(played.empty()) << name;
+        EXPECT_EQ(ReadFile(root / "replayed" / name), played) << name << " differs after the replay";
+    }
+}
+
+TEST_F(Replay, ARecordCutShortPlaysUpToTheCutAndABadOneIsRefused) {
+    const std::string record = (root / "run.jsonl").string();
+    ASSERT_EQ(RunApp({"--headless", "--skip-tutorial", "--bot", "3", "--seed", "5", "--data-dir",
+                      (root / "played").string(), "--record", record}),
+              0);
+    std::string text = ReadFile(record);
+    text.resize(text.rfind("{\"end\"") - 20);  // a kill mid-line, before the end line
+    std::ofstream(root / "cut.jsonl", std::ios::binary) << text;
+    EXPECT_EQ(RunApp({"--replay", (root / "cut.jsonl").string(), "--data-dir", (root / "replayed").string()}), 0);
+    EXPECT_TRUE(fs::exists(root / "replayed" / "SaveFile.brenvo"));
+
+    std::ofstream(root / "bad.jsonl") << "{\"not\":\"a record\"}\n";
+    EXPECT_EQ(RunApp({"--replay", (root / "bad.jsonl").string(), "--data-dir", (root / "replayed").string()}), 1);
+    EXPECT_EQ(RunApp({"--replay", (root / "missing.jsonl").string()}), 1);
+}
+
+}  // namespace
