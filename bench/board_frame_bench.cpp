@@ -13,7 +13,9 @@
 
 #include "board/HexagonHelper.h"
 #include "board/TileManager.h"
+#include "content/BoardContent.h"
 #include "content/Scenes.h"
+#include "framework/GameManager.h"
 #include "engine/Engine.h"
 #include "engine/FileSystem.h"
 #include "framework/Singleton.h"
@@ -35,6 +37,7 @@ public:
         brenvo_core::Singleton::RemoveAll();
         engine.Random().Seed(1);
         content::RegisterScenes(engine.Scenes());
+        content::BoardValues().completeTutorial = true;  // the full board, as after the tutorial
         engine.Scenes().LoadScene(content::kGameScene);
         engine.RunFrame(kFrame);
 
@@ -63,6 +66,9 @@ public:
         engine.RunFor(1.0f);  // settle the tweens the placements started
     }
     ~BoardScene() {
+        // The board saves in the background after a move: let it land before the folder goes.
+        if (auto* gm = engine::FindObjectOfType<game::GameManager>())
+            if (auto* saves = gm->InGameSaveManager()) saves->WaitForBackgroundSave();
         brenvo_core::Singleton::RemoveAll();
         std::filesystem::remove_all(_dataDir);
     }

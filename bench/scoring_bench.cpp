@@ -14,7 +14,9 @@
 #include "board/HexagonHelper.h"
 #include "board/ScoreCalculator.h"
 #include "board/TileManager.h"
+#include "content/BoardContent.h"
 #include "content/Scenes.h"
+#include "framework/GameManager.h"
 #include "engine/Engine.h"
 #include "engine/FileSystem.h"
 #include "engine/GameObject.h"
@@ -54,6 +56,7 @@ public:
         brenvo_core::PublisherEvents::UseBackend(
             std::make_shared<sdk::JsonlAnalytics>(_dataDir + "/" + sdk::JsonlAnalytics::kDataFileName));
         content::RegisterScenes(engine.Scenes());
+        content::BoardValues().completeTutorial = true;  // the full board, as after the tutorial
         engine.Scenes().LoadScene(content::kGameScene);
         engine.RunFrame(1.0f / 60.0f);
 
@@ -74,6 +77,9 @@ public:
     }
     ~GameBoard() {
         brenvo_core::PublisherEvents::UseBackend(nullptr);
+        // The board saves in the background after a move: let it land before the folder goes.
+        if (auto* gm = engine::FindObjectOfType<game::GameManager>())
+            if (auto* saves = gm->InGameSaveManager()) saves->WaitForBackgroundSave();
         brenvo_core::Singleton::RemoveAll();
         std::filesystem::remove_all(_dataDir);
     }

@@ -163,7 +163,7 @@ TEST(BotRun, FirstRunPlaysTheTutorialThenTheGame) {
     EXPECT_TRUE(save->isTutorialComplete);
     std::set<std::pair<int, int>> cells;
     for (const game::PlacedTileData& tile : save->placedTileDataList) cells.insert({tile.tileXGrid, tile.tileYGrid});
-    for (const std::pair<int, int> target : {std::pair{0, -1}, {1, 0}, {2, 0}, {2, -2}})
+    for (const auto& target : {std::pair{0, -1}, {1, 0}, {2, 0}, {2, -2}})
         EXPECT_TRUE(cells.count(target)) << target.first << "," << target.second;
     EXPECT_EQ(cells.size(), 14u);
     std::filesystem::remove_all(dir);
