@@ -12,11 +12,13 @@
 #include <optional>
 #include <thread>
 
+#include "app/AdKeysConfig.h"
 #include "app/Bot.h"
 #include "app/GameStart.h"
 #include "app/RunRecording.h"
 #include "app/ScoreLabels.h"
 #include "board/LocalDiskSaveManager.h"
+#include "content/Managers.h"
 #include "content/PlayTimeReport.h"
 #include "content/RunSummary.h"
 #include "engine/Canvas.h"
@@ -25,11 +27,13 @@
 #include "engine/Log.h"
 #include "monetization/ComManager.h"
 #include "monetization/JsonRemoteConfig.h"
+#include "monetization/MediationSdk.h"
 #include "monetization/JsonlAnalytics.h"
 #include "platform/CurlWebBackend.h"
 #include "platform/GameWindow.h"
 #include "platform/SdlMixerAudioBackend.h"
 #include "platform/SdlRumbleBackend.h"
+#include "platform/SimulatedMediation.h"
 
 namespace app {
 namespace {
@@ -216,6 +220,7 @@ int App::Play(const RunReplay* replay) {
         }
         engine.Haptics().SetBackend(platform::SdlRumbleBackend::Open());
         ConfigurePlayTimeReport();
+        content::AdKeyValues() = LoadAdKeys(dataDir, ProgramFolder());
         if (!StartGame(engine, _options, seed, &error)) {
             std::cerr << "hexvale: " << error << " (see --help)\n";
             return 2;
@@ -294,6 +299,7 @@ int App::Play(const RunReplay* replay) {
             engine::Log::Warning("exit: a play-time report got no answer within 2 s and was dropped");
         EndGameServices();
     }
+    sdk::Mediation::Use(nullptr);  // after the engine: its scenes are gone
     std::cout << summary << std::endl;
     if (!game::LocalDiskSaveManager::LastSaveSucceeded()) {
         std::cerr << "hexvale: the game could not be saved (see " << engine::DataFolder::File("hexvale.log") << ")\n";

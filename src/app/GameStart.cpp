@@ -10,8 +10,10 @@
 #include "monetization/JsonRemoteConfig.h"
 #include "monetization/JsonlAnalytics.h"
 #include "monetization/LocalStoreReview.h"
+#include "monetization/MediationSdk.h"
 #include "monetization/PublisherEvents.h"
 #include "monetization/PublisherExtension.h"
+#include "platform/SimulatedMediation.h"
 
 namespace app {
 
@@ -23,6 +25,8 @@ bool StartGame(engine::Engine& engine, const Options& options, std::uint64_t see
     brenvo_core::PublisherExtension::UseRemoteConfig(sdk::JsonRemoteConfig::Load(options.remoteConfig, engine.Web()));
     brenvo_core::PublisherEvents::UseBackend(
         std::make_shared<sdk::JsonlAnalytics>(engine::DataFolder::File(sdk::JsonlAnalytics::kDataFileName)));
+
+    sdk::Mediation::Use(std::make_shared<platform::SimulatedMediation>(options.ads, seed));
 
     content::BoardValues().completeTutorial = options.skipTutorial;
     content::RegisterScenes(engine.Scenes());
@@ -39,6 +43,7 @@ bool StartGame(engine::Engine& engine, const Options& options, std::uint64_t see
 
 void EndGameServices() {
     brenvo_core::PublisherEvents::UseBackend(nullptr);
+    brenvo_core::PublisherExtension::UseRemoteConfig(nullptr);  // this run's values end with it
     game::AndroidReviewer::UseClientFactory(nullptr);
     game::AndroidReviewer::_reviewManager.reset();
 }

@@ -18,7 +18,8 @@ namespace app {
 // another). The engine's web backend must be set first: remote values may
 // come from a URL. False, with the reason, when no scene has that name.
 bool StartGame(engine::Engine& engine, const Options& options, std::uint64_t seed, std::string* error);
-// After the engine has quit: analytics and the review client let go.
+// After the engine has quit: analytics, remote values and the review client
+// let go (the ad network is let go by the caller once the engine is gone).
 void EndGameServices();
 
 }  // namespace app

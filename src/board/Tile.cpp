@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "board/Quest.h"
 #include "board/TileGeneration.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -17,6 +18,19 @@ float ReadYaw(const engine::Transform& transform) {
 }
 
 void Tile::Awake() { SelfTransform = &transform(); }
+
+Quest* Tile::CreatedQuest() const { return _createdQuest.Get(); }
+
+void Tile::SetQuest(TileComponentType questType, std::int32_t tileRewardCountOnComplete,
+                    std::int32_t questObjectiveCount, std::int32_t completedQuestCount) {
+    if (!questTemplate.build) return;
+    Quest* quest = scene().Instantiate(questTemplate, &transform()).GetComponent<Quest>();
+    if (!quest) return;
+    _createdQuest = quest;
+    _hasQuest = true;
+    quest->ConstructQuest(questType, tileRewardCountOnComplete, questObjectiveCount, completedQuestCount);
+    quest->StartQuest();
+}
 
 template <typename Kinds> void Tile::BuildElements(const Kinds& kinds) {
     int k = 0;

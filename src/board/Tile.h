@@ -15,10 +15,12 @@
 #include "engine/Component.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Object.h"
+#include "engine/Template.h"
 
 namespace game::board {
 
 class ColorGradientChanger;
+class Quest;
 class ObjectHighlighter;
 
 class Tile : public engine::Component, public HexagonMetrics {
@@ -31,6 +33,14 @@ public:
     const TileElementObjectData* tileElementObjectData = nullptr;
     engine::Ref<engine::MeshRenderer> meshRenderer;
     FloatingText floatingText;  // the score label
+    engine::Template questTemplate;  // a quest attached to this tile is made from it
+
+    // A quest attached to the tile itself (the board's own quests live in the
+    // board, see BoardQuests.cpp): made as a child of the tile and started.
+    bool HasQuest() const { return _hasQuest; }
+    Quest* CreatedQuest() const;
+    void SetQuest(TileComponentType questType, std::int32_t tileRewardCountOnComplete, std::int32_t questObjectiveCount,
+                  std::int32_t completedQuestCount);
 
     // For each edge that meets a like edge of a placed neighbour: the
     // neighbour's element. Filled while the tile hovers, kept once placed.
@@ -120,6 +130,8 @@ private:
     void SetTileComponentByType(TileComponentType kind, int k);
     void SetOriginalComponentList();
 
+    bool _hasQuest = false;
+    engine::Ref<Quest> _createdQuest;
     bool _hasWater = false;
     bool _hasRoad = false;
     bool _hasFarm = false;

@@ -22,6 +22,8 @@ bool ParseNumber(const std::string& text, long long& out) {
 void CountUpLabel::LateUpdate() {
     engine::UiText* text = label.Get();
     if (!text) return;
+    if (engine::UiElement* mark = icon.Get(); mark && mark->Enabled() == text->text.empty())
+        mark->SetEnabled(!text->text.empty());
     if (text->text != _shown) {  // set from outside: a new value
         long long value = 0;
         const bool number = ParseNumber(text->text, value);

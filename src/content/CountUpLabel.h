@@ -8,6 +8,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/UiElement.h"
 #include "engine/UiText.h"
 
 namespace content {
@@ -17,6 +18,7 @@ public:
     static constexpr float kSeconds = 0.6f;
 
     engine::Ref<engine::UiText> label;
+    engine::Ref<engine::UiElement> icon;  // optional: shown only while the label has a text
 
     void LateUpdate() override;
     bool IsCounting() const { return _counting; }

@@ -11,6 +11,7 @@
 #include "framework/SettingsManager.h"
 #include "framework/ToggleController.h"
 #include "framework/Fader.h"
+#include "monetization/Banner.h"
 
 namespace content {
 namespace {
@@ -30,10 +31,12 @@ void LayoutTopBar(game::UIManager& ui, GameObject& inGame) {
     ui.gameScoreText = &Label(bar, "GameScore", Place{{0.5f, 1}, {0, -40}, {420, 110}}, "0", 96, kLight);
     ui.gameScoreText->gameObject().AddComponent<CountUpLabel>().label = ui.gameScoreText.Get();
     // The level's score: a star before it, the number after.
-    Label(bar, "LevelScoreIcon", Place{{0.5f, 1}, {-50, -160}, {60, 60}}, "★", 40, kAccent);
+    UiText& star = Label(bar, "LevelScoreIcon", Place{{0.5f, 1}, {-50, -160}, {60, 60}}, "★", 40, kAccent);
     ui.levelScoreText = &Label(bar, "LevelScore", Place{{0.5f, 1}, {80, -160}, {200, 60}}, "", 40, kAccent);
     ui.levelScoreText->horizontalAlign = engine::UiHorizontalAlign::Left;
-    ui.levelScoreText->gameObject().AddComponent<CountUpLabel>().label = ui.levelScoreText.Get();
+    auto& levelCount = ui.levelScoreText->gameObject().AddComponent<CountUpLabel>();
+    levelCount.label = ui.levelScoreText.Get();
+    levelCount.icon = &star;
 
     // The tiles left: a small tile before the number.
     GameObject& counter = Box(bar, "TileCounter", Place{{1, 1}, {-40, -30}, {200, 110}}, kAccent).gameObject();
@@ -219,6 +222,15 @@ void LayoutLevelPanels(game::UIManager& ui, GameObject& canvas) {
     ui.tutorialObj = &tutorial;
 }
 
+// Room for the advertisement network's banner along the bottom edge; the
+// network draws the banner itself, on its own canvas above this one.
+void LayoutBannerFrame(GameObject& canvas) {
+    UiImage& frame = Box(canvas, "BannerFrame", Place{{0.5f, 0}, {0, 0}, {0, 150}}, Color(0, 0, 0, 0));
+    frame.SetAnchors({0, 0}, {1, 0}, {0.5f, 0});
+    frame.raycastTarget = false;
+    frame.gameObject().AddComponent<game::Banner>();
+}
+
 void LayoutFader(game::UIManager& ui, GameObject& canvas) {
     UiImage& cover = FullScreenImage(canvas, "Fader", Color(0, 0, 0, 1), true);  // blocks touches while covering
     cover.SetEnabled(false);
@@ -284,6 +296,7 @@ void LayoutHud(game::UIManager& ui) {
     LayoutLevelPanels(ui, canvas);
     LayoutSettings(ui, canvas);
     LayoutDebugCanvas(canvas);
+    LayoutBannerFrame(canvas);
     LayoutFader(ui, canvas);
 }
 

@@ -375,7 +375,7 @@ brenvo_core::DefaultZone& AddZone(engine::Scene& scene, const std::string& id, c
     engine::MeshRenderer& radial = fill("RadialFill", color, 0.01f);
     GameObject& house = scene.CreateObject("House", &object.transform());
     house.AddComponent<engine::MeshRenderer>().mesh = "house";
-    house.transform().SetLocalScale(engine::Vec3(1.6f));
+    house.transform().SetLocalScale(engine::Vec3(6.0f));
     house.SetActive(false);
 
     auto& zone = object.AddComponent<brenvo_core::DefaultZone>();

@@ -2,8 +2,10 @@
 
 #include "engine/GameObject.h"
 #include "engine/UiImage.h"
+#include "framework/AudioClipHelper.h"
 #include "framework/AudioManager.h"
 #include "framework/HapticManager.h"
+#include "framework/Singleton.h"
 #include "framework/ToggleController.h"
 #include "monetization/AnalyticsKeys.h"
 #include "monetization/BrenvoParams.h"
@@ -12,8 +14,13 @@
 namespace brenvo_core {
 namespace {
 
+// Every press clicks, as the HUD's buttons do, before its handler runs.
 void OnClick(const engine::Ref<engine::UiButton>& button, void (SettingsManager::*handler)(), SettingsManager* panel) {
-    if (button) button->onClick.Add([panel, handler](const void*, const engine::EventArgs&) { (panel->*handler)(); });
+    if (!button) return;
+    button->onClick.Add([panel, handler](const void*, const engine::EventArgs&) {
+        PlayUIOrLog(Singleton::Get<AudioManager>(), AudioClipHelper::ButtonUI);
+        (panel->*handler)();
+    });
 }
 
 void SetShown(const engine::Ref<engine::UiButton>& button, bool shown) {

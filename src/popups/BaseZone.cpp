@@ -28,8 +28,7 @@ void ShowFill(engine::MeshRenderer* renderer, float amount) {
     engine::Transform& t = renderer->transform();
     const engine::Vec3 s = t.LocalScale();
     const float a = std::clamp(amount, 0.0f, 1.0f);
-    t.SetLocalScale({a, s.y, a});
-    renderer->gameObject().SetActive(a > 0.001f);
+    t.SetLocalScale({a, s.y, a});  // at 0 it draws nothing; whether it shows at all is the scene's call
 }
 
 }  // namespace

@@ -205,5 +205,18 @@ TEST_F(Quests, WidgetsStackWithoutGapsAndEveryKindHasItsTemplate) {
     EXPECT_EQ(y(water), -column.widgetSpacing);
 }
 
+// A quest attached to a tile of its own: made under the tile and started.
+TEST_F(Quests, ATileCarriesAQuestMadeFromItsTemplate) {
+    Tile& tile = PutTile({0, 3}, Kinds({1, 1, 0, 0, 0, 0}));
+    EXPECT_FALSE(tile.HasQuest());
+    tile.questTemplate = board().questTemplate;
+    tile.SetQuest(TileComponentType::Forest, 10, 6, 2);
+    ASSERT_TRUE(tile.HasQuest());
+    ASSERT_NE(tile.CreatedQuest(), nullptr);
+    EXPECT_EQ(tile.CreatedQuest()->transform().Parent(), &tile.transform());
+    EXPECT_EQ(tile.CreatedQuest()->QuestType, TileComponentType::Forest);
+    EXPECT_EQ(tile.CreatedQuest()->Goal(), 8);
+}
+
 }  // namespace
 }  // namespace boardtest
