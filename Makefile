@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: setup build play test bench fuzz clean web serve-web web-test
+.PHONY: setup build play test bench soak fuzz clean web serve-web web-test
 
 setup:
 	@scripts/setup
@@ -35,6 +35,10 @@ serve-web: web
 
 bench: build
 	build/bin/hexvale_bench $(ARGS)
+
+# A bot game of 20,000 placements: memory and time per placement as it grows.
+soak: build
+	build/bin/hexvale_soak $(ARGS)
 
 # Each reader of outside text (save, remote values, preferences, input actions)
 # under libFuzzer for FUZZ_SECONDS each.
