@@ -261,5 +261,23 @@ TEST_F(Cards, TheCooldownCountsDownAndCloses) {
     EXPECT_FALSE(popups().AnyPopupOpen());
 }
 
+TEST_F(Cards, OpenersSetTheirPopupsUp) {
+    Open();
+    // An upgrade sold as an offer: its video buys one level and writes the save.
+    auto copy = manager().GetUpgradeClone("walker_speed")->weak_from_this().lock();
+    SpecialOfferPopup* offer = popups().OpenUpgradeOffer(copy);
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->CurrentCard()->offerNameTextField->text, "Get Cashier For Vitamin Bar");
+    Press(offer->CurrentCard()->RewardedButton());
+    EXPECT_EQ(copy->CurrentUpgradeLevel(), 1);
+    ASSERT_NE(saved("walker_speed"), nullptr);
+    Frame();
+    EXPECT_FALSE(popups().AnyPopupOpen());  // claiming closed it
+
+    UpgradePopupMenuBase* menu = popups().OpenUpgradePopupTabs("  ");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->titleTextFieldList.front()->text, "Upgrades");
+}
+
 }  // namespace
 }  // namespace shoptest
