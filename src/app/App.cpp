@@ -12,11 +12,13 @@
 #include <optional>
 #include <thread>
 
+#include "app/AdKeysConfig.h"
 #include "app/Bot.h"
 #include "app/RunRecording.h"
 #include "app/ScoreLabels.h"
 #include "board/LocalDiskSaveManager.h"
 #include "content/BoardContent.h"
+#include "content/Managers.h"
 #include "content/PlayTimeReport.h"
 #include "content/RunSummary.h"
 #include "content/Scenes.h"
@@ -27,6 +29,7 @@
 #include "monetization/AndroidReviewer.h"
 #include "monetization/ComManager.h"
 #include "monetization/JsonRemoteConfig.h"
+#include "monetization/MediationSdk.h"
 #include "monetization/JsonlAnalytics.h"
 #include "monetization/LocalStoreReview.h"
 #include "monetization/PublisherEvents.h"
@@ -35,6 +38,7 @@
 #include "platform/GameWindow.h"
 #include "platform/SdlMixerAudioBackend.h"
 #include "platform/SdlRumbleBackend.h"
+#include "platform/SimulatedMediation.h"
 
 namespace app {
 namespace {
@@ -230,6 +234,9 @@ int App::Play(const RunReplay* replay) {
         brenvo_core::PublisherEvents::UseBackend(
             std::make_shared<sdk::JsonlAnalytics>(engine::DataFolder::File(sdk::JsonlAnalytics::kDataFileName)));
 
+        content::AdKeyValues() = LoadAdKeys(dataDir, ProgramFolder());
+        sdk::Mediation::Use(std::make_shared<platform::SimulatedMediation>(_options.ads, seed));
+
         content::BoardValues().completeTutorial = _options.skipTutorial;
         content::RegisterScenes(engine.Scenes());
         const std::string& first = _options.scene.empty() ? std::string(content::kLoadingScene) : _options.scene;
@@ -313,9 +320,11 @@ int App::Play(const RunReplay* replay) {
         if (!engine.Web().WaitForPending(ComManager::RequestTimeoutSeconds))
             engine::Log::Warning("exit: a play-time report got no answer within 2 s and was dropped");
         brenvo_core::PublisherEvents::UseBackend(nullptr);
+        brenvo_core::PublisherExtension::UseRemoteConfig(nullptr);  // this run's values end with it
         game::AndroidReviewer::UseClientFactory(nullptr);
         game::AndroidReviewer::_reviewManager.reset();
     }
+    sdk::Mediation::Use(nullptr);
     std::cout << summary << std::endl;
     if (!game::LocalDiskSaveManager::LastSaveSucceeded()) {
         std::cerr << "hexvale: the game could not be saved (see " << engine::DataFolder::File("hexvale.log") << ")\n";

@@ -14,6 +14,7 @@
 #include "engine/UiElement.h"
 #include "framework/SettingsManager.h"
 #include "framework/UIManager.h"
+#include "platform/SimulatedMediation.h"
 #include "monetization/LocalStoreReview.h"
 #include "popups/PopupManager.h"
 
@@ -30,6 +31,11 @@ constexpr int kMinDragFrames = 20;      // longer than a tap may last
 constexpr int kMaxApproachFrames = 600;
 constexpr int kMaxIdleFrames = 3600;    // a minute without placing: the bot is stuck
 constexpr int kPlaceWaitFrames = 30;
+constexpr float kMinThinkSeconds = 1.5f;
+constexpr float kMaxThinkSeconds = 3.5f;
+constexpr int kMoreTilesAttempts = 3;   // "more tiles" taps without tiles before the bot stops
+constexpr int kAdResponseFrames = 600;
+constexpr int kPanelWaitFrames = 180;   // for the game-end panel after the last placement  // a tap that brought no video for this long counts as refused
 
 bool MustContinue(int kind) {
     return kind == static_cast<int>(TileComponentType::Road) || kind == static_cast<int>(TileComponentType::Water);
@@ -72,7 +78,8 @@ bool SameYaw(float a, float b) {
 
 }  // namespace
 
-Bot::Bot(int placements, std::uint64_t seed) : _target(placements), _random(seed) {}
+Bot::Bot(int placements, std::uint64_t seed)
+    : _target(placements), _random(seed), _paceRandom(seed ^ 0x9e3779b97f4a7c15ull) {}
 
 std::optional<Bot::Choice> Bot::ChooseBest(const game::board::TileManager& board, const game::board::Tile& tile,
                                           const std::unordered_set<GridIndex>& excluded, engine::Random& random) {
@@ -125,6 +132,57 @@ void Bot::Submit(engine::Engine& engine, engine::FingerPhase phase, const engine
     engine.Input().Submit({0, phase, at});
     _fingerPosition = at;
     _fingerDown = phase == engine::FingerPhase::Began || phase == engine::FingerPhase::Moved;
+}
+
+void Bot::Tap(engine::Engine& engine, engine::UiButton& button) {
+    auto* element = button.gameObject().GetComponent<engine::UiElement>();
+    if (!element) return;
+    const engine::Vec2 at = element->ScreenRect().Center();
+    Submit(engine, engine::FingerPhase::Began, at);
+    Submit(engine, engine::FingerPhase::Ended, at);
+}
+
+bool Bot::HandleAdvertisement(engine::Engine& engine) {
+    auto* screen = engine.FindObjectOfType<platform::SimulatedAdScreen>();
+    if (!screen || !screen->IsCovering()) return false;
+    if (_fingerDown) Submit(engine, engine::FingerPhase::Canceled, _fingerPosition);
+    _idleFrames = 0;
+    // A rewarded video is watched to its end before the close button is tapped.
+    if (screen->IsDoneWatching() && screen->closeButton) Tap(engine, *screen->closeButton);
+    _phase = Phase::Choose;
+    return true;
+}
+
+bool Bot::HandleGameEnd(engine::Engine& engine, bool hasTile) {
+    if (hasTile) {
+        _moreTilesRequests = 0;
+        _adWaitFrames = 0;
+        _waitFrames = 0;
+        return false;
+    }
+    auto* ui = engine.FindObjectOfType<game::UIManager>();
+    engine::GameObject* panel = ui ? ui->gameEndUI.Get() : nullptr;
+    engine::UiButton* moreTiles = ui ? ui->gameEndRewardedButton.Get() : nullptr;
+    if (panel && !panel->ActiveInHierarchy() && moreTiles && _moreTilesRequests < kMoreTilesAttempts) {
+        // The panel opens a moment after the last score.
+        if (++_waitFrames <= kPanelWaitFrames) return true;
+    }
+    if (!panel || !panel->ActiveInHierarchy() || !moreTiles || _moreTilesRequests >= kMoreTilesAttempts) {
+        Finish(engine);
+        return true;
+    }
+    if (_adWaitFrames > 0 && --_adWaitFrames > 0) return true;  // the video may still come
+    if (!moreTiles->IsInteractable()) {
+        // Greyed: no video to watch now. Wait a little for one to load, then stop.
+        if (++_waitFrames > kPanelWaitFrames + kAdResponseFrames) Finish(engine);
+        return true;
+    }
+    _waitFrames = 0;
+    _idleFrames = 0;
+    ++_moreTilesRequests;
+    _adWaitFrames = kAdResponseFrames;
+    Tap(engine, *moreTiles);
+    return true;
 }
 
 void Bot::GiveUpCell(engine::Engine& engine) {
@@ -243,6 +301,8 @@ void Bot::BeforeFrame(engine::Engine& engine) {
     _placed = static_cast<int>(board->PlacedTileCount() - _startCount);
     if (VisitSettings(engine, *board)) return;
     game::board::Tile* tile = board->CurrentTile();
+    if (HandleAdvertisement(engine)) return;
+    if (_phase == Phase::Choose && _placed < _target && HandleGameEnd(engine, tile != nullptr)) return;
 
     switch (_phase) {
     case Phase::Choose: {
@@ -261,6 +321,10 @@ void Bot::BeforeFrame(engine::Engine& engine) {
             if (!marked) return;  // the next step has not pointed at a cell yet
             _choice = {marked->Cell(), 0.0f, 0};
         } else {
+            // Game time: a slow machine or a paused game does not stretch the look.
+            const double now = engine.Time().GameTime();
+            if (_thinkUntil < 0) _thinkUntil = now + _paceRandom.Range(kMinThinkSeconds, kMaxThinkSeconds);
+            if (now < _thinkUntil) return;
             const auto choice = ChooseBest(*board, *tile, _unreachable, _random);
             if (!choice) return Finish(engine);
             _choice = *choice;
@@ -328,6 +392,7 @@ void Bot::BeforeFrame(engine::Engine& engine) {
     case Phase::WaitPlaced:
         if (board->PlacedTileCount() > _placedBefore) {
             _idleFrames = 0;
+            _thinkUntil = -1;
             _unreachable.clear();
             _phase = Phase::Choose;
         } else if (++_waitFrames > kPlaceWaitFrames) {

@@ -7,7 +7,8 @@
 // During the tutorial it does what the hints say instead: it touches the
 // marked cell, taps the tile while the hint asks for a turn, presses place
 // once the arrow points at the button, and taps the board to close a quest
-// explanation.
+// explanation. Like a player it looks at the board a moment (1.5 to 3.5 s)
+// before each choice of its own.
 #include <cstdint>
 #include <optional>
 #include <unordered_set>
@@ -56,6 +57,11 @@ private:
     bool Approach(engine::Engine& engine, const engine::Vec2& cellPoint, bool onScreen);
     void GiveUpCell(engine::Engine& engine);
     void Finish(engine::Engine& engine);
+    // A tap on a button, in one frame.
+    void Tap(engine::Engine& engine, engine::UiButton& button);
+    // Advertisements and the game-end panel: true when they took this frame.
+    bool HandleAdvertisement(engine::Engine& engine);
+    bool HandleGameEnd(engine::Engine& engine, bool hasTile);
     bool DismissReviewCard(engine::Engine& engine);
     bool ClosePopup(engine::Engine& engine);
     bool TapButton(engine::Engine& engine, engine::UiButton* button);
@@ -66,6 +72,10 @@ private:
     engine::Ref<game::board::TileManager> _board;
     std::size_t _startCount = 0;
     engine::Random _random;
+    // Its own source for how long it looks at the board and when it takes an
+    // offer, so the cells it picks stay those of its seed.
+    engine::Random _paceRandom;
+    double _thinkUntil = -1;  // game time at which it chooses; -1: not drawn yet
     Phase _phase = Phase::Choose;
     Choice _choice;
     std::unordered_set<game::board::GridIndex> _unreachable;  // for the current tile
@@ -80,6 +90,8 @@ private:
     int _waitFrames = 0;
     int _idleFrames = 0;      // frames without a placement
     std::size_t _placedBefore = 0;
+    int _moreTilesRequests = 0;  // "more tiles" taps that brought no tiles yet
+    int _adWaitFrames = 0;       // frames since the last "more tiles" tap
     bool _settingsVisited = false;
 };
 

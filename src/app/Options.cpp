@@ -44,6 +44,9 @@ const char* Usage() {
            "                     (default: $XDG_DATA_HOME/hexvale or ~/.local/share/hexvale)\n"
            "  --bot N            a bot plays up to N placements through the touch input; a second\n"
            "                     later the run ends (it stops early when no tile is left)\n"
+           "  --ads MODE         how the advertisement network behaves: fill (default: every\n"
+           "                     request loads and plays), nofill (nothing is ever available),\n"
+           "                     fail (rewarded videos fail to play), slow (loads take seconds)\n"
            "  --remote-config SOURCE  read remote values from a JSON file or an http(s) URL\n"
            "                     (default: remote_config.json in the data folder, if any)\n"
            "  --report-url URL   send the play-time report to this http(s) server (default: none)\n"
@@ -96,6 +99,11 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             const char* v = value();
             if (!v || !ParseNumber(v, o.botPlacements) || o.botPlacements < 0)
                 return {std::nullopt, "--bot needs a count of 0 or more placements"};
+        } else if (arg == "--ads") {
+            const char* v = value();
+            const auto mode = v ? platform::ParseAdsMode(v) : std::nullopt;
+            if (!mode) return {std::nullopt, "--ads needs fill, nofill, fail or slow"};
+            o.ads = *mode;
         } else if (arg == "--remote-config") {
             const char* v = value();
             if (!v || !*v) return {std::nullopt, "--remote-config needs a file or an http(s) URL"};

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/SimulatedMediation.h"
+
 namespace app {
 
 struct Options {
@@ -19,6 +21,7 @@ struct Options {
     int height = 960;
     std::string screenshot;  // PNG of the last frame, written after the run; empty: none
     int botPlacements = -1;  // --bot N: a bot plays up to N placements; -1: no bot
+    platform::AdsMode ads = platform::AdsMode::Fill;  // how the advertisement network behaves
     std::string reportUrl;  // play-time report server; empty: no reports
     std::string reportKeyFile;  // file holding the report key; empty: $HEXVALE_REPORT_KEY
     std::string remoteConfig;  // file or http(s) URL; empty: remote_config.json in the data folder

@@ -49,7 +49,7 @@ void Quest::CompleteQuest() {
         ui->ShowPlusTile(CompleteTileCount, true);
     }
     TileManager* board = brenvo_core::Singleton::Get<TileManager>();
-    if (board) board->CreateOrderedTiles(CompleteTileCount, false);
+    if (board) board->CreateOrderedTiles(CompleteTileCount);  // the counter moves with the badge
     if (board) board->RemoveQuest(QuestType);
     if (QuestObjectiveUI* widget = ObjectiveUI()) engine::Destroy(widget->gameObject());
     engine::Destroy(gameObject());

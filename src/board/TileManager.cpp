@@ -211,6 +211,12 @@ void TileManager::CreateOrderedTiles(int count, bool disableFirstTenRoadAndWater
         holder->AddOrderedTile(CreateTile(disableFirstTenRoadAndWater && i < TilesWithoutRoadAndWater));
 }
 
+void TileManager::CreateOrderedTiles(int count) {
+    board::TileOrderHolder* holder = TileOrderHolder();
+    if (!holder) return;
+    for (int i = 0; i < count; ++i) holder->AddOrderedTile(CreateTile(false), false);
+}
+
 // ---- The current tile -----------------------------------------------------
 
 void TileManager::SetCurrentTile(bool canCreateQuest) {

@@ -143,6 +143,9 @@ public:
     // A new random tile as a child of the queue, without road and water when asked.
     Tile& CreateTile(bool disableRoadAndWater);
     void CreateOrderedTiles(int count, bool disableFirstTenRoadAndWater);
+    // Reward tiles (a quest, the game-end advertisement): roads and water
+    // allowed, the count display left for the reward badge to update.
+    void CreateOrderedTiles(int count);
     void SetCurrentTile(bool canCreateQuest);
     void MakeCopyOfAvailableOrderedTile();
     void RemoveCurrentOrderedTile();

@@ -36,6 +36,11 @@ void TileOrderHolder::AddOrderedTile(Tile& tile) {
     SetUICount();
 }
 
+void TileOrderHolder::AddOrderedTile(Tile& tile, bool /*setUICount*/) {
+    SetTilePosition(tile);
+    OrderedTiles.emplace_back(&tile);
+}
+
 void TileOrderHolder::SetUICount() const {
     if (auto* ui = brenvo_core::Singleton::Get<UIManager>()) ui->SetTileCount(static_cast<int>(OrderedTiles.size()));
 }

@@ -24,6 +24,9 @@ public:
     engine::Transform* RwTarget() const { return rwTransform ? &rwTransform->transform() : nullptr; }
 
     void AddOrderedTile(Tile& tile);
+    // The same without touching the count display: reward tiles show their
+    // new total when the "+N" badge goes.
+    void AddOrderedTile(Tile& tile, bool setUICount);
     void RemoveOrderedTile();
     void MoveTiles();
     // Shows the queue length on the display's tile counter, when there is a display.

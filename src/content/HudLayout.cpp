@@ -11,6 +11,7 @@
 #include "framework/SettingsManager.h"
 #include "framework/ToggleController.h"
 #include "framework/Fader.h"
+#include "monetization/Banner.h"
 
 namespace content {
 namespace {
@@ -221,6 +222,15 @@ void LayoutLevelPanels(game::UIManager& ui, GameObject& canvas) {
     ui.tutorialObj = &tutorial;
 }
 
+// Room for the advertisement network's banner along the bottom edge; the
+// network draws the banner itself, on its own canvas above this one.
+void LayoutBannerFrame(GameObject& canvas) {
+    UiImage& frame = Box(canvas, "BannerFrame", Place{{0.5f, 0}, {0, 0}, {0, 150}}, Color(0, 0, 0, 0));
+    frame.SetAnchors({0, 0}, {1, 0}, {0.5f, 0});
+    frame.raycastTarget = false;
+    frame.gameObject().AddComponent<game::Banner>();
+}
+
 void LayoutFader(game::UIManager& ui, GameObject& canvas) {
     UiImage& cover = FullScreenImage(canvas, "Fader", Color(0, 0, 0, 1), true);  // blocks touches while covering
     cover.SetEnabled(false);
@@ -286,6 +296,7 @@ void LayoutHud(game::UIManager& ui) {
     LayoutLevelPanels(ui, canvas);
     LayoutSettings(ui, canvas);
     LayoutDebugCanvas(canvas);
+    LayoutBannerFrame(canvas);
     LayoutFader(ui, canvas);
 }
 

@@ -15,6 +15,8 @@
 #include "framework/ScoreManager.h"
 #include "framework/UIManager.h"
 #include "framework/UpgradeManager.h"
+#include "monetization/AdsManager.h"
+#include "monetization/ControllerAdImpression.h"
 
 namespace content {
 namespace {
@@ -41,6 +43,11 @@ void AddAudioManager(engine::Scene& scene) {
 
 }  // namespace
 
+AdKeys& AdKeyValues() {
+    static AdKeys keys;
+    return keys;
+}
+
 void AddManagers(engine::Scene& scene) {
     scene.BeginConstruction();
     AddAudioManager(scene);
@@ -59,6 +66,13 @@ void AddManagers(engine::Scene& scene) {
 
     LayoutHud(scene.CreateObject("UIManager").AddComponent<game::UIManager>());
     AddPopupManager(scene);
+
+    // Both keep their first instance across scene loads.
+    const AdKeys& keys = AdKeyValues();
+    scene.CreateObject("AdsManager")
+        .AddComponent<game::AdsManager>()
+        .SetAdKeys(keys.appKey, {keys.bannerAdUnit}, {keys.interstitialAdUnit}, {keys.rewardedAdUnit});
+    scene.CreateObject("ControllerAdImpression").AddComponent<game::ControllerAdImpression>();
 
     AddCameraManager(scene);
     AddCameraController(scene);

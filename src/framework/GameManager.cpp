@@ -4,6 +4,7 @@
 #include "engine/MathUtil.h"
 #include "framework/Singleton.h"
 #include "framework/StateMachineExtension.h"
+#include "monetization/AdsManager.h"
 
 namespace game {
 
@@ -15,6 +16,10 @@ void GameManager::Awake() {
     InitializeDebugCanvas();
     _transitions = std::make_unique<GameManagerTransitions>(*this);
     brenvo_core::StateMachineExtension::RegisterStates(StateMachine, *_transitions);
+}
+
+void GameManager::Start() {
+    if (AdsManager* ads = AdsManager::Instance()) ads->StartInterAdTimer();
 }
 
 void GameManager::Initialize() {

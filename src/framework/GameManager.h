@@ -36,6 +36,8 @@ public:
     static constexpr const char* LoadingSceneName = "Loading_Scene";
 
     void Awake() override;
+    // Play time counts towards an interstitial from the first frame.
+    void Start() override;
     void Initialize() override;
 
     // Writes the whole save record; false when it could not be written.

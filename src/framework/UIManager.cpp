@@ -31,6 +31,13 @@ void UIManager::Start() {
     SetShown(gameEndUI, false);
 }
 
+void UIManager::Update() {
+    // "More tiles" is greyed while no video could play.
+    if (!IsShown(gameEndUI) || !gameEndRewardedButton) return;
+    AdsManager* ads = AdsManager::Instance();
+    gameEndRewardedButton->interactable = ads && ads->IsRewardedVideoAvailable();
+}
+
 void UIManager::SetTileCount(int count) { SetText(tileCountText, std::to_string(count)); }
 void UIManager::SetPlacedTileCount(int count) { SetText(placedTileCount, std::to_string(count)); }
 
@@ -214,7 +221,7 @@ void UIManager::OnGameEndRewardedCompleted() {
     if (AdsManager* ads = AdsManager::Instance()) ads->StartInterAdTimer();
     ShowPlusTile(GameEndRewardTiles, false);
     if (board::TileManager* tiles = Board()) {
-        tiles->CreateOrderedTiles(GameEndRewardTiles, false);
+        tiles->CreateOrderedTiles(GameEndRewardTiles);
         tiles->SetCurrentTile(true);
     }
     FireOnEndGameCloseButtonClicked();

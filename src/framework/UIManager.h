@@ -31,6 +31,7 @@ public:
 
     // Wires this game's buttons and closes the game-end panel.
     void Start() override;
+    void Update() override;
 
     void SetTileCount(int count);
     void SetPlacedTileCount(int count);

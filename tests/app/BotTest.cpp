@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -132,6 +133,66 @@ TEST(BotRun, FortyPlacementsLeaveAConnectedBoardWhoseRoadsAndRiversRunOn) {
     EXPECT_EQ(std::count(reviewAndLevels.begin(), reviewAndLevels.end(), "rate_us"), 1);
     EXPECT_TRUE(save->ratingPopupShown);
     std::filesystem::remove_all(dir);
+}
+
+// The money loop end to end: a short queue of 12 runs out, the bot watches the
+// game-end video for ten more tiles, and the advertisements it sat through
+// are paid for in the analytics log. Without fill the game simply ends.
+TEST(BotRun, ShortQueueEndsTheGameAndARewardedVideoBuysMoreTiles) {
+    struct Case {
+        const char* mode;
+        bool fills;
+    };
+    for (const Case& c : {Case{"fill", true}, Case{"nofill", false}}) {
+        SCOPED_TRACE(c.mode);
+        const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                          ("hexvale-money-loop-" + std::string(c.mode) + "-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir / "remote_config.json") << R"({"v0_standard_start_tile_count": 12})";
+        const app::ParseResult parsed = Parse(
+            {"--headless", "--skip-tutorial", "--bot", "40", "--seed", "2", "--ads", c.mode, "--data-dir", dir.c_str()});
+        ASSERT_TRUE(parsed.options) << parsed.error;
+        ::testing::internal::CaptureStdout();
+        const int code = app::App(*parsed.options).Run();
+        const std::string out = ::testing::internal::GetCapturedStdout();
+        ASSERT_EQ(code, 0) << out;
+        int placed = -1, queue = -1;
+        ASSERT_EQ(std::sscanf(out.substr(out.rfind("placed=")).c_str(), "placed=%d queue=%d", &placed, &queue), 2) << out;
+        --placed;  // the start tile
+
+        std::map<std::string, int> events;
+        std::set<std::string> formats;
+        std::ifstream log(dir / "analytics.jsonl");
+        for (std::string line; std::getline(log, line);) {
+            const nlohmann::json event = nlohmann::json::parse(line);
+            const std::string name = event.value("name", "");
+            ++events[name];
+            if (name == "ad_impression") {
+                formats.insert(event["params"]["ad_format"].get<std::string>());
+                EXPECT_EQ(event["params"]["currency"], "USD");
+                EXPECT_GT(event["params"]["value"].get<double>(), 0.0);
+            }
+        }
+        const int claimed = events["rw_game_end_tiles_claimed"];
+        const int offered = events["rw_tile_offer_claimed"];  // offered tiles skip the queue
+        // Ten tiles for each game-end video and each completed quest.
+        EXPECT_EQ(queue, 12 - (placed - offered) + 10 * (claimed + events["quest_completed"]));
+        EXPECT_EQ(events["ad_impression"], events["custom_ad_impression"]);
+        if (c.fills) {
+            EXPECT_GT(placed, 12);
+            EXPECT_GE(claimed, 1);
+            EXPECT_GE(events["inter_ad_impression"], 1);
+            EXPECT_TRUE(formats.count("Rewarded Video"));
+            EXPECT_TRUE(formats.count("Fullscreen"));
+        } else {
+            EXPECT_EQ(placed, 12 + 10 * events["quest_completed"]);  // every tile it had, then the end
+            EXPECT_EQ(queue, 0);
+            EXPECT_EQ(claimed, 0);
+            EXPECT_EQ(events["ad_impression"], 0);
+        }
+        std::filesystem::remove_all(dir);
+    }
 }
 
 // A first run: the bot follows the tutorial's hints through its four

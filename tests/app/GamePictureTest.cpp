@@ -36,7 +36,8 @@ TEST(GamePicture, ThirtyPlacementsFromAFixedSeed) {
     std::filesystem::create_directories(dir);
     const std::string shot = (dir / "shot.png").string();
     std::vector<const char*> args{"hexvale",  "--headless", "--skip-tutorial", "--bot", "30", "--seed", "4",
-                                  "--size",   "270x480",    "--data-dir", dir.c_str(), "--screenshot", shot.c_str()};
+                                  "--size",   "270x480",    "--data-dir", dir.c_str(), "--screenshot", shot.c_str(),
+                                  "--ads",    "nofill"};
     const app::ParseResult parsed = app::ParseOptions(static_cast<int>(args.size()), args.data());
     ASSERT_TRUE(parsed.options) << parsed.error;
     ::testing::internal::CaptureStdout();

@@ -159,7 +159,10 @@ INSTANTIATE_TEST_SUITE_P(TouchOrWait, TutorialExplanations, ::testing::Values(tr
                          [](const auto& info) { return info.param ? "Touch" : "Wait"; });
 
 TEST_F(Tutorial, LastStepSavesTheBoardAndHandsOverToNormalPlay) {
-    auto& adsManager = scene().CreateObject("AdsManager").AddComponent<game::AdsManager>();
+    // The game scene holds the one manager; a board scene of its own may not.
+    game::AdsManager* ads = game::AdsManager::Instance();
+    if (!ads) ads = &scene().CreateObject("AdsManager").AddComponent<game::AdsManager>();
+    game::AdsManager& adsManager = *ads;
     adsManager.StartInterAdTimer();
     const std::string analytics = engine::DataFolder::Path() + "/events.jsonl";
     brenvo_core::PublisherEvents::UseBackend(std::make_shared<sdk::JsonlAnalytics>(analytics));

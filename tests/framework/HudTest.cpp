@@ -375,10 +375,24 @@ TEST_F(HudTest, GameEndPanelDrivesTheInterstitialTimerAndTheRewardedVideo) {
     EXPECT_TRUE(ui().gameEndUI->ActiveSelf());
     EXPECT_EQ(EventsNamed("game_end_tiles_failed_or_skipped").size(), 1u);
     const int before = QueueLength();
+    const std::string shown = ui().tileCountText->text;
     reward->OnReward();
     EXPECT_FALSE(ui().gameEndUI->ActiveSelf());
     EXPECT_EQ(QueueLength(), before + UIManager::GameEndRewardTiles);
     EXPECT_TRUE(ads->IsInterAdReady());
+    EXPECT_EQ(EventsNamed("rw_game_end_tiles_claimed").size(), 1u);
+    // The counter moves when the "+10" badge goes, 2.1 s later.
+    EXPECT_EQ(ui().plusTileText->text, "+10");
+    Advance(2.0f);
+    EXPECT_EQ(ui().tileCountText->text, shown);
+    Advance(0.2f);
+    EXPECT_EQ(ui().tileCountText->text, std::to_string(before + UIManager::GameEndRewardTiles));
+    EXPECT_FALSE(ui().IsPlusTileShown());
+
+    // No video to play: the button says so.
+    ui().ShowGameEndUI();
+    Advance(0.1f);
+    EXPECT_FALSE(ui().gameEndRewardedButton->IsInteractable());
 }
 
 TEST_F(HudTest, AdvertisementManagerKeepsItsFirstInstanceAcrossScenes) {

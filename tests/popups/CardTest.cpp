@@ -100,6 +100,10 @@ TEST_F(Cards, PriceFreeAndUnlockButtonsEachGrantOnce) {
         Frame();
     }
     {  // three videos to unlock, without an advertisement manager: granted per press
+        if (game::AdsManager* ads = game::AdsManager::Instance()) {  // the scene's managers hold one
+            engine::Destroy(ads->gameObject());
+            Frame();
+        }
         auto offer = std::make_shared<TestOffer>();
         offer->type = RewardedPopupButtonPurchaseType::Multiple;
         offer->unlock = 3;
