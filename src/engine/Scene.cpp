@@ -56,8 +56,28 @@ GameObject& Scene::Instantiate(const Template& tmpl, Transform* parent) {
     return root;
 }
 
+void Scene::IndexComponent(Component* c) {
+    c->_sceneOrder = _nextOrder++;
+    std::unique_ptr<TypeBucket>& bucket = _byType[std::type_index(typeid(*c))];
+    if (!bucket) {
+        bucket = std::make_unique<TypeBucket>();
+        _bucketsByQuery.clear();
+    }
+    bucket->items.push_back(c);
+}
+
+const std::vector<const Scene::TypeBucket*>& Scene::BucketsOf(std::type_index query, bool (*matches)(Component*)) const {
+    auto found = _bucketsByQuery.find(query);
+    if (found != _bucketsByQuery.end()) return found->second;
+    std::vector<const TypeBucket*>& list = _bucketsByQuery[query];
+    for (auto& [type, bucket] : _byType)
+        if (!bucket->items.empty() && matches(bucket->items.front())) list.push_back(bucket.get());
+    return list;
+}
+
 void Scene::AddComponent(Component* c) {
     _components.push_back(c);
+    IndexComponent(c);
     if (c->ListensForContacts()) {
         ++c->gameObject()._contactListeners;
         if (Engine::HasCurrent()) Engine::Current().Contacts().ListenerAdded();
@@ -225,6 +245,9 @@ void Scene::FlushDestroyed() {
         std::erase_if(_cameras, gone);
         std::erase_if(_renderers, gone);
         std::erase_if(_awakeQueue, gone);
+        std::unordered_set<TypeBucket*> touched;
+        for (Component* c : dying) touched.insert(_byType[std::type_index(typeid(*c))].get());
+        for (TypeBucket* bucket : touched) std::erase_if(bucket->items, gone);
 
         // Components destroyed on their own leave their object.
         std::unordered_set<GameObject*> owners;
@@ -290,7 +313,16 @@ void Scene::MoveObjectTo(GameObject& root, Scene& target) {
             }
         }
     };
+    const size_t firstMoved = target._components.size();
     moveList(_components, target._components);
+    std::unordered_set<TypeBucket*> touched;
+    for (size_t i = firstMoved; i < target._components.size(); ++i) {
+        Component* c = target._components[i];
+        touched.insert(_byType[std::type_index(typeid(*c))].get());
+        target.IndexComponent(c);
+    }
+    for (TypeBucket* bucket : touched)
+        std::erase_if(bucket->items, [&](Component* c) { return &c->scene() == &target; });
     moveList(_fixedUpdaters, target._fixedUpdaters);
     moveList(_updaters, target._updaters);
     moveList(_lateUpdaters, target._lateUpdaters);
