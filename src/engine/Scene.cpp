@@ -233,20 +233,33 @@ void Scene::FlushDestroyed() {
         }
         for (GameObject* o : objects) o->_destroyed = true;
 
+        // Only the lists the dying components are on are swept: a frame that
+        // destroys one particle must not walk every renderer of the board.
         auto gone = [](auto* p) { return p->IsDestroyed(); };
-        std::erase_if(_components, gone);
-        std::erase_if(_fixedUpdaters, gone);
-        std::erase_if(_updaters, gone);
-        std::erase_if(_lateUpdaters, gone);
-        std::erase_if(_pendingStart, gone);
-        const size_t colliderCount = _colliders.size();
-        std::erase_if(_colliders, gone);
-        if (_colliders.size() != colliderCount && Engine::HasCurrent()) Engine::Current().Contacts().CollidersChanged();
-        std::erase_if(_cameras, gone);
-        std::erase_if(_renderers, gone);
-        std::erase_if(_awakeQueue, gone);
+        unsigned dyingMoments = 0;
         std::unordered_set<TypeBucket*> touched;
-        for (Component* c : dying) touched.insert(_byType[std::type_index(typeid(*c))].get());
+        for (Component* c : dying) {
+            dyingMoments |= c->_moments;
+            touched.insert(_byType[std::type_index(typeid(*c))].get());
+        }
+        auto anyDying = [&](std::type_index type, bool (*matches)(Component*)) {
+            for (const TypeBucket* bucket : BucketsOf(type, matches))
+                if (touched.count(const_cast<TypeBucket*>(bucket))) return true;
+            return false;
+        };
+        std::erase_if(_components, gone);
+        if (dyingMoments & Component::kFixedUpdate) std::erase_if(_fixedUpdaters, gone);
+        if (dyingMoments & Component::kUpdate) std::erase_if(_updaters, gone);
+        if (dyingMoments & Component::kLateUpdate) std::erase_if(_lateUpdaters, gone);
+        std::erase_if(_pendingStart, gone);
+        if (anyDying(typeid(Collider), &MatchesType<Collider>)) {
+            const size_t colliderCount = _colliders.size();
+            std::erase_if(_colliders, gone);
+            if (_colliders.size() != colliderCount && Engine::HasCurrent()) Engine::Current().Contacts().CollidersChanged();
+        }
+        if (anyDying(typeid(Camera), &MatchesType<Camera>)) std::erase_if(_cameras, gone);
+        if (anyDying(typeid(MeshRenderer), &MatchesType<MeshRenderer>)) std::erase_if(_renderers, gone);
+        std::erase_if(_awakeQueue, gone);
         for (TypeBucket* bucket : touched) std::erase_if(bucket->items, gone);
 
         // Components destroyed on their own leave their object.
