@@ -17,6 +17,10 @@
 #include "popups/PopupBase.h"
 #include "popups/PopupType.h"
 
+namespace game::board {
+class TileOfferPopup;
+}
+
 namespace brenvo_core {
 
 // A popup template as the scene lists it: the type it serves and the builder
@@ -58,6 +62,8 @@ public:
         return popup ? popup->GetComponent<T>() : nullptr;
     }
 
+    // The board's tile offer (defined beside the popup, in the board).
+    game::board::TileOfferPopup* OpenTileOfferPopup();
     void OpenLessonPopup();
     void CloseLessonPopup();
     void OpenUpgradePopup();
