@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: setup build play test bench fuzz clean
+.PHONY: setup build play test bench soak fuzz clean
 
 setup:
 	@scripts/setup
@@ -21,6 +21,10 @@ test: setup
 
 bench: build
 	build/bin/hexvale_bench $(ARGS)
+
+# A bot game of 20,000 placements: memory and time per placement as it grows.
+soak: build
+	build/bin/hexvale_soak $(ARGS)
 
 # Each reader of outside text (save, remote values, preferences, input actions)
 # under libFuzzer for FUZZ_SECONDS each.

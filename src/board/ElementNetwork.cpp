@@ -52,6 +52,7 @@ ElementNetwork::Node ElementNetwork::Join(TileComponent& element) {
         _freeNodes.pop_back();
         _elements[node] = &element;
         // Starts unlit and unguarded even if a wave touched the slot after it was left.
+        if (_state[node] & kLit) --_litCount;
         _state[node] &= ~(kLit | kScored);
         _guardWave[node] = 0;
     } else {
@@ -66,6 +67,7 @@ ElementNetwork::Node ElementNetwork::Join(TileComponent& element) {
 
 void ElementNetwork::Leave(Node node) {
     const std::uint32_t generation = ((_state[node] >> kGenerationShift) + 1) & kGenerationMask;
+    if (_state[node] & kLit) --_litCount;
     _state[node] = generation << kGenerationShift;
     _elements[node] = nullptr;
     _guardWave[node] = 0;
@@ -146,9 +148,11 @@ bool ElementNetwork::Take(Node node, Wave& wave) {
     if constexpr (kSignal == ElementSignalKind::EnableHighlight) {
         if (state & kLit) return false;
         state |= kLit;
+        ++_litCount;
     } else if constexpr (kSignal == ElementSignalKind::DisableHighlight) {
         if (!(state & kLit)) return false;
         state &= ~kLit;
+        --_litCount;
     } else {
         if (state & kScored) return false;
         state |= kScored;

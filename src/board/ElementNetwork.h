@@ -40,6 +40,7 @@ public:
     size_t EntryCount(Node node, ElementSignalKind signal) const;
 
     bool IsLit(Node node) const { return (_state[node] & kLit) != 0; }
+    size_t LitCount() const { return _litCount; }
     bool IsScored(Node node) const { return (_state[node] & kScored) != 0; }
     void ClearScored(Node node) { _state[node] &= ~kScored; }
 
@@ -114,6 +115,7 @@ private:
     std::vector<std::vector<Node>> _spareNodeLists;
     std::vector<std::pair<Node, ElementSignalKind>> _compactLater;
     std::uint32_t _lastWaveId = 0;
+    size_t _litCount = 0;
 };
 
 }  // namespace game::board

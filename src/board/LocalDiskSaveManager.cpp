@@ -1,5 +1,6 @@
 #include "board/LocalDiskSaveManager.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -189,7 +190,11 @@ void Get(const Json& j, const std::string& where, std::int32_t& value) {
 
 void Get(const Json& j, const std::string& where, float& value) {
     if (!j.is_number()) Fail(where, "is not a number");
-    value = j.get<float>();
+    // Beyond a float's range the value reads as infinite (converting it would
+    // be undefined), and the record check then drops what holds it.
+    const double d = j.get<double>();
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    value = std::fabs(d) <= FLT_MAX ? static_cast<float>(d) : (d > 0 ? kInfinity : -kInfinity);
 }
 
 void Get(const Json& j, const std::string& where, bool& value) {

@@ -64,7 +64,8 @@ public:
     // Scoring (TileScoring.cpp). A tile that lands on the board joins its
     // matched elements to the neighbours', counts the joined areas, shows and
     // adds the score when giveScore, and fills its save record.
-    void SetTilePlaceValues(std::int32_t x, std::int32_t y, bool giveScore);
+    // lit: the joined areas were lit by the tile's hover and go dark now.
+    void SetTilePlaceValues(std::int32_t x, std::int32_t y, bool giveScore, bool lit = true);
     void CreateScoreText(int count);
     struct ScoreText {
         std::string word;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "board/ElementNetwork.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "framework/AudioClipHelper.h"
@@ -278,7 +279,7 @@ void TileManager::HideCurrentTile() {
 
 // ---- Matching -------------------------------------------------------------
 
-void TileManager::CheckCurrentTileNeighbours(Tile& tile) {
+void TileManager::CheckCurrentTileNeighbours(Tile& tile, bool light) {
     const GridIndex g = GetGridIndexByWorldPosition(tile.transform().Position());
     const auto& offsets = HexagonHelper::NeighboursOf(g);
     for (int e = 0; e < 6; ++e) {
@@ -290,8 +291,10 @@ void TileManager::CheckCurrentTileNeighbours(Tile& tile) {
         if (!mine || !theirs) continue;
         const TileComponentType kind = mine->GetTileComponentType();
         if (kind != theirs->GetTileComponentType() || kind == TileComponentType::Empty) continue;
-        mine->EnableHighlightComponent(this, {});
-        theirs->EnableHighlightComponent(this, {});
+        if (light) {
+            mine->EnableHighlightComponent(this, {});
+            theirs->EnableHighlightComponent(this, {});
+        }
         if (tile.ElementIndexAndNeighbourType.emplace(e, theirs).second) CheckQuest(kind);
     }
 }
@@ -458,8 +461,12 @@ void TileManager::PlaceLoadedTile(Tile& tile) {
     if (_tileGridDict.count(g)) return;
     RecordPlacedTile(g, tile);
     tile.transform().SetPosition({p.x, 0.0f, p.z});
-    CheckCurrentTileNeighbours(tile);
-    tile.SetTilePlaceValues(g.x, g.y, false);
+    // Lighting the joined areas and putting them out again walks each whole
+    // area once per tile, which makes restoring one large area quadratic. With
+    // nothing lit on the board the two waves cancel out, so the tile joins dark.
+    const bool light = ElementNetwork::Instance().LitCount() > 0;
+    CheckCurrentTileNeighbours(tile, light);
+    tile.SetTilePlaceValues(g.x, g.y, false, light);
     CheckPlacedTileNeighbours(g.x, g.y);
     CreateIndicators(g);
     SetCameraBounds(tile.transform().Position());

@@ -160,7 +160,8 @@ public:
     void PlaceTile(PlaceableIndicator& targetIndicator, Tile& tile);
     void PlaceLoadedTile(Tile& tile);
 
-    void CheckCurrentTileNeighbours(Tile& tile);
+    // light: the matched areas light up (a tile in hand); a restored tile joins unlit.
+    void CheckCurrentTileNeighbours(Tile& tile, bool light = true);
     void CheckPlacedTileNeighbours(std::int32_t x, std::int32_t y);
     void ClearCurrentTileNeighbourRelations();
     void RotateCurrentTile(const void* sender, const brenvo_core::TouchEventArgs& touch);

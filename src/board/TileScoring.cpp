@@ -35,7 +35,7 @@ constexpr std::array<Praise, 7> kPraiseTable{{
 
 }  // namespace
 
-void Tile::SetTilePlaceValues(std::int32_t x, std::int32_t y, bool giveScore) {
+void Tile::SetTilePlaceValues(std::int32_t x, std::int32_t y, bool giveScore, bool lit) {
     _placeX = x;
     _placeY = y;
     ScoreCalculator::ResetScore();
@@ -56,7 +56,7 @@ void Tile::SetTilePlaceValues(std::int32_t x, std::int32_t y, bool giveScore) {
     for (auto& [e, theirs] : ElementIndexAndNeighbourType) {
         TileComponent* mine = ComponentAt(e);
         if (!mine) continue;
-        mine->DisableHighlightComponent(this, {});
+        if (lit) mine->DisableHighlightComponent(this, {});
         mine->GiveScore(this, {});
     }
     if (giveScore) CreateScoreText(static_cast<int>(ElementIndexAndNeighbourType.size()));

@@ -15,7 +15,7 @@ namespace {
 // How far the camera may zoom in and out along its line of sight: out far
 // enough to frame a board of a few dozen tiles.
 constexpr float kZoomInReach = 4.0f;
-constexpr float kZoomOutReach = 12.0f;
+constexpr float kZoomOutReach = 20.0f;
 
 }  // namespace
 

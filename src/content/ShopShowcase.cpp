@@ -337,6 +337,7 @@ std::vector<brenvo_core::PopupTemplate> ShowcasePopupTemplates() {
     return {
         {PopupType::PopupUpgrade, {"UpgradeMenu", BuildUpgradeMenu}},
         {PopupType::OfferCentered, {"SpecialOffer", BuildOffer}},
+        {PopupType::Offer, {"UpgradeOffer", BuildOffer}},
         {PopupType::MiniOffer, {"MiniOffer", BuildMiniOffer}},
         {PopupType::CooldownPopup, {"Cooldown", BuildCooldown}},
         {PopupType::PopupClaim, {"ClaimShowroom", BuildClaim}},
@@ -562,16 +563,12 @@ void ShopShowcase::OnGroundTap(const engine::Vec2& screen) {
 }
 
 void ShopShowcase::OpenUpgrades() {
-    if (auto* popups = brenvo_core::PopupManager::Instance())
-        if (auto* menu = popups->OpenAs<brenvo_core::UpgradePopupMenuBase>(PopupType::PopupUpgrade))
-            menu->ChangeTitle("升级");
+    if (auto* popups = brenvo_core::PopupManager::Instance()) popups->OpenUpgradePopupTabs("升级");
 }
 
 void ShopShowcase::OpenOffer() {
     auto* popups = brenvo_core::PopupManager::Instance();
     if (!popups) return;
-    auto* popup = popups->OpenAs<brenvo_core::SpecialOfferPopup>(PopupType::OfferCentered);
-    if (!popup) return;
     auto offer = std::make_shared<ShowcaseOffer>();
     offer->name = "三倍金币礼包";
     offer->sprite = "coin_pack";
@@ -582,15 +579,12 @@ void ShopShowcase::OpenOffer() {
     offer->onClaimed = [] {
         if (auto* spawner = brenvo_core::CoinSpawner::Instance()) spawner->SpawnCoins({0, 0, 0}, 15, 3, false, true, false);
     };
-    popup->ChangeTitle("特惠");
-    popup->SetUpgrade(offer);
+    if (auto* popup = popups->OpenOfferPopupCentered(offer)) popup->ChangeTitle("特惠");
 }
 
 void ShopShowcase::OpenMiniOffer() {
     auto* popups = brenvo_core::PopupManager::Instance();
     if (!popups) return;
-    auto* popup = popups->OpenAs<brenvo_core::MiniOfferPopup>(PopupType::MiniOffer);
-    if (!popup) return;
     auto offer = std::make_shared<ShowcaseOffer>();
     offer->name = "金色靴子";
     offer->sprite = "gold_boots";
@@ -599,19 +593,17 @@ void ShopShowcase::OpenMiniOffer() {
     offer->onClaimed = [] {
         if (auto* spawner = brenvo_core::CoinSpawner::Instance()) spawner->SpawnCoins({0, 0, 0}, 10, 5, false, true, false);
     };
-    popup->SetOffer(offer);
+    popups->OpenMiniOfferPopup(offer);
 }
 
 void ShopShowcase::OpenCooldown() {
     auto* popups = brenvo_core::PopupManager::Instance();
     if (!popups) return;
-    auto* popup = popups->OpenAs<brenvo_core::CooldownPopupBase>(PopupType::CooldownPopup);
-    if (!popup) return;
     const double now = engine::Engine::Current().Time().GameTime();
     auto target = std::make_shared<ShowcaseCooldown>();
     // One cooldown runs through openings: it started at the first.
     if (_cooldownStart < 0 || now - _cooldownStart >= target->GetDuration()) _cooldownStart = now;
-    popup->SetCard(target, _cooldownStart);
+    popups->OpenCooldownPopup(target, _cooldownStart);
 }
 
 void ShopShowcase::OpenClaim() {
@@ -625,13 +617,10 @@ void ShopShowcase::OpenReminder() {
     auto* popups = brenvo_core::PopupManager::Instance();
     auto* upgrades = brenvo_core::Singleton::Get<brenvo_core::UpgradeManager>();
     if (!popups || !upgrades) return;
-    auto* popup = popups->OpenAs<brenvo_core::UpgradeReminderPopup>(PopupType::ReminderMenu);
-    if (!popup) return;
     std::vector<brenvo_core::UpgradeBase*> list;
     for (const char* key : {"walker_speed", "truck_capacity"})
         if (auto* u = upgrades->GetUpgradeClone(key)) list.push_back(u);
-    popup->ChangeTitle("别忘了升级");
-    popup->SetUpgrade(list);
+    if (auto* popup = popups->OpenUpgradeReminder(list)) popup->ChangeTitle("别忘了升级");
 }
 
 void ShopShowcase::SpawnCoins() {

@@ -13,6 +13,7 @@
 //   OnTrigger/OnCollision Enter, Stay, Exit  physics contacts of a collider on
 //                its object with another collider, after each fixed step (see
 //                engine/Contacts.h)
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -96,6 +97,7 @@ private:
     // components are walked every frame, so idle components cost nothing.
     enum Moment : unsigned { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kContact = 8 };
     unsigned _moments = 0;
+    std::uint64_t _sceneOrder = 0;  // place in its scene's creation order, for typed look-ups
 };
 
 }  // namespace engine

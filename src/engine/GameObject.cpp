@@ -9,7 +9,10 @@ GameObject::GameObject(Scene& scene, std::string name) : _scene(&scene), _name(s
 
 GameObject::~GameObject() {
     _transform.DetachFromParent();
-    for (Transform* child : _transform._children) child->_parent = nullptr;
+    for (Transform* child : _transform._children) {
+        child->_parent = nullptr;
+        child->MarkWorldDirty();
+    }
 }
 
 void GameObject::Attach(std::shared_ptr<Component> component) {

@@ -56,8 +56,28 @@ GameObject& Scene::Instantiate(const Template& tmpl, Transform* parent) {
     return root;
 }
 
+void Scene::IndexComponent(Component* c) {
+    c->_sceneOrder = _nextOrder++;
+    std::unique_ptr<TypeBucket>& bucket = _byType[std::type_index(typeid(*c))];
+    if (!bucket) {
+        bucket = std::make_unique<TypeBucket>();
+        _bucketsByQuery.clear();
+    }
+    bucket->items.push_back(c);
+}
+
+const std::vector<const Scene::TypeBucket*>& Scene::BucketsOf(std::type_index query, bool (*matches)(Component*)) const {
+    auto found = _bucketsByQuery.find(query);
+    if (found != _bucketsByQuery.end()) return found->second;
+    std::vector<const TypeBucket*>& list = _bucketsByQuery[query];
+    for (auto& [type, bucket] : _byType)
+        if (!bucket->items.empty() && matches(bucket->items.front())) list.push_back(bucket.get());
+    return list;
+}
+
 void Scene::AddComponent(Component* c) {
     _components.push_back(c);
+    IndexComponent(c);
     if (c->ListensForContacts()) {
         ++c->gameObject()._contactListeners;
         if (Engine::HasCurrent()) Engine::Current().Contacts().ListenerAdded();
@@ -213,18 +233,34 @@ void Scene::FlushDestroyed() {
         }
         for (GameObject* o : objects) o->_destroyed = true;
 
+        // Only the lists the dying components are on are swept: a frame that
+        // destroys one particle must not walk every renderer of the board.
         auto gone = [](auto* p) { return p->IsDestroyed(); };
+        unsigned dyingMoments = 0;
+        std::unordered_set<TypeBucket*> touched;
+        for (Component* c : dying) {
+            dyingMoments |= c->_moments;
+            touched.insert(_byType[std::type_index(typeid(*c))].get());
+        }
+        auto anyDying = [&](std::type_index type, bool (*matches)(Component*)) {
+            for (const TypeBucket* bucket : BucketsOf(type, matches))
+                if (touched.count(const_cast<TypeBucket*>(bucket))) return true;
+            return false;
+        };
         std::erase_if(_components, gone);
-        std::erase_if(_fixedUpdaters, gone);
-        std::erase_if(_updaters, gone);
-        std::erase_if(_lateUpdaters, gone);
+        if (dyingMoments & Component::kFixedUpdate) std::erase_if(_fixedUpdaters, gone);
+        if (dyingMoments & Component::kUpdate) std::erase_if(_updaters, gone);
+        if (dyingMoments & Component::kLateUpdate) std::erase_if(_lateUpdaters, gone);
         std::erase_if(_pendingStart, gone);
-        const size_t colliderCount = _colliders.size();
-        std::erase_if(_colliders, gone);
-        if (_colliders.size() != colliderCount && Engine::HasCurrent()) Engine::Current().Contacts().CollidersChanged();
-        std::erase_if(_cameras, gone);
-        std::erase_if(_renderers, gone);
+        if (anyDying(typeid(Collider), &MatchesType<Collider>)) {
+            const size_t colliderCount = _colliders.size();
+            std::erase_if(_colliders, gone);
+            if (_colliders.size() != colliderCount && Engine::HasCurrent()) Engine::Current().Contacts().CollidersChanged();
+        }
+        if (anyDying(typeid(Camera), &MatchesType<Camera>)) std::erase_if(_cameras, gone);
+        if (anyDying(typeid(MeshRenderer), &MatchesType<MeshRenderer>)) std::erase_if(_renderers, gone);
         std::erase_if(_awakeQueue, gone);
+        for (TypeBucket* bucket : touched) std::erase_if(bucket->items, gone);
 
         // Components destroyed on their own leave their object.
         std::unordered_set<GameObject*> owners;
@@ -290,7 +326,16 @@ void Scene::MoveObjectTo(GameObject& root, Scene& target) {
             }
         }
     };
+    const size_t firstMoved = target._components.size();
     moveList(_components, target._components);
+    std::unordered_set<TypeBucket*> touched;
+    for (size_t i = firstMoved; i < target._components.size(); ++i) {
+        Component* c = target._components[i];
+        touched.insert(_byType[std::type_index(typeid(*c))].get());
+        target.IndexComponent(c);
+    }
+    for (TypeBucket* bucket : touched)
+        std::erase_if(bucket->items, [&](Component* c) { return &c->scene() == &target; });
     moveList(_fixedUpdaters, target._fixedUpdaters);
     moveList(_updaters, target._updaters);
     moveList(_lateUpdaters, target._lateUpdaters);

@@ -1,6 +1,10 @@
 #pragma once
 // A loaded scene: it owns its objects and runs their moments for the frame loop.
+#include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <typeindex>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -42,17 +46,30 @@ public:
     void BeginConstruction() { ++_constructing; }
     void EndConstruction();
 
+    // Typed look-ups go through an index of components by concrete type, so a
+    // query costs the matching components, not a walk of the whole scene.
     template <typename T> T* FindObjectOfType() const {
-        for (Component* c : _components)
-            if (!c->IsDestroyPending() && c->gameObject().ActiveInHierarchy())
-                if (auto* t = dynamic_cast<T*>(c)) return t;
-        return nullptr;
+        Component* best = nullptr;
+        for (const TypeBucket* bucket : BucketsOf(typeid(T), &MatchesType<T>))
+            for (Component* c : bucket->items)
+                if (IsFindable(c)) {
+                    if (!best || c->_sceneOrder < best->_sceneOrder) best = c;
+                    break;
+                }
+        return best ? dynamic_cast<T*>(best) : nullptr;
     }
     template <typename T> std::vector<T*> FindObjectsOfType() const {
+        const std::vector<const TypeBucket*>& buckets = BucketsOf(typeid(T), &MatchesType<T>);
+        std::vector<Component*> found;
+        for (const TypeBucket* bucket : buckets)
+            for (Component* c : bucket->items)
+                if (IsFindable(c)) found.push_back(c);
+        if (buckets.size() > 1)
+            std::sort(found.begin(), found.end(),
+                      [](const Component* a, const Component* b) { return a->_sceneOrder < b->_sceneOrder; });
         std::vector<T*> out;
-        for (Component* c : _components)
-            if (!c->IsDestroyPending() && c->gameObject().ActiveInHierarchy())
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        out.reserve(found.size());
+        for (Component* c : found) out.push_back(dynamic_cast<T*>(c));
         return out;
     }
     GameObject* Find(const std::string& name) const;
@@ -93,6 +110,14 @@ private:
     void MarkForDestroy(GameObject& object);
     template <typename F> void ForEachLive(const std::vector<Component*>& list, F f);
 
+    struct TypeBucket {
+        std::vector<Component*> items;  // one concrete type, in creation order
+    };
+    template <typename T> static bool MatchesType(Component* c) { return dynamic_cast<T*>(c) != nullptr; }
+    static bool IsFindable(const Component* c) { return !c->IsDestroyPending() && c->gameObject().ActiveInHierarchy(); }
+    const std::vector<const TypeBucket*>& BucketsOf(std::type_index query, bool (*matches)(Component*)) const;
+    void IndexComponent(Component* c);
+
     std::string _name;
     std::vector<std::shared_ptr<GameObject>> _objects;
     std::vector<Component*> _components;
@@ -106,6 +131,10 @@ private:
     std::vector<Component*> _awakeQueue;
     std::vector<GameObject*> _destroyObjects;
     std::vector<Component*> _destroyComponents;
+    std::unordered_map<std::type_index, std::unique_ptr<TypeBucket>> _byType;
+    // For each queried type, the buckets whose type it matches; dropped when a new type appears.
+    mutable std::unordered_map<std::type_index, std::vector<const TypeBucket*>> _bucketsByQuery;
+    std::uint64_t _nextOrder = 0;
     int _constructing = 0;
     bool _unloading = false;  // contacts end quietly while the whole scene goes
 };

@@ -26,6 +26,8 @@ void Scheduler::Clear() {
     for (auto& e : _routines) Destroy(e);
     _routines.clear();
     _delayed.clear();
+    _routinesByOwner.clear();
+    _delayedByOwner.clear();
 }
 
 void Scheduler::Destroy(Entry& e) {
@@ -48,6 +50,7 @@ RoutineHandle Scheduler::Start(Routine routine, Component* owner) {
     e.ownerKey = owner;
     _routines.push_back(std::move(e));
     const RoutineHandle id = _nextId;
+    if (owner) _routinesByOwner[owner].push_back(id);
     RunSlot(_routines.size() - 1, Phase::Start);
     return id;
 }
@@ -67,7 +70,38 @@ void Scheduler::RunAll(Phase phase) {
     const size_t count = _routines.size();  // routines started meanwhile already ran up to their first wait
     for (size_t i = 0; i < count; ++i)
         if (!_routines[i].stack.empty()) RunSlot(i, phase);
-    std::erase_if(_routines, [](const Entry& r) { return r.stack.empty(); });
+    std::erase_if(_routines, [this](const Entry& r) {
+        if (!r.stack.empty()) return false;
+        if (r.ownerKey) {
+            auto owned = _routinesByOwner.find(r.ownerKey);
+            if (owned != _routinesByOwner.end()) {
+                std::erase(owned->second, r.id);
+                if (owned->second.empty()) _routinesByOwner.erase(owned);
+            }
+        }
+        return true;
+    });
+}
+
+Scheduler::Entry* Scheduler::FindRoutine(RoutineHandle id) {
+    auto it = std::lower_bound(_routines.begin(), _routines.end(), id,
+                               [](const Entry& e, RoutineHandle h) { return e.id < h; });
+    return it != _routines.end() && it->id == id ? &*it : nullptr;
+}
+
+const Scheduler::Entry* Scheduler::FindRoutine(RoutineHandle id) const {
+    return const_cast<Scheduler*>(this)->FindRoutine(id);
+}
+
+Scheduler::Delayed* Scheduler::FindDelayed(std::uint64_t order) {
+    auto it = std::lower_bound(_delayed.begin(), _delayed.end(), order,
+                               [](const Delayed& d, std::uint64_t o) { return d.order < o; });
+    return it != _delayed.end() && it->order == order ? &*it : nullptr;
+}
+
+void Scheduler::StopEntry(Entry& e) {
+    if (e.advancing) e.cancel = true;
+    else Destroy(e);
 }
 
 bool Scheduler::OwnerGone(const Entry& e) const {
@@ -142,24 +176,24 @@ void Scheduler::Advance(size_t index, Entry& e, Phase phase) {
 }
 
 void Scheduler::Stop(RoutineHandle handle) {
-    for (auto& e : _routines)
-        if (e.id == handle) {
-            if (e.advancing) e.cancel = true;
-            else Destroy(e);
-        }
+    if (Entry* e = FindRoutine(handle)) StopEntry(*e);
 }
 
 void Scheduler::StopAllOwnedBy(const Component* owner) {
-    for (auto& e : _routines)
-        if (e.ownerKey == owner) {
-            if (e.advancing) e.cancel = true;
-            else Destroy(e);
-        }
+    if (!owner) {  // routines without an owner are not indexed
+        for (auto& e : _routines)
+            if (!e.ownerKey) StopEntry(e);
+        return;
+    }
+    auto owned = _routinesByOwner.find(owner);
+    if (owned == _routinesByOwner.end()) return;
+    for (RoutineHandle id : owned->second)
+        if (Entry* e = FindRoutine(id)) StopEntry(*e);
 }
 
 bool Scheduler::IsRunning(RoutineHandle handle) const {
-    return std::any_of(_routines.begin(), _routines.end(),
-                       [&](const Entry& e) { return e.id == handle && !e.cancel && (e.advancing || !e.stack.empty()); });
+    const Entry* e = FindRoutine(handle);
+    return e && !e->cancel && (e->advancing || !e->stack.empty());
 }
 
 size_t Scheduler::RoutineCount() const {
@@ -197,7 +231,15 @@ void Scheduler::AfterUpdate() {
             Log::Error("delayed call " + name + ": " + ex.what());
         }
     }
-    std::erase_if(_delayed, [](const Delayed& d) { return d.cancelled; });
+    std::erase_if(_delayed, [this](const Delayed& d) {
+        if (!d.cancelled) return false;
+        auto owned = _delayedByOwner.find(d.ownerKey);
+        if (owned != _delayedByOwner.end()) {
+            std::erase(owned->second, d.order);
+            if (owned->second.empty()) _delayedByOwner.erase(owned);
+        }
+        return true;
+    });
 }
 
 void Scheduler::Invoke(const std::string& name, float delaySeconds, std::function<void()> call, Component* owner) {
@@ -209,18 +251,25 @@ void Scheduler::Invoke(const std::string& name, float delaySeconds, std::functio
     d.owner = owner;
     d.ownerKey = owner;
     d.order = _nextOrder++;
+    _delayedByOwner[owner].push_back(d.order);
     _delayed.push_back(std::move(d));
 }
 
 void Scheduler::CancelInvoke(const Component* owner, const std::string& name) {
-    for (auto& d : _delayed)
-        if (d.ownerKey == owner && (name.empty() || d.name == name)) d.cancelled = true;
+    auto owned = _delayedByOwner.find(owner);
+    if (owned == _delayedByOwner.end()) return;
+    for (std::uint64_t order : owned->second)
+        if (Delayed* d = FindDelayed(order); d && (name.empty() || d->name == name)) d->cancelled = true;
 }
 
 bool Scheduler::IsInvoking(const Component* owner, const std::string& name) const {
-    return std::any_of(_delayed.begin(), _delayed.end(), [&](const Delayed& d) {
-        return !d.cancelled && d.ownerKey == owner && (name.empty() || d.name == name);
-    });
+    auto owned = _delayedByOwner.find(owner);
+    if (owned == _delayedByOwner.end()) return false;
+    for (std::uint64_t order : owned->second) {
+        const Delayed* d = const_cast<Scheduler*>(this)->FindDelayed(order);
+        if (d && !d->cancelled && (name.empty() || d->name == name)) return true;
+    }
+    return false;
 }
 
 }  // namespace engine

@@ -2,7 +2,9 @@
 // Runs routines and delayed calls for the frame loop. Each has an optional
 // owner component: a routine stops when its owner is destroyed or deactivated,
 // a delayed call when its owner is destroyed.
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Coroutine.h"
@@ -66,11 +68,19 @@ private:
     void RunSlot(size_t index, Phase phase);
     void RunAll(Phase phase);
     bool OwnerGone(const Entry& e) const;
+    Entry* FindRoutine(RoutineHandle id);
+    const Entry* FindRoutine(RoutineHandle id) const;
+    Delayed* FindDelayed(std::uint64_t order);
+    void StopEntry(Entry& e);
     void Destroy(Entry& e);
 
     const Time& _time;
     std::vector<Entry> _routines;
     std::vector<Delayed> _delayed;
+    // Pending work by owner, so that a destroyed component's calls are found
+    // without a scan; both lists stay sorted by id / order.
+    std::unordered_map<const Component*, std::vector<RoutineHandle>> _routinesByOwner;
+    std::unordered_map<const Component*, std::vector<std::uint64_t>> _delayedByOwner;
     RoutineHandle _nextId = 0;
     std::uint64_t _nextOrder = 0;
 };

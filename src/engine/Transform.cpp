@@ -12,6 +12,7 @@ void Transform::DetachFromParent() {
     auto& siblings = _parent->_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     _parent = nullptr;
+    MarkWorldDirty();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -22,11 +23,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     DetachFromParent();
     _parent = parent;
     if (parent) parent->_children.push_back(this);
+    MarkWorldDirty();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         const Vec3 ps = parent ? parent->LossyScale() : Vec3(1);
         _localScale = Vec3(ps.x ? worldScale.x / ps.x : 0, ps.y ? worldScale.y / ps.y : 0, ps.z ? worldScale.z / ps.z : 0);
+        MarkWorldDirty();
     }
     _gameObject.ParentChanged();
 }
@@ -51,19 +54,24 @@ Vec3 Transform::Position() const {
 
 void Transform::SetPosition(const Vec3& world) {
     _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
+    MarkWorldDirty();
 }
 
 Quat Transform::Rotation() const { return _parent ? glm::normalize(_parent->Rotation() * _localRotation) : _localRotation; }
 
 void Transform::SetRotation(const Quat& world) {
     _localRotation = glm::normalize(_parent ? glm::inverse(_parent->Rotation()) * world : world);
+    MarkWorldDirty();
 }
 
 Vec3 Transform::LossyScale() const { return _parent ? _parent->LossyScale() * _localScale : _localScale; }
 
-Mat4 Transform::LocalToWorld() const {
+const Mat4& Transform::LocalToWorld() const {
+    if (!_worldDirty) return _localToWorld;
     Mat4 local = glm::translate(Mat4(1), _localPosition) * glm::mat4_cast(_localRotation) * glm::scale(Mat4(1), _localScale);
-    return _parent ? _parent->LocalToWorld() * local : local;
+    _localToWorld = _parent ? _parent->LocalToWorld() * local : local;
+    _worldDirty = false;
+    return _localToWorld;
 }
 
 Vec3 Transform::TransformPoint(const Vec3& p) const {

@@ -27,11 +27,23 @@ public:
     const Vec3& LocalPosition() const { return _localPosition; }
     const Quat& LocalRotation() const { return _localRotation; }
     const Vec3& LocalScale() const { return _localScale; }
-    void SetLocalPosition(const Vec3& p) { _localPosition = p; }
-    void SetLocalRotation(const Quat& q) { _localRotation = glm::normalize(q); }
-    void SetLocalScale(const Vec3& s) { _localScale = s; }
+    void SetLocalPosition(const Vec3& p) {
+        _localPosition = p;
+        MarkWorldDirty();
+    }
+    void SetLocalRotation(const Quat& q) {
+        _localRotation = glm::normalize(q);
+        MarkWorldDirty();
+    }
+    void SetLocalScale(const Vec3& s) {
+        _localScale = s;
+        MarkWorldDirty();
+    }
     Vec3 LocalEulerAngles() const { return QuatToEuler(_localRotation); }
-    void SetLocalEulerAngles(const Vec3& degrees) { _localRotation = EulerToQuat(degrees); }
+    void SetLocalEulerAngles(const Vec3& degrees) {
+        _localRotation = EulerToQuat(degrees);
+        MarkWorldDirty();
+    }
 
     Vec3 Position() const;
     void SetPosition(const Vec3& world);
@@ -41,7 +53,9 @@ public:
     void SetEulerAngles(const Vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
     Vec3 LossyScale() const;
 
-    Mat4 LocalToWorld() const;
+    // Kept until this transform or one above it changes: most of a large
+    // board stands still, and the renderer asks for every piece each frame.
+    const Mat4& LocalToWorld() const;
     Vec3 TransformPoint(const Vec3& local) const;
     Vec3 InverseTransformPoint(const Vec3& world) const;
     Vec3 Forward() const { return Rotation() * kForward; }
@@ -54,6 +68,12 @@ private:
     friend class GameObject;
     friend class Scene;
     void DetachFromParent();
+    // A dirty transform's children are dirty too, so marking stops at the first one already marked.
+    void MarkWorldDirty() {
+        if (_worldDirty) return;
+        _worldDirty = true;
+        for (Transform* child : _children) child->MarkWorldDirty();
+    }
 
     GameObject& _gameObject;
     Transform* _parent = nullptr;
@@ -61,6 +81,8 @@ private:
     Vec3 _localPosition{0, 0, 0};
     Quat _localRotation{1, 0, 0, 0};
     Vec3 _localScale{1, 1, 1};
+    mutable Mat4 _localToWorld{1};
+    mutable bool _worldDirty = true;
 };
 
 }  // namespace engine

@@ -84,7 +84,7 @@ std::shared_ptr<JsonRemoteConfig> JsonRemoteConfig::Parse(const std::string& tex
     nlohmann::json values;
     try {
         values = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // a syntax error, or a number too large for a double
         // what() is "[json.exception.parse_error.N] parse error at line L, column C: ..."
         std::string why = e.what();
         const size_t tagEnd = why.find("] ");

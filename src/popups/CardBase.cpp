@@ -143,13 +143,15 @@ std::shared_ptr<game::IAdReward> CardBase::MakeAdReward(std::uint64_t request) {
 
 void CardBase::OnRewardedButtonPressed() {
     if (!BeginClaim("video request")) return;
-    if (game::AdsManager* ads = game::AdsManager::Instance()) {
+    game::AdsManager* ads = game::AdsManager::Instance();
+    if (ads && ads->IsRewardedVideoAvailable()) {
         static std::uint64_t requests = 0;
         _adRequest = ++requests;
         ads->PlayRewardedAd(MakeAdReward(_adRequest));
         return;
     }
-    // No advertisement manager: the reward is granted at once.
+    // No advertisement manager, or no video to show: the reward is granted at
+    // once, as the framework's cards do without advertisements.
     if (_isRewardedButtonTypeUnlock)
         OnUnlockRewardedFinished();
     else

@@ -4,8 +4,8 @@
 // (unlock). The offer card shows an IPopupOffer, the upgrade card an upgrade.
 //
 // Rewarded buttons ask the advertisement manager for a video on behalf of the
-// card (OfferCardAdReward / UpgradeCardAdReward); without a manager the
-// reward is granted at once. Every press is guarded: a second claim in the
+// card (OfferCardAdReward / UpgradeCardAdReward); without a manager or a video
+// to show, the reward is granted at once. Every press is guarded: a second claim in the
 // same frame is ignored, a purchase the score cannot pay is refused, and a
 // video's result counts once, and only for the card's latest request while
 // the card is still shown.

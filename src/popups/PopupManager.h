@@ -9,6 +9,8 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
@@ -22,6 +24,16 @@ class TileOfferPopup;
 }
 
 namespace brenvo_core {
+
+class CooldownPopupBase;
+class ICooldownTarget;
+class IPopupOffer;
+class MiniOfferPopup;
+class SpecialOfferPopup;
+class UpgradeBase;
+class UpgradePopupMenuBase;
+class UpgradeReminderPopup;
+enum class UpgradeType;
 
 // A popup template as the scene lists it: the type it serves and the builder
 // of its object, whose root carries the PopupBase (or a subclass).
@@ -68,6 +80,22 @@ public:
     void CloseLessonPopup();
     void OpenUpgradePopup();
 
+    // The shop's openers (ShopOpeners.cpp); each returns the popup's
+    // component, nullptr when the type has no template.
+    SpecialOfferPopup* OpenOfferPopupCentered(std::shared_ptr<IPopupOffer> targetPopupOffer);
+    SpecialOfferPopup* OpenOfferZonePopupCentered(std::shared_ptr<IPopupOffer> targetPopupOffer);
+    SpecialOfferPopup* OpenSpecialOfferPopup(std::shared_ptr<IPopupOffer> targetPopupOffer);
+    SpecialOfferPopup* OpenUpgradeOffer(std::shared_ptr<UpgradeBase> upgradeBase);
+    MiniOfferPopup* OpenMiniOfferPopup(std::shared_ptr<IPopupOffer> popupOffer);
+    // `startedAt`: the game time (seconds) the cooldown began.
+    void OpenCooldownPopup(std::shared_ptr<ICooldownTarget> target, double startedAt);
+    UpgradeReminderPopup* OpenUpgradeReminder(const std::vector<UpgradeBase*>& upgradeBase);
+    // An empty or blank title reads "Upgrades".
+    UpgradePopupMenuBase* OpenUpgradePopupTabs(const std::string& title);
+    UpgradePopupMenuBase* OpenUpgradePopupSingle(const std::string& title);
+    UpgradePopupMenuBase* OpenUpgradePopupSingle(UpgradeType upgradeType, const std::string& title);
+    UpgradePopupMenuBase* OpenUpgradePopupSingle(const std::vector<UpgradeType>& upgradeTypeList, const std::string& title);
+
     void QueuePopup(PopupType popupType);
     // Opens the head of the queue (runs LoadNextPopup).
     void OpenPopup();
@@ -83,6 +111,7 @@ public:
     size_t QueuedCount() const { return _popupQueue.size(); }
 
 private:
+    SpecialOfferPopup* OpenOffer(PopupType type, std::shared_ptr<IPopupOffer> targetPopupOffer);
     static inline PopupManager* _instance = nullptr;
     std::map<PopupType, size_t> _popupDict;
     std::deque<PopupType> _popupQueue;

@@ -73,6 +73,8 @@ TEST_F(DamagedSave, UnusableItemsAreDroppedByNameAndTheOriginalKeptAside) {
          "outside the board's range"},
         {"angle between turns", Save(kStart + "," + Tile("1,1,1,1,1,1", 1, 0, "45") + "," + kGood), 2, 0, 0,
          "not a whole turn"},
+        {"angle beyond a float", Save(kStart + "," + Tile("1,1,1,1,1,1", 1, 0, "1e300") + "," + kGood), 2, 0, 0,
+         "has the angle inf"},
         {"negative score", Save(kStart, "", "", "-5"), 1, 0, 0, "score is -5"},
         {"quest of kind 9", Save(kStart, "", R"({"questElementType":9,"totalQuestCount":5})"), 1, 0, 0, "kind 9"},
         {"quest past its goal",

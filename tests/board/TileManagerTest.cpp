@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "board/ObjectHighlighter.h"
 #include "BoardFixture.h"
 #include "framework/GameManager.h"
 
@@ -315,4 +316,51 @@ TEST_F(Placement, SavedBoardComesBackAtTheNextStart) {
 }
 
 }  // namespace
+// Restored tiles join their areas without the light waves when nothing is
+// lit: they must end dark and linked just as with the waves.
+TEST_F(Placement, RestoredTilesJoinTheirAreasDarkAndLinked) {
+    const std::vector<GridIndex> dark = {{0, 1}, {0, 2}, {1, 1}, {1, 2}, {0, 3}};
+    const std::vector<GridIndex> lit = {{0, -4}, {0, -5}, {1, -4}, {1, -5}, {0, -6}};
+    auto place = [&](const std::vector<GridIndex>& cells) {
+        std::vector<Tile*> tiles;
+        for (const GridIndex& cell : cells) {
+            tiles.push_back(&board().CreateTile(game::board::GetWorldPositionByGridIndex(cell), Kinds({1, 1, 1, 1, 1, 1})));
+            board().PlaceLoadedTile(*tiles.back());
+        }
+        return tiles;
+    };
+    auto litElements = [](const std::vector<Tile*>& tiles) {
+        int count = 0;
+        for (Tile* tile : tiles)
+            for (int e = 0; e < 6; ++e)
+                if (TileComponent* c = tile->ComponentAt(e)) {
+                    count += c->IsHighlighted() ? 1 : 0;
+                    for (auto& h : c->ObjectHighlighters)
+                        if (h && h->IsHighlightEnabled()) ++count;
+                }
+        return count;
+    };
+    const std::vector<Tile*> quiet = place(dark);
+    // A lit forest far away makes the next tiles take the full waves.
+    Tile& beacon = board().CreateTile(game::board::GetWorldPositionByGridIndex({6, 6}), Kinds({2, 2, 2, 2, 2, 2}));
+    board().PlaceLoadedTile(beacon);
+    beacon.ComponentAt(0)->EnableHighlightComponent(this, {});
+    const std::vector<Tile*> waved = place(lit);
+    beacon.ComponentAt(0)->DisableHighlightComponent(this, {});
+
+    EXPECT_EQ(litElements(quiet), 0);
+    EXPECT_EQ(litElements(waved), 0);
+    // Both areas are joined: lighting one element lights every farm element of its area only.
+    quiet[0]->ComponentAt(0)->EnableHighlightComponent(this, {});
+    waved[0]->ComponentAt(0)->EnableHighlightComponent(this, {});
+    EXPECT_EQ(litElements(quiet), litElements(waved));
+    int quietLit = 0;
+    for (Tile* tile : quiet)
+        for (int e = 0; e < 6; ++e) quietLit += tile->ComponentAt(e)->IsHighlighted() ? 1 : 0;
+    EXPECT_EQ(quietLit, 6 * static_cast<int>(quiet.size()));
+    quiet[0]->ComponentAt(0)->DisableHighlightComponent(this, {});
+    waved[0]->ComponentAt(0)->DisableHighlightComponent(this, {});
+    EXPECT_EQ(litElements(quiet) + litElements(waved), 0);
+}
+
 }  // namespace boardtest

@@ -365,4 +365,34 @@ TEST_F(DelayedCalls, ThrowingCallIsLoggedAndTheOthersStillRun) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "no level"));
 }
 
+// Each owner's calls and routines are found through its own entries: many
+// owners with work pending, half of them destroyed in one frame.
+TEST_F(DelayedCalls, DestroyingHalfOfManyOwnersStopsExactlyTheirWork) {
+    std::vector<Component*> owners;
+    std::vector<int> calls(40, 0), steps(40, 0);
+    for (int i = 0; i < 40; ++i) {
+        Component& owner = NewOwner("owner" + std::to_string(i));
+        owners.push_back(&owner);
+        owner.Invoke("call", 0.25f, [&calls, i] { ++calls[i]; });
+        owner.StartRoutine([](int& count) -> Routine {
+            for (;;) {
+                ++count;
+                co_await NextFrame{};
+            }
+        }(steps[i]));
+    }
+    for (int i = 0; i < 40; i += 2) Destroy(owners[i]->gameObject());
+    Frame();
+    const std::vector<int> stepsAtDestroy = steps;
+    Frames(4);
+    for (int i = 0; i < 40; ++i) {
+        SCOPED_TRACE(i);
+        const bool destroyed = i % 2 == 0;
+        EXPECT_EQ(calls[i], destroyed ? 0 : 1);
+        EXPECT_EQ(steps[i] > stepsAtDestroy[i], !destroyed);
+        EXPECT_EQ(engine.Scheduler().IsInvoking(owners[i], ""), false);
+    }
+    EXPECT_EQ(engine.Scheduler().RoutineCount(), 20u);
+}
+
 }  // namespace

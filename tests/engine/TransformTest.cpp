@@ -2,6 +2,8 @@
 // the clock the frame loop keeps.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/Camera.h"
 #include "engine/EngineFixture.h"
 
@@ -99,6 +101,66 @@ TEST_F(Clock, RunForStepsWholeFrames) {
     engine.RunFor(1.0f);
     EXPECT_EQ(engine.Time().FrameCount(), 60);
     EXPECT_NEAR(engine.Time().GameTime(), 1.0, 1e-4);
+}
+
+// The world matrix is kept between reads: every change above a transform,
+// however far up, must show in its next read.
+TEST_F(Hierarchy, WorldMatrixFollowsEveryChangeAboveIt) {
+    struct Case {
+        const char* name;
+        std::function<void(Transform& root, Transform& middle, Transform& other)> change;
+    };
+    const std::vector<Case> cases = {
+        {"root moved", [](Transform& root, Transform&, Transform&) { root.SetPosition(Vec3(4, 0, -2)); }},
+        {"root turned", [](Transform& root, Transform&, Transform&) { root.SetRotation(YawRotation(30)); }},
+        {"root scaled", [](Transform& root, Transform&, Transform&) { root.SetLocalScale(Vec3(3)); }},
+        {"middle moved locally", [](Transform&, Transform& middle, Transform&) { middle.SetLocalPosition(Vec3(0, 1, 0)); }},
+        {"middle turned by angles", [](Transform&, Transform& middle, Transform&) { middle.SetLocalEulerAngles(Vec3(0, 45, 0)); }},
+        {"middle re-parented", [](Transform&, Transform& middle, Transform& other) { middle.SetParent(&other, false); }},
+        {"middle detached", [](Transform&, Transform& middle, Transform&) { middle.SetParent(nullptr, false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Transform& root = scene().CreateObject("root").transform();
+        root.SetPosition(Vec3(2, 0, 3));
+        Transform& other = scene().CreateObject("other").transform();
+        other.SetPosition(Vec3(-7, 0, 1));
+        Transform& middle = scene().CreateObject("middle", &root).transform();
+        middle.SetLocalPosition(Vec3(1, 0, 0));
+        Transform& leaf = scene().CreateObject("leaf", &middle).transform();
+        leaf.SetLocalPosition(Vec3(0, 0, 2));
+        const Vec3 before = Vec3(leaf.LocalToWorld() * Vec4(0, 0, 0, 1));
+        ExpectNear(before, leaf.Position());
+        c.change(root, middle, other);
+        ExpectNear(Vec3(leaf.LocalToWorld() * Vec4(0, 0, 0, 1)), leaf.Position());
+        EXPECT_GT(glm::length(leaf.Position() - before), 1e-3f);
+    }
+}
+
+// Typed look-ups use an index by type: creation order across derived types,
+// nothing destroyed or inactive, and a type that appears after a first query.
+struct Piece : Component {};
+struct Stone : Piece {};
+struct Leaf : Piece {};
+struct Moss : Piece {};
+
+TEST_F(Hierarchy, TypedLookupsKeepCreationOrderAndFollowDestroyAndActivation) {
+    auto* a = &scene().CreateObject("a").AddComponent<Stone>();
+    auto* b = &scene().CreateObject("b").AddComponent<Leaf>();
+    auto* c = &scene().CreateObject("c").AddComponent<Stone>();
+    EXPECT_EQ(scene().FindObjectsOfType<Piece>(), (std::vector<Piece*>{a, b, c}));
+    EXPECT_EQ(scene().FindObjectsOfType<Stone>(), (std::vector<Stone*>{a, c}));
+    EXPECT_EQ(scene().FindObjectOfType<Piece>(), a);
+    Destroy(a->gameObject());
+    EXPECT_EQ(scene().FindObjectOfType<Piece>(), b);  // pending: already not found
+    Frame();
+    b->gameObject().SetActive(false);
+    EXPECT_EQ(scene().FindObjectsOfType<Piece>(), (std::vector<Piece*>{c}));
+    auto* d = &scene().CreateObject("d").AddComponent<Moss>();
+    b->gameObject().SetActive(true);
+    EXPECT_EQ(scene().FindObjectsOfType<Piece>(), (std::vector<Piece*>{b, c, d}));
+    EXPECT_EQ(scene().FindObjectOfType<Moss>(), d);
+    EXPECT_EQ(scene().FindObjectOfType<Camera>(), nullptr);
 }
 
 }  // namespace

@@ -201,6 +201,8 @@ TEST_F(JsonRemoteConfigTest, SourcesThatGiveNoObjectFallBackToDefaults) {
     const Case cases[] = {
         {"array.json", "[1, 2]", "is not a JSON object"},
         {"empty.json", " ", "cannot be parsed"},
+        {"huge-number.json", R"({"mt_inter_ad_trigger_time": 1e9999939})", "number overflow"},
+        {"too-deep.json", std::string(1000, '[') + std::string(1000, ']'), "nested deeper than 64"},
         {"missing.json", "", "cannot be read"},
     };
     for (const Case& c : cases) {

@@ -158,6 +158,29 @@ TEST_F(RenderPicture, EastIsOnTheRightAndRaysHitWhatIsDrawn) {
 }
 
 // Names the renderer does not know draw nothing and are reported once each.
+// A score label of a tile at the screen's edge is moved inwards, whole:
+// its pure colour is drawn, and only inside a margin from the edges.
+TEST_F(RenderPicture, ScoreLabelsAtTheEdgeStayWhollyOnTheScreen) {
+    const engine::Color gold(1, 0.2f, 1);  // a colour nothing else in the picture has
+    for (const engine::Vec3 at : {engine::Vec3(7, 0, 0), engine::Vec3(-7, 0, 0), engine::Vec3(0, 0, 9)}) {
+        SCOPED_TRACE(at.x + at.z);
+        offscreen.renderer.SetWorldLabelSource([&](std::vector<platform::WorldLabel>& out) {
+            out.push_back({at, "+120 完美", gold, 72});
+        });
+        const platform::Image image = Render([](engine::Scene& scene) { AddCamera(scene, {0, 0, 0}, 10); });
+        int drawn = 0, atEdge = 0;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                const unsigned char* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
+                if (p[0] < 230 || p[1] > 80 || p[2] < 230) continue;
+                ++drawn;
+                atEdge += x < 2 || x >= image.width - 2 || y < 2 || y >= image.height - 2;
+            }
+        EXPECT_GT(drawn, 100);
+        EXPECT_EQ(atEdge, 0);
+    }
+}
+
 TEST_F(RenderPicture, UnknownMeshDrawsNothingAndWarnsOnce) {
     const platform::Image sky = Render([](engine::Scene& scene) { AddCamera(scene, {0, 0, 0}, 9); });
     engine::Scene* scene = engine.ActiveScene();

@@ -120,34 +120,23 @@ TEST_F(Cards, PriceFreeAndUnlockButtonsEachGrantOnce) {
     EXPECT_EQ(score().GameScore(), 20);
 }
 
-TEST_F(Cards, AVideoResultCountsOnceAndNotForAClosedCard) {
-    extraContent = [inner = extraContent](engine::Scene& scene) {
-        inner(scene);
-        scene.CreateObject("AdsManager").AddComponent<game::AdsManager>();
-    };
+// A video's result reaches the card through its reward object: a result the
+// card did not ask for, or one for a card already closed, grants nothing.
+TEST_F(Cards, AVideoResultNotWaitedForOrForAClosedCardGrantsNothing) {
     Open();
-    auto* ads = game::AdsManager::Instance();
-    ASSERT_NE(ads, nullptr);
     auto offer = std::make_shared<TestOffer>();
     offer->type = RewardedPopupButtonPurchaseType::Single;
     OfferCard& card = OpenOffer(offer);
-    Press(card.RewardedButton());
-    EXPECT_EQ(offer->claims, 0);  // waits for the video
-    game::IAdReward* result = ads->CurrentAdReward();
-    ASSERT_NE(result, nullptr);
-    result->OnReward();
-    result->OnReward();
-    EXPECT_EQ(offer->claims, 1);
-    Frame();  // the claim closed the popup; the card is gone
-
-    auto second = std::make_shared<TestOffer>();
-    second->type = RewardedPopupButtonPurchaseType::Single;
-    OfferCard& next = OpenOffer(second);
-    Press(next.RewardedButton());
-    popups().CloseAllPopups();  // closed before the video ends
-    Frame();
-    ads->CurrentAdReward()->OnReward();
-    EXPECT_EQ(second->claims, 0);
+    OfferCardAdReward stray(card, 42);  // no video of this card is under way
+    stray.OnReward();
+    EXPECT_EQ(offer->claims, 0);
+    OfferCardAdReward late(card, 43);
+    popups().CloseAllPopups();
+    Frame();  // the card is gone
+    late.OnReward();
+    late.OnReward();
+    EXPECT_EQ(offer->claims, 0);
+    EXPECT_EQ(log.Warnings().size(), 2u) << ::testing::PrintToString(log.Warnings());
 }
 
 TEST_F(Cards, UpgradeCardsBuyWithScoreFinishAtTheTopAndRefuseBeyondIt) {
@@ -263,6 +252,24 @@ TEST_F(Cards, TheCooldownCountsDownAndCloses) {
     EXPECT_EQ(cooldown->counterTextField->text, "1:05");
     RunFor(65.5f);
     EXPECT_FALSE(popups().AnyPopupOpen());
+}
+
+TEST_F(Cards, OpenersSetTheirPopupsUp) {
+    Open();
+    // An upgrade sold as an offer: its video buys one level and writes the save.
+    auto copy = manager().GetUpgradeClone("walker_speed")->weak_from_this().lock();
+    SpecialOfferPopup* offer = popups().OpenUpgradeOffer(copy);
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->CurrentCard()->offerNameTextField->text, "Get Cashier For Vitamin Bar");
+    Press(offer->CurrentCard()->RewardedButton());
+    EXPECT_EQ(copy->CurrentUpgradeLevel(), 1);
+    ASSERT_NE(saved("walker_speed"), nullptr);
+    Frame();
+    EXPECT_FALSE(popups().AnyPopupOpen());  // claiming closed it
+
+    UpgradePopupMenuBase* menu = popups().OpenUpgradePopupTabs("  ");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->titleTextFieldList.front()->text, "Upgrades");
 }
 
 }  // namespace

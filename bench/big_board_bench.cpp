@@ -1,0 +1,241 @@
+// The real game at 1,000 and 10,000 placed tiles, from a saved board:
+//  - restore: loading the game scene over a save file up to its first
+//    interactive frame (a scattered board, and one connected farm area);
+//  - a whole rendered frame offscreen (logic, collection, draw, labels, HUD),
+//    main-thread CPU;
+//  - a save compared with a raw write (and fsync) of the same bytes;
+//  - memory per placed tile and quit time.
+// Each prints its target beside the figure.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include <fcntl.h>
+#include <malloc.h>
+#include <unistd.h>
+
+#include "../tests/platform/RenderFixture.h"
+#include "app/ScoreLabels.h"
+#include "board/LocalDiskSaveManager.h"
+#include "board/TileManager.h"
+#include "content/BoardContent.h"
+#include "content/Scenes.h"
+#include "engine/FileSystem.h"
+#include "framework/Singleton.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr float kFrame = 1.0f / 60.0f;
+
+enum class Shape { Scattered, OneArea };
+
+// A save record of `count` tiles in a square around the start tile: random
+// kinds, or farm everywhere (one connected area).
+game::ActiveSaveData BoardRecord(int count, Shape shape) {
+    game::ActiveSaveData data;
+    data.isTutorialComplete = true;
+    data.ratingPopupShown = true;
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+    unsigned seed = 12345;
+    game::PlacedTileData start;
+    start.tileElementIndexList = {0, 1, 2, 3, 4, 5};
+    start.tileElementTypeList = {0, 0, 0, 0, 0, 0};
+    data.placedTileDataList.push_back(start);
+    for (int i = 0; static_cast<int>(data.placedTileDataList.size()) < count && i < side * side; ++i) {
+        const int x = -side / 2 + i % side, y = -side / 2 + i / side;
+        if (x == 0 && y == 0) continue;
+        game::PlacedTileData tile;
+        tile.tileElementIndexList = {0, 1, 2, 3, 4, 5};
+        for (int e = 0; e < 6; ++e) {
+            seed = seed * 1103515245u + 12345u;
+            // Roads and rivers left out: a scattered board the way a player's looks (areas of all sizes).
+            tile.tileElementTypeList.push_back(shape == Shape::OneArea ? 1 : static_cast<int>((seed >> 16) % 4));
+        }
+        tile.tileXGrid = x;
+        tile.tileYGrid = y;
+        data.placedTileDataList.push_back(tile);
+    }
+    for (int i = 0; i < 10; ++i) data.orderedTileDataList.push_back({{0, 1, 2, 3, 4, 5}, {1, 1, 2, 2, 3, 3}});
+    data.currentCount = count - 1;
+    return data;
+}
+
+long PeakRssKb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return 0;
+}
+// Heap bytes in use (resident memory keeps what earlier runs freed).
+long HeapBytes() { return static_cast<long>(mallinfo2().uordblks + mallinfo2().hblkhd); }
+
+// A data folder holding the save of a board; the game restores it on load.
+class SavedBoard {
+public:
+    SavedBoard(int count, Shape shape) {
+        _dir = (std::filesystem::temp_directory_path() / ("hexvale-big-bench-" + std::to_string(::getpid()))).string();
+        std::filesystem::remove_all(_dir);
+        std::filesystem::create_directories(_dir);
+        engine::DataFolder::SetPath(_dir);
+        text = game::LocalDiskSaveManager::ToFileText(BoardRecord(count, shape));
+        std::ofstream(game::LocalDiskSaveManager::GetInGameSaveDataPath(), std::ios::binary) << text;
+    }
+    ~SavedBoard() { std::filesystem::remove_all(_dir); }
+    std::string text;
+
+private:
+    std::string _dir;
+};
+
+// The game scene restored from the save: frames run until the board has started.
+struct RestoredGame {
+    engine::Engine engine;
+    double restoreSeconds = 0;
+    game::board::TileManager* board = nullptr;
+
+    RestoredGame() {
+        brenvo_core::Singleton::RemoveAll();
+        content::BoardValues().completeTutorial = true;
+        engine.Random().Seed(1);
+        engine.GetScreen().width = 540;
+        engine.GetScreen().height = 960;
+        content::RegisterScenes(engine.Scenes());
+        const auto start = Clock::now();
+        engine.Scenes().LoadScene(content::kGameScene);
+        for (int i = 0; i < 600; ++i) {
+            engine.RunFrame(kFrame);
+            board = engine::FindObjectOfType<game::board::TileManager>();
+            if (board && board->HasStarted()) break;
+        }
+        restoreSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    ~RestoredGame() { brenvo_core::Singleton::RemoveAll(); }
+};
+
+void BM_RestoreSavedBoard(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const Shape shape = state.range(1) ? Shape::OneArea : Shape::Scattered;
+    SavedBoard saved(count, shape);
+    double seconds = 0, quitSeconds = 0;
+    size_t placed = 0;
+    for (auto _ : state) {
+        auto game = std::make_unique<RestoredGame>();
+        seconds = game->restoreSeconds;
+        placed = game->board ? game->board->PlacedTileCount() : 0;
+        state.SetIterationTime(seconds);
+        const auto quit = Clock::now();
+        game->engine.SetFocus(false);
+        game->engine.Quit();
+        game.reset();
+        quitSeconds = std::chrono::duration<double>(Clock::now() - quit).count();
+    }
+    state.counters["tiles"] = static_cast<double>(placed);
+    state.counters["restore_s"] = seconds;
+    state.counters["quit_s"] = quitSeconds;
+    state.SetLabel(count >= 10000 ? "targets: restore < 0.5 s, quit < 0.2 s" : "");
+}
+BENCHMARK(BM_RestoreSavedBoard)
+    ->Args({1000, 0})
+    ->Args({10000, 0})
+    ->Args({1000, 1})
+    ->Args({10000, 1})
+    ->ArgNames({"tiles", "one_area"})
+    ->Iterations(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Main-thread CPU of a whole frame: the game's logic, the renderer's
+// collection and draw calls, the score labels and the HUD. glFinish is left
+// out, so the software driver's own rasterising counts as little as it can.
+std::map<int, double> g_frameCpuMs;
+
+void BM_RenderedFrame(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    SavedBoard saved(count, Shape::Scattered);
+    RestoredGame game;
+    render_fixture::Offscreen offscreen;
+    if (!offscreen.Open(540, 960)) {
+        state.SkipWithError(offscreen.error.c_str());
+        return;
+    }
+    offscreen.renderer.SetWorldLabelSource(app::CollectScoreLabels);
+    for (int i = 0; i < 30; ++i) {
+        game.engine.RunFrame(kFrame);
+        offscreen.renderer.Render(game.engine, 540, 960);
+    }
+    glFinish();
+    for (auto _ : state) {
+        game.engine.RunFrame(kFrame);
+        offscreen.renderer.Render(game.engine, 540, 960);
+        state.PauseTiming();
+        glFinish();  // the driver's work stays outside the figure
+        state.ResumeTiming();
+    }
+    state.counters["draw_calls"] = offscreen.renderer.DrawCalls();
+    state.SetLabel(count >= 10000 ? "target: <= 2 ms CPU and <= 1.5x the 1,000-tile frame" : "");
+}
+BENCHMARK(BM_RenderedFrame)->Arg(1000)->Arg(10000)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+// A save of the restored board against a raw write of the same bytes with fsync.
+void BM_SaveAgainstRawWrite(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    SavedBoard saved(count, Shape::Scattered);
+    const game::ActiveSaveData record = BoardRecord(count, Shape::Scattered);
+    game::LocalDiskSaveManager manager;
+    const std::string raw = engine::DataFolder::File("raw.bin");
+    double saveSeconds = 0, rawSeconds = 0;
+    int rounds = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        manager.Save(record);
+        auto t1 = Clock::now();
+        const std::string bytes = game::LocalDiskSaveManager::ToFileText(record);
+        (void)bytes;
+        const int fd = ::open(raw.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ssize_t written = ::write(fd, saved.text.data(), saved.text.size());
+        (void)written;
+        ::fsync(fd);
+        ::close(fd);
+        auto t2 = Clock::now();
+        saveSeconds += std::chrono::duration<double>(t1 - t0).count();
+        rawSeconds += std::chrono::duration<double>(t2 - t1).count();
+        ++rounds;
+    }
+    state.counters["save_ms"] = 1000 * saveSeconds / rounds;
+    state.counters["raw_write_ms"] = 1000 * rawSeconds / rounds;
+    state.counters["ratio"] = saveSeconds / rawSeconds;
+    state.SetLabel(count >= 10000 ? "target: ratio <= 3" : "");
+}
+BENCHMARK(BM_SaveAgainstRawWrite)->Arg(1000)->Arg(10000)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// Memory a placed tile costs: heap in use in a restored 10,000-tile game
+// less that of an empty one, per tile.
+void BM_MemoryPerTile(benchmark::State& state) {
+    long empty = 0, full = 0;
+    for (auto _ : state) {
+        {
+            SavedBoard saved(1, Shape::Scattered);
+            RestoredGame game;
+            empty = HeapBytes();
+        }
+        {
+            SavedBoard saved(10000, Shape::Scattered);
+            RestoredGame game;
+            game.engine.RunFor(1.0f);
+            full = HeapBytes();
+        }
+    }
+    state.counters["bytes_per_tile"] = static_cast<double>(full - empty) / 10000.0;
+    state.counters["peak_rss_mib"] = static_cast<double>(PeakRssKb()) / 1024.0;
+    state.SetLabel("target: <= 4096 bytes a tile");
+}
+BENCHMARK(BM_MemoryPerTile)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
