@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: setup build play test bench soak fuzz clean
+.PHONY: setup build play test bench soak fuzz clean web serve-web web-test
 
 setup:
 	@scripts/setup
@@ -18,6 +18,20 @@ test: setup
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 	@ctest --preset asan -j $(JOBS)
+	@$(MAKE) --no-print-directory web-test
+
+# The browser test: headless Chromium plays the built page with touch.
+web-test: web
+	@node tests/web/run.mjs
+
+# The browser build (emscripten) lands in build-web/: index.html and its files.
+web: setup
+	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build build-web -j $(JOBS)
+
+# Serves build-web/ on every address of this machine, for a phone on the same network.
+serve-web: web
+	python3 -m http.server --directory build-web 8080
 
 bench: build
 	build/bin/hexvale_bench $(ARGS)
@@ -33,4 +47,4 @@ fuzz: setup
 	@JOBS=$(JOBS) scripts/fuzz $(FUZZ_SECONDS)
 
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-asan build-fuzz build-web

@@ -14,26 +14,21 @@
 
 #include "app/AdKeysConfig.h"
 #include "app/Bot.h"
+#include "app/GameStart.h"
 #include "app/RunRecording.h"
 #include "app/ScoreLabels.h"
 #include "board/LocalDiskSaveManager.h"
-#include "content/BoardContent.h"
 #include "content/Managers.h"
 #include "content/PlayTimeReport.h"
 #include "content/RunSummary.h"
-#include "content/Scenes.h"
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
-#include "monetization/AndroidReviewer.h"
 #include "monetization/ComManager.h"
 #include "monetization/JsonRemoteConfig.h"
 #include "monetization/MediationSdk.h"
 #include "monetization/JsonlAnalytics.h"
-#include "monetization/LocalStoreReview.h"
-#include "monetization/PublisherEvents.h"
-#include "monetization/PublisherExtension.h"
 #include "platform/CurlWebBackend.h"
 #include "platform/GameWindow.h"
 #include "platform/SdlMixerAudioBackend.h"
@@ -211,12 +206,9 @@ int App::Play(const RunReplay* replay) {
     }
     {
         engine::Engine engine;
-        engine.Random().Seed(seed);
         const float pixelsPerUnit = engine::Canvas::ScaleFactorFor(_options.width, _options.height);
         if (!_options.record.empty())
             engine.Input().onSubmit = [&](const engine::TouchRecord& r) { recorder.Touch(frames, r, pixelsPerUnit); };
-        engine.Preferences().Load(engine::DataFolder::File("preferences.json"));
-        engine.Preferences().SetDeferredWrites(true);  // flushed with every save of the board
         engine.Web().SetBackend(std::make_shared<platform::CurlWebBackend>());
         // Without a sound device the game plays on, silent.
         std::shared_ptr<platform::SdlMixerAudioBackend> sound = platform::SdlMixerAudioBackend::Open(&error);
@@ -228,26 +220,12 @@ int App::Play(const RunReplay* replay) {
         }
         engine.Haptics().SetBackend(platform::SdlRumbleBackend::Open());
         ConfigurePlayTimeReport();
-        game::AndroidReviewer::UseClientFactory([] { return std::make_unique<sdk::LocalStoreReviewClient>(); });
-        brenvo_core::PublisherExtension::UseRemoteConfig(
-            sdk::JsonRemoteConfig::Load(_options.remoteConfig, engine.Web()));
-        brenvo_core::PublisherEvents::UseBackend(
-            std::make_shared<sdk::JsonlAnalytics>(engine::DataFolder::File(sdk::JsonlAnalytics::kDataFileName)));
-
         content::AdKeyValues() = LoadAdKeys(dataDir, ProgramFolder());
-        sdk::Mediation::Use(std::make_shared<platform::SimulatedMediation>(_options.ads, seed));
-
-        content::BoardValues().completeTutorial = _options.skipTutorial;
-        content::RegisterScenes(engine.Scenes());
-        const std::string& first = _options.scene.empty() ? std::string(content::kLoadingScene) : _options.scene;
-        if (!engine.Scenes().IsRegistered(first)) {
-            std::cerr << "hexvale: no scene named \"" << _options.scene << "\" to start in (see --help)\n";
+        if (!StartGame(engine, _options, seed, &error)) {
+            std::cerr << "hexvale: " << error << " (see --help)\n";
             return 2;
         }
-        engine.Scenes().LoadScene(first);
 
-        engine.GetScreen().width = _options.width;
-        engine.GetScreen().height = _options.height;
         // A window to play in; headless, an offscreen one only for the screenshot.
         std::unique_ptr<platform::GameWindow> window;
         if (!_options.headless || !_options.screenshot.empty()) {
@@ -319,12 +297,9 @@ int App::Play(const RunReplay* replay) {
         // The report leaves before the process does, within its own time limit.
         if (!engine.Web().WaitForPending(ComManager::RequestTimeoutSeconds))
             engine::Log::Warning("exit: a play-time report got no answer within 2 s and was dropped");
-        brenvo_core::PublisherEvents::UseBackend(nullptr);
-        brenvo_core::PublisherExtension::UseRemoteConfig(nullptr);  // this run's values end with it
-        game::AndroidReviewer::UseClientFactory(nullptr);
-        game::AndroidReviewer::_reviewManager.reset();
+        EndGameServices();
     }
-    sdk::Mediation::Use(nullptr);
+    sdk::Mediation::Use(nullptr);  // after the engine: its scenes are gone
     std::cout << summary << std::endl;
     if (!game::LocalDiskSaveManager::LastSaveSucceeded()) {
         std::cerr << "hexvale: the game could not be saved (see " << engine::DataFolder::File("hexvale.log") << ")\n";

@@ -8,9 +8,21 @@
 //       co_await OtherRoutine();  // runs it to its end first
 //   }
 //
-// The coroutine header is included only here, so a toolchain that keeps it
-// elsewhere needs one change.
+// The coroutine header is included only here: libc++ 13 (emscripten's)
+// still keeps it under experimental/.
+#if __has_include(<coroutine>)
 #include <coroutine>
+namespace engine::coro {
+using std::coroutine_handle;
+using std::suspend_always;
+}  // namespace engine::coro
+#else
+#include <experimental/coroutine>
+namespace engine::coro {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+}  // namespace engine::coro
+#endif
 #include <cstdint>
 #include <functional>
 
@@ -28,7 +40,7 @@ struct WaitWhile { std::function<bool()> condition; };
 class Routine {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     enum class WaitKind { None, Seconds, Realtime, Frame, Fixed, Until, While, Child };
     struct Wait {
@@ -41,8 +53,8 @@ public:
     struct promise_type {
         Wait wait;
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
 

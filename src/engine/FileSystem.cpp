@@ -96,6 +96,7 @@ bool FileSystem::WriteAllTextAtomic(const std::string& path, const std::string& 
         ::fsync(dir);
         ::close(dir);
     }
+    if (_writeListener) _writeListener(path);
     return true;
 }
 

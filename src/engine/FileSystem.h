@@ -2,6 +2,7 @@
 // Whole-file reads and atomic whole-file writes. A write goes to a temporary
 // file beside the target, is flushed to disk and then renamed over the target,
 // so a crash or a full disk never leaves a half-written file behind.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -23,6 +24,15 @@ public:
     // Moves a file the program could not use out of the way: "<path>.broken-<n>".
     // Returns the new path, or an empty string when it could not be moved.
     static std::string SetAside(const std::string& path);
+
+    // Called with the path after each atomic write that succeeded: the
+    // browser keeps the data folder in memory and copies it to its
+    // persistent store then. Empty: nothing is called.
+    using WriteListener = std::function<void(const std::string& path)>;
+    static void SetWriteListener(WriteListener listener) { _writeListener = std::move(listener); }
+
+private:
+    static inline WriteListener _writeListener;
 };
 
 // The folder where the game keeps its files (save, preferences, logs).

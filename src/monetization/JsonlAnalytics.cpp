@@ -18,8 +18,10 @@ nlohmann::ordered_json JsonlAnalytics::Line(const char* type) {
 
 nlohmann::ordered_json JsonlAnalytics::ToJson(const AnalyticsParams& params) {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
-    for (const auto& [name, value] : params.Entries())
-        std::visit([&out, &name](const auto& v) { out[name] = v; }, value);
+    for (const auto& entry : params.Entries()) {
+        const auto& name = entry.first;  // a plain name: clang 14 cannot capture a structured binding
+        std::visit([&out, &name](const auto& v) { out[name] = v; }, entry.second);
+    }
     return out;
 }
 

@@ -1,19 +1,18 @@
 #pragma once
-// The UI font (FreeType): a face with the Chinese glyphs, found through
-// fontconfig, and an atlas of glyphs rendered at the pixel size they are
-// shown at, so text stays crisp at every screen size.
+// The UI font: the platform's face with the Chinese glyphs and an atlas of
+// glyphs rendered at the pixel size they are shown at, so text stays crisp at
+// every screen size.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "engine/MathUtil.h"
+#include "platform/render/FontFace.h"
 #include "platform/render/Gl.h"
-
-typedef struct FT_LibraryRec_* FT_Library;
-typedef struct FT_FaceRec_* FT_Face;
 
 namespace platform {
 
@@ -32,8 +31,8 @@ public:
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
-    // Opens the font fontconfig gives for "sans-serif:lang=zh-cn"; false with
-    // a message naming the package to install when it has no Chinese glyphs.
+    // Opens the platform's face; false with a message naming the fix when it
+    // has no Chinese glyphs.
     bool Open(std::string* error);
     // Needs a current GL context; the atlas texture is made on first use.
     GLuint AtlasTexture() const { return _texture; }
@@ -49,8 +48,7 @@ private:
     bool Pack(int w, int h, int& x, int& y);
     void ClearAtlas();
 
-    FT_Library _library = nullptr;
-    FT_Face _face = nullptr;
+    std::unique_ptr<FontFace> _face;
     float _lineHeight = 1.2f, _ascender = 0.9f;      // per pixel of size
     std::unordered_map<char32_t, float> _advances;  // per pixel of size
     std::map<std::pair<char32_t, int>, Glyph> _glyphs;

@@ -1,0 +1,51 @@
+#include "app/GameStart.h"
+
+#include <memory>
+
+#include "content/BoardContent.h"
+#include "content/Scenes.h"
+#include "engine/Engine.h"
+#include "engine/FileSystem.h"
+#include "monetization/AndroidReviewer.h"
+#include "monetization/JsonRemoteConfig.h"
+#include "monetization/JsonlAnalytics.h"
+#include "monetization/LocalStoreReview.h"
+#include "monetization/MediationSdk.h"
+#include "monetization/PublisherEvents.h"
+#include "monetization/PublisherExtension.h"
+#include "platform/SimulatedMediation.h"
+
+namespace app {
+
+bool StartGame(engine::Engine& engine, const Options& options, std::uint64_t seed, std::string* error) {
+    engine.Random().Seed(seed);
+    engine.Preferences().Load(engine::DataFolder::File("preferences.json"));
+    engine.Preferences().SetDeferredWrites(true);  // flushed with every save of the board
+    game::AndroidReviewer::UseClientFactory([] { return std::make_unique<sdk::LocalStoreReviewClient>(); });
+    brenvo_core::PublisherExtension::UseRemoteConfig(sdk::JsonRemoteConfig::Load(options.remoteConfig, engine.Web()));
+    brenvo_core::PublisherEvents::UseBackend(
+        std::make_shared<sdk::JsonlAnalytics>(engine::DataFolder::File(sdk::JsonlAnalytics::kDataFileName)));
+
+    sdk::Mediation::Use(std::make_shared<platform::SimulatedMediation>(options.ads, seed));
+
+    content::BoardValues().completeTutorial = options.skipTutorial;
+    content::RegisterScenes(engine.Scenes());
+    const std::string first = options.scene.empty() ? std::string(content::kLoadingScene) : options.scene;
+    if (!engine.Scenes().IsRegistered(first)) {
+        if (error) *error = "no scene named \"" + options.scene + "\" to start in";
+        return false;
+    }
+    engine.Scenes().LoadScene(first);
+    engine.GetScreen().width = options.width;
+    engine.GetScreen().height = options.height;
+    return true;
+}
+
+void EndGameServices() {
+    brenvo_core::PublisherEvents::UseBackend(nullptr);
+    brenvo_core::PublisherExtension::UseRemoteConfig(nullptr);  // this run's values end with it
+    game::AndroidReviewer::UseClientFactory(nullptr);
+    game::AndroidReviewer::_reviewManager.reset();
+}
+
+}  // namespace app

@@ -1,0 +1,41 @@
+#pragma once
+// The page's touches and mouse as the engine's finger records. Every touch
+// point is a finger in the lowest free slot; the mouse is finger 0 while no
+// touch is down. Positions are drawing-buffer pixels from the bottom-left.
+#include <array>
+#include <vector>
+
+#include "engine/Input.h"
+
+namespace platform {
+
+class WebInput {
+public:
+    // What the input needs to know of the canvas, kept current by the page.
+    struct Viewport {
+        int pixelHeight = 0;
+        float pixelScale = 1;  // drawing-buffer pixels per CSS pixel
+    };
+
+    // Touch point identifiers from the browser, in CSS pixels from the
+    // canvas's top-left. Returns the records to submit.
+    std::vector<engine::TouchRecord> Touch(engine::FingerPhase phase, long identifier, double x, double y,
+                                           const Viewport& viewport);
+    std::vector<engine::TouchRecord> MouseDown(double x, double y, const Viewport& viewport);
+    std::vector<engine::TouchRecord> MouseMove(double x, double y, const Viewport& viewport);
+    std::vector<engine::TouchRecord> MouseUp(double x, double y, const Viewport& viewport);
+    // Lifts every finger as cancelled (the tab was hidden).
+    std::vector<engine::TouchRecord> CancelAll();
+
+    bool MouseDown() const { return _mouseDown; }
+
+private:
+    static engine::Vec2 ToPixels(double x, double y, const Viewport& viewport);
+    int Slot(long identifier, bool allocate);
+
+    bool _mouseDown = false;
+    std::array<long, engine::Input::kMaxFingers> _ids{};
+    std::array<bool, engine::Input::kMaxFingers> _used{};
+};
+
+}  // namespace platform

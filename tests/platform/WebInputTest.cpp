@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/web/WebInput.h"
+
+namespace {
+
+using engine::FingerPhase;
+using engine::TouchRecord;
+using platform::WebInput;
+
+// A phone: 390 x 844 CSS pixels drawn on 780 x 1688 pixels.
+const WebInput::Viewport kPhone{1688, 2.0f};
+
+std::vector<int> Slots(const std::vector<TouchRecord>& records) {
+    std::vector<int> out;
+    for (const TouchRecord& r : records) out.push_back(r.finger);
+    return out;
+}
+
+TEST(WebInput, TouchesTakeTheLowestFreeSlotInPixelsFromTheBottom) {
+    WebInput input;
+    const auto first = input.Touch(FingerPhase::Began, 17, 10, 4, kPhone);
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].finger, 0);
+    EXPECT_EQ(first[0].phase, FingerPhase::Began);
+    EXPECT_FLOAT_EQ(first[0].position.x, 20);
+    EXPECT_FLOAT_EQ(first[0].position.y, 1688 - 8);
+
+    EXPECT_EQ(Slots(input.Touch(FingerPhase::Began, 3, 50, 50, kPhone)), std::vector<int>{1});
+    EXPECT_EQ(Slots(input.Touch(FingerPhase::Ended, 17, 10, 4, kPhone)), std::vector<int>{0});
+    // The freed slot is taken again; the second finger keeps its own.
+    EXPECT_EQ(Slots(input.Touch(FingerPhase::Began, 99, 60, 60, kPhone)), std::vector<int>{0});
+    EXPECT_EQ(Slots(input.Touch(FingerPhase::Moved, 3, 55, 55, kPhone)), std::vector<int>{1});
+    // Moves and ends of a touch that never began are dropped.
+    EXPECT_TRUE(input.Touch(FingerPhase::Moved, 12345, 1, 1, kPhone).empty());
+    EXPECT_TRUE(input.Touch(FingerPhase::Ended, 12345, 1, 1, kPhone).empty());
+}
+
+TEST(WebInput, FingersBeyondTheEnginesSlotsAreIgnoredUntilOneLifts) {
+    WebInput input;
+    for (long id = 0; id < engine::Input::kMaxFingers; ++id)
+        EXPECT_EQ(Slots(input.Touch(FingerPhase::Began, id, 5, 5, kPhone)), std::vector<int>{static_cast<int>(id)});
+    EXPECT_TRUE(input.Touch(FingerPhase::Began, 100, 5, 5, kPhone).empty());
+    EXPECT_TRUE(input.Touch(FingerPhase::Moved, 100, 6, 6, kPhone).empty());
+    input.Touch(FingerPhase::Canceled, 4, 5, 5, kPhone);
+    EXPECT_EQ(Slots(input.Touch(FingerPhase::Began, 101, 5, 5, kPhone)), std::vector<int>{4});
+}
+
+TEST(WebInput, ARepeatedBeginCancelsTheLostTouchFirst) {
+    WebInput input;
+    input.Touch(FingerPhase::Began, 7, 5, 5, kPhone);
+    const auto again = input.Touch(FingerPhase::Began, 7, 8, 8, kPhone);
+    ASSERT_EQ(again.size(), 2u);
+    EXPECT_EQ(again[0].phase, FingerPhase::Canceled);
+    EXPECT_EQ(again[1].phase, FingerPhase::Began);
+    EXPECT_EQ(again[0].finger, again[1].finger);
+}
+
+TEST(WebInput, TheMouseIsFingerZeroOnlyWhileNoTouchHoldsIt) {
+    WebInput input;
+    ASSERT_EQ(Slots(input.MouseDown(1, 1, kPhone)), std::vector<int>{0});
+    EXPECT_EQ(Slots(input.MouseMove(2, 2, kPhone)), std::vector<int>{0});
+    // A touch while the mouse is down goes next to it.
+    EXPECT_EQ(Slots(input.Touch(FingerPhase::Began, 1, 5, 5, kPhone)), std::vector<int>{1});
+    EXPECT_EQ(input.MouseUp(2, 2, kPhone)[0].phase, FingerPhase::Ended);
+    EXPECT_TRUE(input.MouseMove(3, 3, kPhone).empty());  // hovering is no finger
+
+    WebInput touched;
+    touched.Touch(FingerPhase::Began, 1, 5, 5, kPhone);
+    EXPECT_TRUE(touched.MouseDown(1, 1, kPhone).empty());
+}
+
+TEST(WebInput, HidingTheTabCancelsEveryFingerDown) {
+    WebInput input;
+    input.MouseDown(1, 1, kPhone);
+    input.Touch(FingerPhase::Began, 5, 5, 5, kPhone);
+    input.Touch(FingerPhase::Began, 6, 5, 5, kPhone);
+    const auto cancelled = input.CancelAll();
+    EXPECT_EQ(Slots(cancelled), (std::vector<int>{0, 1, 2}));
+    for (const TouchRecord& r : cancelled) EXPECT_EQ(r.phase, FingerPhase::Canceled);
+    EXPECT_TRUE(input.CancelAll().empty());
+    EXPECT_TRUE(input.Touch(FingerPhase::Ended, 5, 5, 5, kPhone).empty());
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+// Benchmarks of the web build, in one run beside the desktop build's:
+//   download size (gzip), page load to the first frame and to the board
+//   taking fingers, and the frame time at 1,000 placed tiles.
+//   node tests/web/bench.mjs [--page DIR] [--desktop-bench build/bin/hexvale_bench]
+import { gzipSync } from 'node:zlib';
+import { readFileSync, readdirSync, existsSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { serve, launchChromium, phone } from './page.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const args = process.argv.slice(2);
+const option = (name, fallback) => (args.includes(name) ? args[args.indexOf(name) + 1] : fallback);
+const pageDir = path.resolve(option('--page', path.join(here, '../../build-web')));
+const desktopBench = option('--desktop-bench', path.join(here, '../../build/bin/hexvale_bench'));
+
+// Download size: what a phone fetches, each file gzipped as a server would send it.
+let raw = 0, gzip = 0;
+for (const name of readdirSync(pageDir)) {
+  if (!/\.(html|js|wasm|data|webmanifest|png)$/.test(name)) continue;
+  const bytes = readFileSync(path.join(pageDir, name));
+  raw += bytes.length;
+  const packed = gzipSync(bytes, { level: 9 }).length;
+  gzip += packed;
+  console.log(`size ${name}: ${bytes.length} bytes, ${packed} gzip`);
+}
+console.log(`size total: ${(raw / 1048576).toFixed(2)} MB, gzip ${(gzip / 1048576).toFixed(2)} MB`);
+
+const server = await serve(pageDir);
+const base = `http://127.0.0.1:${server.address().port}/index.html`;
+const browser = await launchChromium();
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+
+// Load: a fresh context each time (nothing cached, an empty IndexedDB).
+const firstFrames = [], readies = [];
+for (let i = 0; i < 5; i++) {
+  const context = await browser.newContext({ viewport: phone, hasTouch: true, isMobile: true });
+  const page = await context.newPage();
+  await page.goto(`${base}?seed=1&skip-tutorial`);
+  await page.waitForFunction(() => window.hexvaleReadyMs, null, { timeout: 30000 });
+  const marks = await page.evaluate(() => ({ first: window.hexvaleFirstFrameMs, ready: window.hexvaleReadyMs }));
+  firstFrames.push(marks.first);
+  readies.push(marks.ready);
+  await context.close();
+}
+console.log(`load to first frame (loading screen drawn): median ${median(firstFrames).toFixed(0)} ms of ${firstFrames.map((x) => x.toFixed(0)).join(', ')}`);
+console.log(`load to the board taking fingers: median ${median(readies).toFixed(0)} ms of ${readies.map((x) => x.toFixed(0)).join(', ')}`);
+
+// Frame time with 1,000 tiles on the board.
+{
+  const context = await browser.newContext({ viewport: phone, hasTouch: true, isMobile: true });
+  const page = await context.newPage();
+  await page.goto(`${base}?seed=1&skip-tutorial&fill=1000`);
+  await page.waitForFunction(() => window.hexvale.probe().ready, null, { timeout: 30000 });
+  await page.waitForTimeout(3000);  // the placements' tweens settle
+  const before = await page.evaluate(() => window.hexvale.probe());
+  await page.waitForTimeout(5000);
+  const after = await page.evaluate(() => window.hexvale.probe());
+  const frames = after.timing.frames - before.timing.frames;
+  const work = (after.timing.workMs - before.timing.workMs) / frames;
+  const interval = (after.timing.wallMs - before.timing.wallMs) / frames;
+  console.log(`chromium 1000 tiles (${/placed=(\d+)/.exec(after.summary)[1]} placed): frame work ${work.toFixed(2)} ms (game frame + render calls), frame interval ${interval.toFixed(2)} ms (${(1000 / interval).toFixed(1)} fps, software WebGL)`);
+  await context.close();
+}
+await browser.close();
+server.close();
+
+if (existsSync(desktopBench)) {
+  const out = execFileSync(desktopBench, ['--benchmark_filter=BM_RenderBoard/1000|BM_GameSceneFrame/50$', '--benchmark_min_time=1'],
+    { encoding: 'utf8', env: { ...process.env, SDL_VIDEODRIVER: 'offscreen' } });
+  for (const line of out.split('\n')) if (/^BM_/.test(line)) console.log(`desktop ${line.trim()}`);
+} else {
+  console.log(`desktop: no ${desktopBench}; run make build first`);
+}
