@@ -67,7 +67,7 @@ await browser.close();
 server.close();
 
 if (existsSync(desktopBench)) {
-  const out = execFileSync(desktopBench, ['--benchmark_filter=BM_RenderBoard/1000|BM_GameSceneFrame/50$', '--benchmark_min_time=1'],
+  const out = execFileSync(desktopBench, ['--benchmark_filter=BM_RenderBoard/1000$|BM_GameSceneFrame/', '--benchmark_min_time=1'],
     { encoding: 'utf8', env: { ...process.env, SDL_VIDEODRIVER: 'offscreen' } });
   for (const line of out.split('\n')) if (/^BM_/.test(line)) console.log(`desktop ${line.trim()}`);
 } else {
