@@ -14,6 +14,8 @@
 #include "engine/UiElement.h"
 #include "framework/SettingsManager.h"
 #include "framework/UIManager.h"
+#include "board/TileOfferPopup.h"
+#include "monetization/AdsManager.h"
 #include "platform/SimulatedMediation.h"
 #include "monetization/LocalStoreReview.h"
 #include "popups/PopupManager.h"
@@ -33,6 +35,9 @@ constexpr int kMaxIdleFrames = 3600;    // a minute without placing: the bot is 
 constexpr int kPlaceWaitFrames = 30;
 constexpr float kMinThinkSeconds = 1.5f;
 constexpr float kMaxThinkSeconds = 3.5f;
+constexpr int kOfferOneIn = 10;         // about one placement in ten goes to the tile offer
+constexpr int kMaxOfferFailures = 3;    // offers that placed nothing before it stops trying
+constexpr int kOfferWaitFrames = 120;   // for the popup, its button or the video
 constexpr int kMoreTilesAttempts = 3;   // "more tiles" taps without tiles before the bot stops
 constexpr int kAdResponseFrames = 600;
 constexpr int kPanelWaitFrames = 180;   // for the game-end panel after the last placement  // a tap that brought no video for this long counts as refused
@@ -149,7 +154,7 @@ bool Bot::HandleAdvertisement(engine::Engine& engine) {
     _idleFrames = 0;
     // A rewarded video is watched to its end before the close button is tapped.
     if (screen->IsDoneWatching() && screen->closeButton) Tap(engine, *screen->closeButton);
-    _phase = Phase::Choose;
+    if (_phase != Phase::OfferVideo) _phase = Phase::Choose;  // the offer's video: its result is awaited
     return true;
 }
 
@@ -245,6 +250,10 @@ bool Bot::ClosePopup(engine::Engine& engine) {
     brenvo_core::PopupManager* popups = brenvo_core::PopupManager::Instance();
     const std::vector<brenvo_core::PopupBase*> open = popups ? popups->ActivePopups() : std::vector<brenvo_core::PopupBase*>{};
     if (open.empty()) return false;
+    // The tile offer it opened itself is taken, not closed.
+    if ((_phase == Phase::OfferPopup || _phase == Phase::OfferLift) &&
+        dynamic_cast<game::board::TileOfferPopup*>(open.back()))
+        return false;
     if (_fingerDown) Submit(engine, engine::FingerPhase::Canceled, _fingerPosition);
     _phase = Phase::Choose;  // whatever it was doing, it starts the move again
     brenvo_core::PopupBase* top = open.back();
@@ -326,6 +335,20 @@ void Bot::BeforeFrame(engine::Engine& engine) {
             if (_thinkUntil < 0) _thinkUntil = now + _paceRandom.Range(kMinThinkSeconds, kMaxThinkSeconds);
             if (now < _thinkUntil) return;
             const auto choice = ChooseBest(*board, *tile, _unreachable, _random);
+            // About one move in ten, and always when the tile fits nowhere,
+            // it taps a cell nothing fits and takes the offer, while a video can play.
+            const bool wantOffer = _paceRandom.Range(0, kOfferOneIn) == 0 || !choice;
+            game::AdsManager* ads = game::AdsManager::Instance();
+            if (wantOffer && _offerFailures < kMaxOfferFailures && ads && ads->IsRewardedVideoAvailable()) {
+                if (const auto cell = ChooseOfferCell(*board)) {
+                    _choice = {*cell, 0.0f, 0};
+                    _approachFrames = 0;
+                    _offerFrames = 0;
+                    _placedBefore = board->PlacedTileCount();
+                    _phase = Phase::OfferApproach;
+                    return;
+                }
+            }
             if (!choice) return Finish(engine);
             _choice = *choice;
         }
@@ -404,7 +427,87 @@ void Bot::BeforeFrame(engine::Engine& engine) {
         _idleFrames = 0;
         _phase = Phase::Choose;
         return;
+    case Phase::OfferApproach:
+    case Phase::OfferLift:
+    case Phase::OfferPopup:
+    case Phase::OfferVideo:
+        return PlayOffer(engine, *board);
     case Phase::Done:
+        return;
+    }
+}
+
+std::optional<GridIndex> Bot::ChooseOfferCell(const game::board::TileManager& board) {
+    std::vector<GridIndex> onScreen, elsewhere;
+    std::unordered_set<GridIndex> seen;
+    const engine::Screen& screen = engine::Engine::Current().GetScreen();
+    for (const game::board::Tile* placed : board.PlacedTiles()) {
+        const GridIndex placedCell{placed->PlaceX(), placed->PlaceY()};
+        for (const GridIndex& offset : HexagonHelper::NeighboursOf(placedCell)) {
+            const GridIndex cell = placedCell + offset;
+            if (_unreachable.count(cell) || !seen.insert(cell).second) continue;
+            const game::board::PlaceableIndicator* indicator = board.IndicatorAt(cell);
+            if (!indicator || !indicator->IsIndicatorHasDisabled()) continue;
+            const auto point = ScreenPointOf(game::board::GetWorldPositionByGridIndex(cell));
+            (point && IsPlayable(*point, screen) ? onScreen : elsewhere).push_back(cell);
+        }
+    }
+    const std::vector<GridIndex>& pool = onScreen.empty() ? elsewhere : onScreen;
+    if (pool.empty()) return std::nullopt;
+    return pool[static_cast<size_t>(_paceRandom.Range(0, static_cast<int>(pool.size())))];
+}
+
+void Bot::PlayOffer(engine::Engine& engine, game::board::TileManager& board) {
+    auto* popup = engine.FindObjectOfType<game::board::TileOfferPopup>();
+    const bool popupUp = popup && popup->IsOpen() && !popup->IsDestroyPending();
+    auto giveUp = [&] {
+        ++_offerFailures;
+        _thinkUntil = -1;
+        _phase = Phase::Choose;
+    };
+    switch (_phase) {
+    case Phase::OfferApproach: {
+        const auto point = ScreenPointOf(game::board::GetWorldPositionByGridIndex(_choice.cell));
+        if (!point || ++_approachFrames > kMaxApproachFrames) return GiveUpCell(engine);
+        if (Approach(engine, *point, IsPlayable(*point, engine.GetScreen()))) _phase = Phase::OfferLift;
+        return;
+    }
+    case Phase::OfferLift:  // the touch ends where it began: a tap on the cell
+        Submit(engine, engine::FingerPhase::Ended, _fingerPosition);
+        _offerFrames = 0;
+        _phase = Phase::OfferPopup;
+        return;
+    case Phase::OfferPopup: {
+        if (!popupUp) {
+            if (++_offerFrames > kOfferWaitFrames) GiveUpCell(engine);  // the tap opened nothing
+            return;
+        }
+        if (popup->IsLoading) return;  // still growing in
+        engine::UiButton* watch = popup->rewardedButton.Get();
+        if (watch && watch->IsInteractable()) {
+            Tap(engine, *watch);
+            _offerFrames = 0;
+            _phase = Phase::OfferVideo;
+        } else if (++_offerFrames > kOfferWaitFrames && popup->extraCloseButton1) {
+            Tap(engine, *popup->extraCloseButton1);  // no video to watch: no thanks
+            giveUp();
+        }
+        return;
+    }
+    case Phase::OfferVideo:
+        // The video covers the screen (HandleAdvertisement watches it); a
+        // finished one places the tile, anything else leaves the board as it was.
+        if (board.PlacedTileCount() > _placedBefore) {
+            _offerFailures = 0;
+            _idleFrames = 0;
+            _thinkUntil = -1;
+            _unreachable.clear();
+            _phase = Phase::Choose;
+        } else if (++_offerFrames > kOfferWaitFrames) {
+            giveUp();
+        }
+        return;
+    default:
         return;
     }
 }

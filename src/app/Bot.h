@@ -51,7 +51,7 @@ public:
                                             engine::Random& random);
 
 private:
-    enum class Phase { Choose, Approach, Lift, CheckPick, Turn, TurnLift, Press, WaitPlaced, TapBoard, Done };
+    enum class Phase { Choose, Approach, Lift, CheckPick, Turn, TurnLift, Press, WaitPlaced, TapBoard, Done, OfferApproach, OfferLift, OfferPopup, OfferVideo};
 
     void Submit(engine::Engine& engine, engine::FingerPhase phase, const engine::Vec2& at);
     bool Approach(engine::Engine& engine, const engine::Vec2& cellPoint, bool onScreen);
@@ -62,6 +62,10 @@ private:
     // Advertisements and the game-end panel: true when they took this frame.
     bool HandleAdvertisement(engine::Engine& engine);
     bool HandleGameEnd(engine::Engine& engine, bool hasTile);
+    // A free cell no tile in hand fits, on screen first, for the tile offer.
+    std::optional<game::board::GridIndex> ChooseOfferCell(const game::board::TileManager& board);
+    // One frame of taking the tile offer; false when it handed the frame back.
+    void PlayOffer(engine::Engine& engine, game::board::TileManager& board);
     bool DismissReviewCard(engine::Engine& engine);
     bool ClosePopup(engine::Engine& engine);
     bool TapButton(engine::Engine& engine, engine::UiButton* button);
@@ -92,6 +96,8 @@ private:
     std::size_t _placedBefore = 0;
     int _moreTilesRequests = 0;  // "more tiles" taps that brought no tiles yet
     int _adWaitFrames = 0;       // frames since the last "more tiles" tap
+    int _offerFailures = 0;      // offers that placed nothing since the last placement
+    int _offerFrames = 0;        // frames in the running offer's step
     bool _settingsVisited = false;
 };
 

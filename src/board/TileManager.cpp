@@ -1,5 +1,7 @@
 #include "board/TileManager.h"
 
+#include "board/TileOfferPopup.h"
+
 #include <algorithm>
 
 #include "board/ElementNetwork.h"
@@ -80,6 +82,8 @@ void TileManager::Start() {
             if (_touchDown && _touchIsGesture) return;  // it panned the view: a pan, not a tap
             RotateCurrentTile(sender, touch);
         });
+        _offerTapHandler = _inputManager->OnTap.Add(
+            [this](const void* sender, const brenvo_core::TouchEventArgs& touch) { CheckErrorTile(sender, touch); });
         _startTouchHandler = _inputManager->OnStartTouch.Add(
             [this](const void*, const brenvo_core::TouchEventArgs& touch) {
                 _touchDown = true;
@@ -120,6 +124,7 @@ void TileManager::Start() {
 void TileManager::OnDestroy() {
     if (brenvo_core::InputManager* input = _inputManager.Get()) {
         input->OnTap.Remove(_tapHandler);
+        input->OnTap.Remove(_offerTapHandler);
         input->OnStartTouch.Remove(_startTouchHandler);
         input->OnPerformingTouch.Remove(_performTouchHandler);
         input->OnEndTouch.Remove(_endTouchHandler);

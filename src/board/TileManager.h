@@ -41,6 +41,8 @@ class GameManager;
 
 namespace game::board {
 
+class TileOfferPopup;
+
 class TileManager : public engine::Component, public HexagonMetrics {
 public:
     static constexpr float RotateSeconds = 0.2f;
@@ -76,6 +78,10 @@ public:
     engine::LayerMask notPlaceableLayer = 0;
     engine::Ref<engine::GameObject> hexHolo;
     engine::Ref<PlaceParticleConfigurator> tilePlacementFx;
+    engine::Ref<engine::Camera> rwCamera;  // sees the tile offer's preview
+
+    // The tile offer: the disabled indicator whose cell is on offer.
+    engine::Ref<PlaceableIndicator> popUpIndicator;
     engine::Template questTemplate;
 
     // Raised with every new current tile; every indicator re-tests its fit.
@@ -163,6 +169,19 @@ public:
     void ShowCurrentTile();
     void HideCurrentTile();
 
+    // ---- The tile offer ----
+    // A tap on a cell the tile in hand fits in no turn opens the offer.
+    void CheckErrorTile(const void* sender, const brenvo_core::TouchEventArgs& touch);
+    void SetPopUpTile();
+    void CreateNewPopUpTile();
+    void Refresh();
+    void CompletePopUpTile();
+    void FailPopUpTile();
+    void ClosePopUpTile();
+    Tile* PopUpPreview() const { return _cameraTile.Get(); }
+    Tile* PopUpTile() const { return _popUpTile.Get(); }
+    bool IsOfferOpen() const;
+
     void CreateIndicators(const GridIndex& pos);
     void CheckIndicatorNeighbours(PlaceableIndicator& placeableIndicator);
     // Helpers for tools and other boards (the game flow does not use them).
@@ -215,6 +234,8 @@ public:
     void SaveTiles(bool inBackground = false);
 
 private:
+    Tile& CreateFixedTile(const TileComponentTypes& types);  // under the offer's preview place
+    void DestroyPopUpPreview();
     void CreateIndicator(const GridIndex& cell);
     void RecordPlacedTile(const GridIndex& cell, Tile& tile);
     void SelectIndicatorObject(engine::GameObject& hitObject);
@@ -266,6 +287,9 @@ private:
     bool _cameraWasSliding = false;
     bool _currentTileIsActive = false;
     engine::Ref<Tile> _currentOrderedTile;
+    engine::Ref<Tile> _popUpTile;    // the tile the last offer placed
+    engine::Ref<Tile> _cameraTile;   // the offer's preview
+    engine::Ref<TileOfferPopup> _tileOfferPopup;
     bool _disableRotate = false;
     engine::TweenHandle _rotateTween;  // the current tile's running turn
     std::int32_t _currentRotateIndex = 0;
@@ -280,6 +304,7 @@ private:
     bool _touchPicked = false;        // its release already chose
     engine::Ref<engine::GameObject> _touchStartIndicator;  // the free cell it went down on
     engine::HandlerId _tapHandler = 0;
+    engine::HandlerId _offerTapHandler = 0;
     engine::HandlerId _startTouchHandler = 0;
     engine::HandlerId _performTouchHandler = 0;
     engine::HandlerId _endTouchHandler = 0;

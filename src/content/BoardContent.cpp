@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/PlaceableIndicator.h"
+#include "engine/Camera.h"
 #include "board/Tile.h"
 #include "board/TileComponent.h"
 #include "board/TileManager.h"
@@ -19,6 +20,7 @@ namespace {
 
 using game::board::TileComponentType;
 
+const engine::Vec3 kOfferPreviewPlace{0.0f, -8000.0f, 0.0f};  // away from the board and the queue
 constexpr float kIndicatorColliderRadius = 0.8f;  // inside the cell's inner radius
 
 engine::Template ElementTemplate(TileComponentType type) {
@@ -142,7 +144,21 @@ void AddBoard(engine::Scene& scene) {
     engine::GameObject& queue = scene.CreateObject("TileOrderHolder");
     auto& holder = queue.AddComponent<game::board::TileOrderHolder>();
     holder.initialTransform = &AddQueueView(scene, queue);
-    holder.rwTransform = &AddChild(queue, "RwTransform");
+    // The offer's preview stands alone far below the board, seen only by the
+    // offer camera, which draws it inside the offer popup's picture.
+    engine::GameObject& rw = AddChild(queue, "RwTransform");
+    rw.transform().SetPosition(kOfferPreviewPlace);
+    holder.rwTransform = &rw;
+    engine::GameObject& rwCameraObject = AddChild(queue, "RwCamera");
+    auto& rwCamera = rwCameraObject.AddComponent<engine::Camera>();
+    rwCamera.overlay = true;
+    rwCamera.drawAfterUi = true;
+    rwCamera.fieldOfView = 30.0f;
+    rwCamera.nearClip = 1.0f;
+    rwCamera.farClip = 40.0f;
+    rwCameraObject.transform().SetPosition(kOfferPreviewPlace + engine::Vec3(0.0f, 5.2f, -3.0f));
+    rwCameraObject.transform().SetEulerAngles({60.0f, 0.0f, 0.0f});
+    rwCameraObject.SetActive(false);  // on while an offer is open
 
     engine::GameObject& board = scene.CreateObject("TileManager");
     auto& tiles = board.AddComponent<game::board::TileManager>();
@@ -153,6 +169,7 @@ void AddBoard(engine::Scene& scene) {
     tiles.indicatorLayer = engine::LayerBit(kIndicatorLayer);
     tiles.notPlaceableLayer = engine::LayerBit(kNotPlaceableLayer);
     tiles.hexHolo = &holo;
+    tiles.rwCamera = &rwCamera;
     tiles.tilePlacementFx = &AddPlacementDust(scene);
     tiles.questTemplate = QuestTemplate();
 

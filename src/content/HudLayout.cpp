@@ -225,7 +225,7 @@ void LayoutLevelPanels(game::UIManager& ui, GameObject& canvas) {
 // Room for the advertisement network's banner along the bottom edge; the
 // network draws the banner itself, on its own canvas above this one.
 void LayoutBannerFrame(GameObject& canvas) {
-    UiImage& frame = Box(canvas, "BannerFrame", Place{{0.5f, 0}, {0, 0}, {0, 150}}, Color(0, 0, 0, 0));
+    UiImage& frame = Box(canvas, "BannerFrame", Place{{0.5f, 0}, {0, 0}, {0, hud::kBannerHeight}}, Color(0, 0, 0, 0));
     frame.SetAnchors({0, 0}, {1, 0}, {0.5f, 0});
     frame.raycastTarget = false;
     frame.gameObject().AddComponent<game::Banner>();

@@ -22,7 +22,7 @@ namespace content {
 namespace hud {
 
 inline constexpr float kTopBarHeight = 260;
-inline constexpr float kBannerHeight = 0;  // the advertisement strip along the bottom edge
+inline constexpr float kBannerHeight = 150;  // the advertisement strip along the bottom edge (the network draws 150 high)
 inline constexpr float kQueueHeight = 300;  // the queue of upcoming tiles, on the banner
 inline constexpr float kQueueMargin = 40;   // from the left edge to the tile in hand
 inline constexpr float kPlaceRowHeight = 230;  // the place button's row, on the queue

@@ -1,5 +1,6 @@
 #include "content/PopupContent.h"
 
+#include "board/TileOfferPopup.h"
 #include "content/UiBuilders.h"
 #include "engine/Canvas.h"
 
@@ -28,6 +29,22 @@ void BuildLessonMenu(GameObject& root) {
     popup.closeButton = &Button(frame.body, "GotItButton", Place{{0.5f, 0}, {0, 70}, {520, 150}}, "知道了", kAccent, 64);
 }
 
+// The tile offer: the offered tile in its picture, a video to place it,
+// another roll, and three ways out (corner, "no thanks", beside the window).
+void BuildTileOffer(GameObject& root) {
+    auto& popup = root.AddComponent<game::board::TileOfferPopup>();
+    popup.hasCloseButton = true;
+    PopupFrame frame = BuildPopupFrame(popup, {900, 1240}, "完美地块", true);
+    popup.extraCloseButton2 = &popup.backgroundImage->gameObject().AddComponent<UiButton>();
+    Label(frame.body, "Hint", Place{{0.5f, 1}, {0, -165}, {780, 70}}, "正好适合这个空位", 46, kInk);
+    UiImage& picture = Box(frame.body, "TileRawImage", Place{{0.5f, 1}, {0, -250}, {600, 460}}, Color::FromHex(0xcfe6f5));
+    picture.raycastTarget = false;
+    popup.tileRawImage = &picture;
+    popup.refreshButton = &Button(frame.body, "RefreshButton", Place{{0.5f, 0}, {0, 390}, {440, 120}}, "换一个", kAccent, 52);
+    popup.rewardedButton = &Button(frame.body, "RewardedButton", Place{{0.5f, 0}, {0, 225}, {660, 140}}, "▶ 看视频放置", kCalm, 60);
+    popup.extraCloseButton1 = &Button(frame.body, "NoThanksButton", Place{{0.5f, 0}, {0, 70}, {440, 110}}, "不用了", kInk, 48);
+}
+
 }  // namespace
 
 PopupFrame BuildPopupFrame(brenvo_core::PopupBase& popup, const engine::Vec2& bodySize, const std::string& title,
@@ -49,6 +66,7 @@ PopupFrame BuildPopupFrame(brenvo_core::PopupBase& popup, const engine::Vec2& bo
 std::vector<brenvo_core::PopupTemplate> PopupTemplates() {
     return {
         {brenvo_core::PopupType::LessonMenu, {"LessonMenu", BuildLessonMenu}},
+        {brenvo_core::PopupType::TileOffer, {"TileOfferPopup", BuildTileOffer}},
     };
 }
 

@@ -40,7 +40,10 @@ Mat4 Camera::ViewMatrix() const {
 
 Mat4 Camera::ProjectionMatrix() const {
     const Screen& screen = Engine::Current().GetScreen();
-    const float aspect = screen.height > 0 ? static_cast<float>(screen.width) / screen.height : 1.0f;
+    return ProjectionMatrix(screen.height > 0 ? static_cast<float>(screen.width) / screen.height : 1.0f);
+}
+
+Mat4 Camera::ProjectionMatrix(float aspect) const {
     if (orthographic)
         return glm::ortho(-orthographicSize * aspect, orthographicSize * aspect, -orthographicSize, orthographicSize,
                           nearClip, farClip);

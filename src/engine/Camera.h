@@ -9,6 +9,8 @@
 #include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/MathUtil.h"
+#include "engine/Object.h"
+#include "engine/UiImage.h"
 
 #include <cstdint>
 #include <vector>
@@ -33,6 +35,10 @@ public:
     int depth = 0;
     // An overlay drawn after the user interface (a 3D view inside a popup).
     bool drawAfterUi = false;
+    // With drawAfterUi: drawn only inside this image's rectangle, with the
+    // image's shape, and only while the image is shown (the tile offer's
+    // preview). Without one the view covers the screen.
+    Ref<UiImage> targetImage;
     // Layers whose objects this camera draws (bit n for layer n).
     std::uint32_t cullingMask = 0xffffffffu;
 
@@ -43,6 +49,7 @@ public:
 
     Mat4 ViewMatrix() const;
     Mat4 ProjectionMatrix() const;  // for the engine's current screen size
+    Mat4 ProjectionMatrix(float aspect) const;  // for a view of that width over height
     Ray ScreenPointToRay(const Vec2& screenPixels) const;
     Vec3 WorldToScreenPoint(const Vec3& world) const;  // z: distance in front of the camera
 

@@ -19,6 +19,10 @@
 #include "popups/PopupBase.h"
 #include "popups/PopupType.h"
 
+namespace game::board {
+class TileOfferPopup;
+}
+
 namespace brenvo_core {
 
 class CooldownPopupBase;
@@ -70,6 +74,8 @@ public:
         return popup ? popup->GetComponent<T>() : nullptr;
     }
 
+    // The board's tile offer (defined beside the popup, in the board).
+    game::board::TileOfferPopup* OpenTileOfferPopup();
     void OpenLessonPopup();
     void CloseLessonPopup();
     void OpenUpgradePopup();

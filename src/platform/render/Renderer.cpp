@@ -220,7 +220,7 @@ void Renderer::Render(engine::Engine& engine, int width, int height) {
     if (_views.size() < cameras.size()) _views.resize(cameras.size());
     for (size_t v = 0; v < cameras.size(); ++v) {
         _views[v].camera = cameras[v];
-        _views[v].viewProjection = cameras[v]->ProjectionMatrix() * cameras[v]->ViewMatrix();
+        _views[v].viewProjection = ViewProjection(*cameras[v]);
     }
     if (!cameras.empty()) {
         Collect(engine, cameras.size());
@@ -254,14 +254,38 @@ void Renderer::Render(engine::Engine& engine, int width, int height) {
             if (!cameras[v]->drawAfterUi) continue;
             size_t at = starts[v];
             glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);  // the interface drew from its own
+            const engine::UiImage* image = cameras[v]->targetImage.Get();
+            if (image) {
+                if (!image->IsActiveAndEnabled()) continue;
+                const engine::UiRect rect = image->ScreenRect();
+                const GLint x = static_cast<GLint>(rect.min.x), y = static_cast<GLint>(rect.min.y);
+                const GLsizei w = static_cast<GLsizei>(rect.Size().x), h = static_cast<GLsizei>(rect.Size().y);
+                if (w < 1 || h < 1) continue;
+                glViewport(x, y, w, h);
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(x, y, w, h);
+            }
             glClear(GL_DEPTH_BUFFER_BIT);
             DrawView(_views[v], sky, at);
+            if (image) {
+                glDisable(GL_SCISSOR_TEST);
+                glViewport(0, 0, width, height);
+            }
         }
         return;
     }
     _labels.clear();
     if (_labelSource) _labelSource(_labels);
     _drawCalls += _ui.Render(width, height, _labels, camera);
+}
+
+// A camera shown inside an image sees with the image's shape.
+engine::Mat4 Renderer::ViewProjection(const engine::Camera& camera) {
+    const engine::UiImage* image = camera.drawAfterUi ? camera.targetImage.Get() : nullptr;
+    const engine::Vec2 size = image ? image->ScreenRect().Size() : engine::Vec2(0, 0);
+    const engine::Mat4 projection = size.x >= 1 && size.y >= 1 ? camera.ProjectionMatrix(size.x / size.y)
+                                                               : camera.ProjectionMatrix();
+    return projection * camera.ViewMatrix();
 }
 
 // The overlays are lit under the main camera's sky, so their tiles look like the board's.

@@ -60,6 +60,7 @@ private:
     // One walk over the renderers fills every view's buckets.
     void Collect(engine::Engine& engine, size_t viewCount);
     void DrawView(const View& view, const engine::Color& sky, size_t& offset);
+    static engine::Mat4 ViewProjection(const engine::Camera& camera);
     void DrawPass(const View& view, Pass pass, size_t& offset);
 
     ModelCatalogue _catalogue;
