@@ -19,6 +19,7 @@ test: setup
 	@cmake --build --preset asan -j $(JOBS)
 	@ctest --preset asan -j $(JOBS)
 	@$(MAKE) --no-print-directory web-test
+	@JOBS=$(JOBS) scripts/fuzz $(TEST_FUZZ_SECONDS)
 
 # The browser test: headless Chromium plays the built page with touch.
 web-test: web
@@ -43,6 +44,7 @@ soak: build
 # Each reader of outside text (save, remote values, preferences, input actions)
 # under libFuzzer for FUZZ_SECONDS each.
 FUZZ_SECONDS ?= 60
+TEST_FUZZ_SECONDS ?= 10
 fuzz: setup
 	@JOBS=$(JOBS) scripts/fuzz $(FUZZ_SECONDS)
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/BoardContent.h"
+#include "content/PlayTimeReport.h"
 #include "content/Scenes.h"
 #include "engine/Engine.h"
 #include "engine/FileSystem.h"
@@ -46,6 +47,7 @@ void EndGameServices() {
     brenvo_core::PublisherExtension::UseRemoteConfig(nullptr);  // this run's values end with it
     game::AndroidReviewer::UseClientFactory(nullptr);
     game::AndroidReviewer::_reviewManager.reset();
+    content::ReportValues() = {};  // the next run in this process reads its own configuration
 }
 
 }  // namespace app

@@ -94,6 +94,8 @@ public:
 
     // Paints the base with the landscape colour of the tile's position.
     void SetColor();
+    // The colour source to paint from; without one the registry's is used.
+    void SetColorGradientChanger(ColorGradientChanger* changer);
     // The colour the board has at a point, for a tile shown away from the board.
     void SetColor(const engine::Vec3& samplePosition);
     // Lift and drop animations; skipped while the tile is already tweening.

@@ -189,6 +189,8 @@ ObjectHighlighter* Tile::CreateTileElementObjectAndHandleHighlighting(TileCompon
     return highlighter;
 }
 
+void Tile::SetColorGradientChanger(ColorGradientChanger* changer) { _colorGradientChanger = changer; }
+
 void Tile::SetColor() { SetColor(transform().Position()); }
 
 void Tile::SetColor(const engine::Vec3& samplePosition) {

@@ -216,7 +216,7 @@ const game::board::TileCreativeData& ShowcaseBoardAsset() {
     return data;
 }
 
-void AddColorGradientChanger(engine::Scene& scene) {
+game::board::ColorGradientChanger& AddColorGradientChanger(engine::Scene& scene) {
     auto& colors = scene.CreateObject("ColorGradientChanger").AddComponent<game::board::ColorGradientChanger>();
     // Sky: a clear morning (default), a warm dawn (light), a soft dusk (dark).
     colors.cameraGradient2 = SoftGradient(0xBFE3F2, 0xD6E6F7, 0xE3DCF2);
@@ -227,6 +227,7 @@ void AddColorGradientChanger(engine::Scene& scene) {
     colors.treeGradient = SoftGradient(0x5E9E62, 0x6FAE6A, 0x87B56E);
     colors.houseGradient = SoftGradient(0xF3E6D2, 0xF0DCCB, 0xE9E3DA);
     colors.farmGradient = SoftGradient(0xF2D893, 0xEFCB7E, 0xE8D9A0);
+    return colors;
 }
 
 game::board::PlaceParticleConfigurator& AddPlacementDust(engine::Scene& scene) {

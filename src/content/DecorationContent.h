@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "board/ColorGradientChanger.h"
 #include "board/Path.h"
 #include "board/PlaceParticleConfigurator.h"
 #include "board/TileCreativeBuilder.h"
@@ -33,7 +34,7 @@ const game::board::TileCurveData& TileCurveDataAsset();
 const game::board::TileCreativeData& ShowcaseBoardAsset();
 
 // The landscape colour service, found through the registry.
-void AddColorGradientChanger(engine::Scene& scene);
+game::board::ColorGradientChanger& AddColorGradientChanger(engine::Scene& scene);
 // The dust walls around a placed tile, hidden until a placement plays them.
 game::board::PlaceParticleConfigurator& AddPlacementDust(engine::Scene& scene);
 // A scene that lays out the showcase board.

@@ -1,5 +1,6 @@
 #include "content/LoadingScene.h"
 
+#include "content/LoadingLandscape.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/UiImage.h"
@@ -25,6 +26,8 @@ void BuildLoadingScene(engine::Scene& scene) {
     cameraObject.transform().SetPosition({0.0f, 12.0f, -7.0f});
     cameraObject.transform().SetEulerAngles({60.0f, 0.0f, 0.0f});
     cameraObject.AddComponent<engine::Camera>().backgroundColor = engine::Color::FromHex(0x7fb77e);
+
+    AddLoadingLandscape(scene);
 
     engine::GameObject& canvas = scene.CreateObject("Canvas");
     canvas.AddComponent<engine::Canvas>();

@@ -85,8 +85,11 @@ TEST_F(ReportRun, StoppedServerOrBadAddressIsOneWarningAndTheRunEndsAsUsual) {
         std::filesystem::remove_all(dir);
         ASSERT_EQ(Run({"--report-url", url}), 0) << url;
         const std::string log = Read(dir / "hexvale.log");
+        // One warning about the report (other warnings, e.g. a missing sound device, are not counted).
         size_t warnings = 0;
-        for (size_t at = log.find("warning:"); at != std::string::npos; at = log.find("warning:", at + 1)) ++warnings;
+        std::istringstream lines(log);
+        for (std::string line; std::getline(lines, line);)
+            warnings += line.rfind("warning:", 0) == 0 && line.find("report") != std::string::npos;
         EXPECT_EQ(warnings, 1u) << url << "\n" << log;
         EXPECT_EQ(log.find("k123"), std::string::npos);
     }
