@@ -376,20 +376,12 @@ public:
         _wake.notify_all();
     }
 
-    // Waits for the queue to empty; the result of the last write, with its error.
-    std::optional<std::string> WaitAndTakeFailure(bool& anyResult) {
+    // Whether any write finished since the last call (anyResult) and, if the
+    // last of them failed, why; with wait, first until every write has landed.
+    std::optional<std::string> TakeResult(bool wait, bool& anyResult) {
         std::unique_lock<std::mutex> lock(_mutex);
-        _idle.wait(lock, [this] { return !_next && !_writing; });
-        anyResult = _finished;
-        _finished = false;
-        return std::exchange(_failure, std::nullopt);
-    }
-
-    // The result of writes finished so far, without waiting.
-    std::optional<std::string> TakeFailure(bool& anyResult) {
-        std::lock_guard<std::mutex> lock(_mutex);
-        anyResult = _finished;
-        _finished = false;
+        if (wait) _idle.wait(lock, [this] { return !_next && !_writing; });
+        anyResult = std::exchange(_finished, false);
         return std::exchange(_failure, std::nullopt);
     }
 
@@ -452,23 +444,17 @@ bool LocalDiskSaveManager::CanWrite(const std::string& path) {
     return false;
 }
 
-void LocalDiskSaveManager::ReportBackgroundResult() {
+void LocalDiskSaveManager::TakeBackgroundResult(bool wait) {
     if (!_writer) return;
     bool anyResult = false;
-    const std::optional<std::string> failure = _writer->TakeFailure(anyResult);
+    const std::optional<std::string> failure = _writer->TakeResult(wait, anyResult);
     if (!anyResult) return;
     _lastSaveSucceeded = !failure;
     if (failure) engine::Log::Error(*failure);
 }
 
 bool LocalDiskSaveManager::WaitForBackgroundSave() {
-    if (!_writer) return _lastSaveSucceeded;
-    bool anyResult = false;
-    const std::optional<std::string> failure = _writer->WaitAndTakeFailure(anyResult);
-    if (anyResult) {
-        _lastSaveSucceeded = !failure;
-        if (failure) engine::Log::Error(*failure);
-    }
+    TakeBackgroundResult(true);
     return _lastSaveSucceeded;
 }
 
@@ -483,7 +469,7 @@ bool LocalDiskSaveManager::Save(const ActiveSaveData& data) {
 }
 
 void LocalDiskSaveManager::SaveInBackground(const ActiveSaveData& data) {
-    ReportBackgroundResult();
+    TakeBackgroundResult(false);
     const std::string path = GetInGameSaveDataPath();
     if (!CanWrite(path)) return;
     if (!_writer) _writer = std::make_unique<BackgroundWriter>();

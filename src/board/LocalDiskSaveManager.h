@@ -50,7 +50,8 @@ public:
 private:
     class BackgroundWriter;
     bool CanWrite(const std::string& path);
-    void ReportBackgroundResult();
+    // Logs a failed background write once it is known (waiting for it with wait).
+    void TakeBackgroundResult(bool wait);
 
     bool _unreadableFileInPlace = false;
     static inline bool _lastSaveSucceeded = true;  // one save file per process
