@@ -27,8 +27,10 @@ void PoolManager::Fill(PoolObject& pool, int count) {
         engine::GameObject& object = scene().Instantiate(pool.objectTemplate, &transform());
         object.transform().SetPosition(engine::Vec3(0.0f));  // the template's own rotation stays
         engine::Component* poolable = nullptr;
-        for (const auto& component : object.Components())
-            if (typeid(*component) == *pool.templateClass) poolable = component.get();
+        for (const auto& component : object.Components()) {
+            const engine::Component& candidate = *component;
+            if (typeid(candidate) == *pool.templateClass) poolable = component.get();
+        }
         if (!poolable || !dynamic_cast<IPoolable*>(poolable)) {
             engine::Log::Error("Pool template \"" + pool.objectTemplate.name + "\" has no poolable " +
                                FullTypeName(*pool.templateClass) + " on its root");
