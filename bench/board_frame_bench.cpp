@@ -5,15 +5,13 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <queue>
-#include <unordered_set>
 #include <vector>
 
 #include <unistd.h>
 
-#include "board/HexagonHelper.h"
 #include "board/TileManager.h"
 #include "content/BoardContent.h"
+#include "content/MeasureBoard.h"
 #include "content/Scenes.h"
 #include "framework/GameManager.h"
 #include "engine/Engine.h"
@@ -22,7 +20,6 @@
 
 namespace {
 
-using game::board::GridIndex;
 using game::board::TileComponentType;
 
 // The game scene with `count` tiles placed in a blob around the start tile,
@@ -41,28 +38,7 @@ public:
         engine.Scenes().LoadScene(content::kGameScene);
         engine.RunFrame(kFrame);
 
-        game::board::TileManager& tiles = Board();
-        std::unordered_set<GridIndex> seen{{0, 0}};
-        std::queue<GridIndex> open;
-        open.push({0, 0});
-        int placed = 1;  // the start tile
-        unsigned seed = 12345;
-        while (placed < count && !open.empty()) {
-            const GridIndex cell = open.front();
-            open.pop();
-            for (int e = 0; e < 6 && placed < count; ++e) {
-                const GridIndex n = game::board::HexagonHelper::Neighbour(cell, e);
-                if (!seen.insert(n).second) continue;
-                open.push(n);
-                game::board::TileComponentTypes kinds{};
-                for (auto& kind : kinds) {
-                    seed = seed * 1103515245u + 12345u;
-                    kind = static_cast<TileComponentType>((seed >> 16) % 6);
-                }
-                tiles.PlaceLoadedTile(tiles.CreateTile(game::board::GetWorldPositionByGridIndex(n), kinds));
-                ++placed;
-            }
-        }
+        content::FillBoardForMeasuring(Board(), count);
         engine.RunFor(1.0f);  // settle the tweens the placements started
     }
     ~BoardScene() {

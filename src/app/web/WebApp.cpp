@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <iostream>
 #include <memory>
-#include <queue>
 #include <unordered_set>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "app/ScoreLabels.h"
 #include "board/HexagonHelper.h"
 #include "board/TileManager.h"
+#include "content/MeasureBoard.h"
 #include "content/RunSummary.h"
 #include "engine/Camera.h"
 #include "engine/FileSystem.h"
@@ -178,32 +178,7 @@ void WebApp::SetVisible(bool visible) {
 }
 
 void WebApp::FillBoard() {
-    auto* board = engine::FindObjectOfType<game::board::TileManager>();
-    if (!board) return;
-    std::unordered_set<GridIndex> seen;
-    std::queue<GridIndex> open;
-    for (const game::board::Tile* t : board->PlacedTiles()) {
-        seen.insert({t->PlaceX(), t->PlaceY()});
-        open.push({t->PlaceX(), t->PlaceY()});
-    }
-    unsigned seed = 12345;
-    int placed = static_cast<int>(board->PlacedTileCount());
-    while (placed < _fillTiles && !open.empty()) {
-        const GridIndex cell = open.front();
-        open.pop();
-        for (int e = 0; e < 6 && placed < _fillTiles; ++e) {
-            const GridIndex n = game::board::HexagonHelper::Neighbour(cell, e);
-            if (!seen.insert(n).second) continue;
-            open.push(n);
-            game::board::TileComponentTypes kinds{};
-            for (auto& kind : kinds) {
-                seed = seed * 1103515245u + 12345u;
-                kind = static_cast<game::board::TileComponentType>((seed >> 16) % 6);
-            }
-            board->PlaceLoadedTile(board->CreateTile(game::board::GetWorldPositionByGridIndex(n), kinds));
-            ++placed;
-        }
-    }
+    if (auto* board = engine::FindObjectOfType<game::board::TileManager>()) content::FillBoardForMeasuring(*board, _fillTiles);
     _fillTiles = 0;
 }
 
