@@ -23,7 +23,11 @@ public:
     const std::string& Tag() const { return _tag; }
     void SetTag(std::string tag) { _tag = std::move(tag); }
     int Layer() const { return _layer; }
-    void SetLayer(int layer) { _layer = layer; }
+    void SetLayer(int layer) {
+        if (layer == _layer) return;
+        _layer = layer;
+        if (_transform._reportsToRenderers) _transform.TellRenderers();  // cameras see by layer
+    }
 
     Transform& transform() { return _transform; }
     const Transform& transform() const { return _transform; }

@@ -115,7 +115,10 @@ void Scene::MarkForDestroy(GameObject& object) {
     if (object._destroyPending) return;
     object._destroyPending = true;
     _destroyObjects.push_back(&object);
-    for (auto& c : object._components) c->_destroyPending = true;
+    for (auto& c : object._components) {
+        c->_destroyPending = true;
+        if (auto* r = dynamic_cast<MeshRenderer*>(c.get())) r->MarkChanged();  // gone from this frame's picture
+    }
     for (Transform* child : object.transform().Children()) MarkForDestroy(child->gameObject());
 }
 
@@ -125,6 +128,7 @@ void Scene::Destroy(Component& component) {
     if (component._destroyPending) return;
     component._destroyPending = true;
     _destroyComponents.push_back(&component);
+    if (auto* r = dynamic_cast<MeshRenderer*>(&component)) r->MarkChanged();
 }
 
 GameObject* Scene::Find(const std::string& name) const {
@@ -226,6 +230,7 @@ void Scene::FlushDestroyed() {
             }
             if (c->_awoken) CallSafely(*c, "OnDestroy", &Component::OnDestroy);
             c->_destroyed = true;
+            c->OnDetached();
             if (Engine::HasCurrent()) {
                 Engine::Current().Scheduler().StopAllOwnedBy(c);
                 Engine::Current().Scheduler().CancelInvoke(c, "");  // a later component may reuse the address
@@ -344,7 +349,14 @@ void Scene::MoveObjectTo(GameObject& root, Scene& target) {
     moveList(_colliders, target._colliders);
     if (Engine::HasCurrent()) Engine::Current().Contacts().CollidersChanged();
     moveList(_cameras, target._cameras);
+    // Moved renderers leave this scene's reader and are new to the target's.
+    const size_t firstMovedRenderer = target._renderers.size();
     moveList(_renderers, target._renderers);
+    for (size_t i = firstMovedRenderer; i < target._renderers.size(); ++i) {
+        MeshRenderer* r = target._renderers[i];
+        r->LeaveReader(_rendererChanges);
+        r->MarkChanged();
+    }
 }
 
 }  // namespace engine

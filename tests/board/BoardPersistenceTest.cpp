@@ -51,7 +51,7 @@ protected:
             TileState t{{tile->PlaceX(), tile->PlaceY()}, tile->ComponentTypes(), game::board::ReadYaw(tile->transform()),
                         tile->ElementIndexAndNeighbourType.size(), {}};
             for (auto* mesh : tile->gameObject().GetComponentsInChildren<engine::MeshRenderer>())
-                t.pieces.push_back(mesh->mesh);
+                t.pieces.push_back(mesh->Mesh());
             std::sort(t.pieces.begin(), t.pieces.end());
             state.tiles.push_back(t);
         }
