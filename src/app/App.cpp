@@ -12,7 +12,6 @@
 #include <optional>
 #include <thread>
 
-#include "app/AdKeysConfig.h"
 #include "app/Bot.h"
 #include "app/GameStart.h"
 #include "app/RunRecording.h"
@@ -220,7 +219,6 @@ int App::Play(const RunReplay* replay) {
         }
         engine.Haptics().SetBackend(platform::SdlRumbleBackend::Open());
         ConfigurePlayTimeReport();
-        content::AdKeyValues() = LoadAdKeys(dataDir, ProgramFolder());
         if (!StartGame(engine, _options, seed, &error)) {
             std::cerr << "hexvale: " << error << " (see --help)\n";
             return 2;
