@@ -1,5 +1,5 @@
-# The page around the game: index.html from the shell, the cut-down font as
-# the page's data file, the manifest and the icons, all in the build folder.
+# The page around the game: index.html from the shell, the cut-down font and
+# the advertisement keys as the page's data file, the manifest and the icons, all in the build folder.
 set(HEXVALE_PYTHON /usr/bin/python3 CACHE FILEPATH "Python with Debian's fonttools")
 set(HEXVALE_CJK_FONT /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc CACHE FILEPATH "Font the UI font is cut from")
 set(web ${PROJECT_SOURCE_DIR}/web)
@@ -24,10 +24,15 @@ add_custom_target(hexvale_page_files DEPENDS
 add_dependencies(hexvale hexvale_page_files)
 
 set_target_properties(hexvale PROPERTIES SUFFIX ".html" OUTPUT_NAME index
-  RUNTIME_OUTPUT_DIRECTORY ${page} LINK_DEPENDS "${web}/shell.html;${CMAKE_BINARY_DIR}/fonts/ui.otf")
+  RUNTIME_OUTPUT_DIRECTORY ${page}
+  LINK_DEPENDS "${web}/shell.html;${CMAKE_BINARY_DIR}/fonts/ui.otf;${PROJECT_SOURCE_DIR}/config/ads.json")
 target_link_options(hexvale PRIVATE
   --shell-file ${web}/shell.html
-  --preload-file ${CMAKE_BINARY_DIR}/fonts/ui.otf@/fonts/ui.otf
+  "SHELL:--preload-file ${CMAKE_BINARY_DIR}/fonts/ui.otf@/fonts/ui.otf"
+  # The advertisement keys travel as configuration in the page's data, where
+  # the desktop keeps them beside the program (app/AdKeysConfig.h).
+  # (SHELL: keeps the option's second use: CMake drops repeated words.)
+  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/config/ads.json@/program/ads.json"
   -sMINIFY_HTML=0
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sFETCH=1

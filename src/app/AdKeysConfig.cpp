@@ -51,6 +51,9 @@ content::AdKeys LoadAdKeys(const std::string& dataFolder, const std::string& pro
 }
 
 std::string ProgramFolder() {
+#if defined(__EMSCRIPTEN__)
+    return kPageProgramFolder;
+#endif
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
     return error ? std::string() : self.parent_path().string();

@@ -14,7 +14,9 @@ inline constexpr const char* kAdKeysFileName = "ads.json";
 
 // `dataFolder` and `programFolder` are searched in that order.
 content::AdKeys LoadAdKeys(const std::string& dataFolder, const std::string& programFolder);
-// The folder of the running program, or "" when it cannot be told.
+// The folder of the running program, or "" when it cannot be told. In the
+// browser page: the folder its data file unpacks the program's files into.
 std::string ProgramFolder();
+inline constexpr const char* kPageProgramFolder = "/program";
 
 }  // namespace app

@@ -12,7 +12,6 @@
 #include <optional>
 #include <thread>
 
-#include "app/AdKeysConfig.h"
 #include "app/Bot.h"
 #include "app/GameStart.h"
 #include "app/RunRecording.h"
@@ -155,9 +154,11 @@ int App::Replay() {
     // The folder starts as the recorded run's did.
     for (const char* name : kRecordedDataFiles) std::filesystem::remove(std::filesystem::path(options.dataDir) / name);
     std::filesystem::remove(std::filesystem::path(options.dataDir) / sdk::JsonlAnalytics::kDataFileName);
-    for (const auto& [name, bytes] : replay->Header().files) {
+    for (const auto& file : replay->Header().files) {
+        const std::string& name = file.first;
+        const std::string& bytes = file.second;
         if (std::find_if(std::begin(kRecordedDataFiles), std::end(kRecordedDataFiles),
-                         [&](const char* known) { return name == known; }) == std::end(kRecordedDataFiles))
+                         [&name](const char* known) { return name == known; }) == std::end(kRecordedDataFiles))
             continue;  // only the files a run starts from, never a path of the record's choosing
         if (!engine::FileSystem::WriteAllTextAtomic((std::filesystem::path(options.dataDir) / name).string(), bytes,
                                                     &error)) {
@@ -220,7 +221,6 @@ int App::Play(const RunReplay* replay) {
         }
         engine.Haptics().SetBackend(platform::SdlRumbleBackend::Open());
         ConfigurePlayTimeReport();
-        content::AdKeyValues() = LoadAdKeys(dataDir, ProgramFolder());
         if (!StartGame(engine, _options, seed, &error)) {
             std::cerr << "hexvale: " << error << " (see --help)\n";
             return 2;

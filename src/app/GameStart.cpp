@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "app/AdKeysConfig.h"
 #include "content/BoardContent.h"
+#include "content/Managers.h"
 #include "content/PlayTimeReport.h"
 #include "content/Scenes.h"
 #include "engine/Engine.h"
@@ -27,6 +29,9 @@ bool StartGame(engine::Engine& engine, const Options& options, std::uint64_t see
     brenvo_core::PublisherEvents::UseBackend(
         std::make_shared<sdk::JsonlAnalytics>(engine::DataFolder::File(sdk::JsonlAnalytics::kDataFileName)));
 
+    // The ad network's keys are configuration (environment, data folder, or
+    // the file shipped with the program); the network refuses missing ones.
+    content::AdKeyValues() = LoadAdKeys(engine::DataFolder::Path(), ProgramFolder());
     sdk::Mediation::Use(std::make_shared<platform::SimulatedMediation>(options.ads, seed));
 
     content::BoardValues().completeTutorial = options.skipTutorial;

@@ -14,7 +14,8 @@ namespace app {
 
 // Seeds the random source, loads the preferences, the remote values and the
 // analytics log from the data folder (already set), installs the review
-// client and loads the first scene ("Loading_Scene" unless the options name
+// client and the advertisement network with the app's keys (AdKeysConfig.h)
+// and loads the first scene ("Loading_Scene" unless the options name
 // another). The engine's web backend must be set first: remote values may
 // come from a URL. False, with the reason, when no scene has that name.
 bool StartGame(engine::Engine& engine, const Options& options, std::uint64_t seed, std::string* error);

@@ -33,14 +33,14 @@ void BuildLoadingScene(engine::Scene& scene) {
     canvas.AddComponent<engine::Canvas>();
 
     auto& title = scene.CreateObject("Title", &canvas.transform()).AddComponent<engine::UiText>();
-    title.SetAnchors({0.5f, 0.7f}, {0.5f, 0.7f});
+    title.SetAnchors({0.5f, 0.83f}, {0.5f, 0.83f});  // above the landscape, clear of its top cells
     title.sizeDelta = {900, 200};
     title.text = "Hexvale";
     title.fontSize = 150;
     title.color = engine::Color::FromHex(0xffffff);
 
     engine::UiImage& track = Image(scene, canvas, "Slider", engine::Color::FromHex(0x1f3a2e, 0.6f));
-    track.SetAnchors({0.5f, 0.2f}, {0.5f, 0.2f});
+    track.SetAnchors({0.5f, 0.12f}, {0.5f, 0.12f});
     track.sizeDelta = {800, 40};
     engine::UiImage& fill = Image(scene, track.gameObject(), "Fill", engine::Color::FromHex(0xf2a93b));
     fill.Stretch();
@@ -50,7 +50,7 @@ void BuildLoadingScene(engine::Scene& scene) {
     slider.SetValue(0);
 
     auto& text = scene.CreateObject("LoadingText", &canvas.transform()).AddComponent<engine::UiText>();
-    text.SetAnchors({0.5f, 0.2f}, {0.5f, 0.2f});
+    text.SetAnchors({0.5f, 0.12f}, {0.5f, 0.12f});
     text.SetAnchoredPosition({0, 90});
     text.sizeDelta = {300, 90};
     text.fontSize = 64;

@@ -24,7 +24,7 @@ int DesktopInput::TouchSlot(std::int64_t fingerId, bool allocate) {
         if (_touchUsed[i] && _touchIds[i] == fingerId) return i;
     if (!allocate) return -1;
     for (int i = 0; i < engine::Input::kMaxFingers; ++i) {
-        const bool heldByMouse = (i == 0 && (_mouseDown || _wheelPinch)) || (i == 1 && (_pinching || _wheelPinch));
+        const bool heldByMouse = (i == 0 && (_mouseDown || _wheel.Active())) || (i == 1 && (_pinching || _wheel.Active()));
         if (!_touchUsed[i] && !heldByMouse) {
             _touchUsed[i] = true;
             _touchIds[i] = fingerId;
@@ -34,46 +34,20 @@ int DesktopInput::TouchSlot(std::int64_t fingerId, bool allocate) {
     return -1;  // more fingers than the engine tracks
 }
 
-void DesktopInput::Wheel(float notches, const Viewport& viewport, double now, std::vector<TouchRecord>& out) {
-    const Vec2 centre(viewport.pixelWidth * 0.5f, viewport.pixelHeight * 0.5f);
-    if (!_wheelPinch) {
-        _wheelPinch = true;
-        _wheelSpread = 1;
-        _wheelCentre = centre;
-        // Inside even a tiny window: the engine drops touches that begin off the screen.
-        _wheelHalfSpan = std::min(kWheelPinchSpan * 0.5f, viewport.pixelWidth * 0.4f);
-        const Vec2 half(_wheelHalfSpan, 0);
-        out.push_back({0, FingerPhase::Began, centre - half});
-        out.push_back({1, FingerPhase::Began, centre + half});
-    }
-    // Wheel up spreads the fingers (zoom in), down pinches them together.
-    _wheelSpread = std::max(0.2f, _wheelSpread + notches * kWheelNotchSpread);
-    const Vec2 half(_wheelHalfSpan, 0);
-    out.push_back({0, FingerPhase::Moved, _wheelCentre - half * _wheelSpread});
-    out.push_back({1, FingerPhase::Moved, _wheelCentre + half * _wheelSpread});
-    _lastWheel = now;
-}
-
 std::vector<TouchRecord> DesktopInput::Update(double now) {
     std::vector<TouchRecord> out;
-    if (_wheelPinch && now - _lastWheel >= kWheelPinchEndSeconds) {
-        // The second finger lifts first, so the first one's lift ends the touch
-        // for the game (it only hears a lone first finger).
-        const Vec2 half(_wheelHalfSpan * _wheelSpread, 0);
-        out.push_back({1, FingerPhase::Ended, _wheelCentre + half});
-        out.push_back({0, FingerPhase::Ended, _wheelCentre - half});
-        _wheelPinch = false;
-    }
+    _wheel.Update(now, out);
     return out;
 }
 
 std::vector<TouchRecord> DesktopInput::CancelAll() {
     std::vector<TouchRecord> out;
-    if (_mouseDown || _wheelPinch) out.push_back({0, FingerPhase::Canceled, {0, 0}});
-    if (_pinching || _wheelPinch) out.push_back({1, FingerPhase::Canceled, {0, 0}});
+    if (_mouseDown) out.push_back({0, FingerPhase::Canceled, {0, 0}});
+    if (_pinching) out.push_back({1, FingerPhase::Canceled, {0, 0}});
+    _wheel.Cancel(out);  // never down with the mouse: a press ends it first
     for (int i = 0; i < engine::Input::kMaxFingers; ++i)
         if (_touchUsed[i]) out.push_back({i, FingerPhase::Canceled, {0, 0}});
-    _mouseDown = _pinching = _wheelPinch = false;
+    _mouseDown = _pinching = false;
     _touchUsed.fill(false);
     _ctrl = false;
     return out;
@@ -92,9 +66,7 @@ std::vector<TouchRecord> DesktopInput::Handle(const SDL_Event& event, const View
             // Touch screens also send mouse copies of their first finger: those come as touches.
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || _mouseDown)
                 break;
-            if (_wheelPinch) {
-                for (const TouchRecord& r : Update(now + kWheelPinchEndSeconds)) out.push_back(r);
-            }
+            _wheel.End(out);
             const Vec2 p = MousePixels(event.button.x, event.button.y, viewport);
             _mouseDown = true;
             out.push_back({0, FingerPhase::Began, p});
@@ -127,7 +99,7 @@ std::vector<TouchRecord> DesktopInput::Handle(const SDL_Event& event, const View
             if (event.wheel.which == SDL_TOUCH_MOUSEID || _mouseDown || event.wheel.y == 0) break;
             const float notches = static_cast<float>(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y
                                                                                                      : event.wheel.y);
-            Wheel(notches, viewport, now, out);
+            _wheel.Turn(notches, centre, static_cast<float>(viewport.pixelWidth), now, out);
             break;
         }
         case SDL_FINGERDOWN:

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Input.h"
+#include "platform/WheelPinch.h"
 
 union SDL_Event;
 
@@ -23,11 +24,6 @@ struct Viewport {
 
 class DesktopInput {
 public:
-    // How far apart the wheel's pinch fingers start, and how much one notch spreads them.
-    static constexpr float kWheelPinchSpan = 200.0f;
-    static constexpr float kWheelNotchSpread = 0.1f;
-    // A wheel pinch ends after this long without another notch.
-    static constexpr double kWheelPinchEndSeconds = 0.15;
     // The closest a Ctrl drag's two fingers begin.
     static constexpr float kMinimumPinchSpan = 40.0f;
 
@@ -39,18 +35,13 @@ public:
 
 private:
     engine::Vec2 MousePixels(int x, int y, const Viewport& viewport) const;
-    void Wheel(float notches, const Viewport& viewport, double now, std::vector<engine::TouchRecord>& out);
     int TouchSlot(std::int64_t fingerId, bool allocate);
 
     bool _ctrl = false;
     bool _mouseDown = false;
     bool _pinching = false;  // the Ctrl drag's mirrored finger is down
     engine::Vec2 _centre{0, 0};
-    bool _wheelPinch = false;
-    float _wheelSpread = 1;
-    float _wheelHalfSpan = kWheelPinchSpan * 0.5f;
-    double _lastWheel = 0;
-    engine::Vec2 _wheelCentre{0, 0};
+    WheelPinch _wheel;
     std::array<std::int64_t, engine::Input::kMaxFingers> _touchIds{};
     std::array<bool, engine::Input::kMaxFingers> _touchUsed{};
 };

@@ -9,7 +9,8 @@
 namespace brenvo_core {
 
 UpgradeBase::UpgradeBase(const UpgradeBase& o)
-    : upgradeType(o.upgradeType),
+    : std::enable_shared_from_this<UpgradeBase>(),  // a copy is a new object, not shared with the original
+      upgradeType(o.upgradeType),
       upgradeKeyName(o.upgradeKeyName),
       upgradeSprite(o.upgradeSprite),
       upgradeText(o.upgradeText),

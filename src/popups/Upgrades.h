@@ -82,9 +82,10 @@ public:
 
 private:
     float _oldCurrentCost = 0;
-    bool _oldIsPurchased = false;
-    bool _oldIsOpen = false;
-    bool _isMigrated = false;
+    // Kept for a data migration of older zone records; nothing reads them yet.
+    [[maybe_unused]] bool _oldIsPurchased = false;
+    [[maybe_unused]] bool _oldIsOpen = false;
+    [[maybe_unused]] bool _isMigrated = false;
 };
 
 class UpgradeTest : public UpgradeOf<UpgradeTest> {};

@@ -74,8 +74,9 @@ TEST_F(ReportRun, EachRunPostsOneReportForTheSameInstallationAndNoFileHoldsTheKe
     }
     EXPECT_EQ(players[0], players[1]);
     for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
-        if (entry.is_regular_file())
+        if (entry.is_regular_file()) {
             EXPECT_EQ(Read(entry.path()).find("k123"), std::string::npos) << entry.path();
+        }
 }
 
 TEST_F(ReportRun, StoppedServerOrBadAddressIsOneWarningAndTheRunEndsAsUsual) {

@@ -79,10 +79,11 @@ TEST_F(TileOffer, TappingACellNothingFitsOffersATileThatMeetsEveryNeighbour) {
     // Each side that faces a tile shows what that tile shows back.
     for (int e = 0; e < 6; ++e) {
         const GridIndex n = HexagonHelper::Neighbour(cell, e);
-        if (const game::board::Tile* neighbour = board().TileAt(n))
+        if (const game::board::Tile* neighbour = board().TileAt(n)) {
             EXPECT_EQ(preview->ComponentAt(e)->GetTileComponentType(),
                       neighbour->ComponentAt(HexagonHelper::ElementFacing(n, cell))->GetTileComponentType())
                 << "side " << e;
+        }
     }
     // No video can play here: the popup's button says so.
     Frame();
@@ -145,10 +146,11 @@ TEST_F(TileOffer, OfferWithRoadsAndRiversOnSeveralSidesStillFitsWhenPlaced) {
     ASSERT_NE(offered, nullptr);
     for (int e = 0; e < 6; ++e) {
         const GridIndex n = HexagonHelper::Neighbour(cell, e);
-        if (const game::board::Tile* neighbour = board().TileAt(n))
+        if (const game::board::Tile* neighbour = board().TileAt(n)) {
             EXPECT_EQ(offered->ComponentAt(e)->GetTileComponentType(),
                       neighbour->ComponentAt(HexagonHelper::ElementFacing(n, cell))->GetTileComponentType())
                 << "side " << e;
+        }
     }
 }
 

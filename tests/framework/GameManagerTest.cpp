@@ -71,7 +71,7 @@ protected:
             levels = Add<Recorded<game::LevelManager>>("level");
             for (int i = 0; i < setup.levelCount; ++i) levels->levelList.push_back(LevelTemplate());
             levels->playSpecificLevel = setup.playSpecificLevel;
-            levels->OnBeforeLevelLoad.Add([this](const void*, const engine::EventArgs&) {
+            levels->OnBeforeLevelLoad.Add([](const void*, const engine::EventArgs&) {
                 g_journal.push_back(engine::FileSystem::Exists(SavePath()) ? "load level (saved)" : "load level");
             });
         }

@@ -123,7 +123,10 @@ TEST_F(SingletonTest, BindersAreCreatedOnceInTheirFixedOrder) {
         &typeid(game::ScoreManagerEventBinding), &typeid(game::UIManagerEventBinding),
         &typeid(game::UpgradeManagerEventBinding),
     };
-    for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(typeid(*first[i]), *expected[i]) << "binder " << i;
+    for (size_t i = 0; i < first.size(); ++i) {
+        const auto& binder = *first[i];
+        EXPECT_EQ(typeid(binder), *expected[i]) << "binder " << i;
+    }
 }
 
 }  // namespace

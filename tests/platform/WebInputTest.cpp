@@ -72,6 +72,40 @@ TEST(WebInput, TheMouseIsFingerZeroOnlyWhileNoTouchHoldsIt) {
     EXPECT_TRUE(touched.MouseDown(1, 1, kPhone).empty());
 }
 
+TEST(WebInput, TheWheelPinchesAboutTheCentreWithTheFingersKeptFree) {
+    const WebInput::Viewport phone{1688, 2.0f, 780};
+    WebInput input;
+    const auto first = input.Wheel(WebInput::WheelNotches(-100, 0), 1.0, phone);  // one notch up: zoom in
+    ASSERT_EQ(Slots(first), (std::vector<int>{0, 1, 0, 1}));
+    EXPECT_EQ(first[0].phase, FingerPhase::Began);
+    EXPECT_FLOAT_EQ(first[0].position.y, 844);
+    EXPECT_FLOAT_EQ(first[0].position.x + first[1].position.x, 780);  // about the centre
+    EXPECT_GT(first[3].position.x - first[2].position.x, first[1].position.x - first[0].position.x);  // spread
+    // A touch meanwhile goes beside the pinch's two fingers.
+    EXPECT_EQ(Slots(input.Touch(FingerPhase::Began, 9, 5, 5, phone)), std::vector<int>{2});
+    EXPECT_TRUE(input.Update(1.1).empty());
+    const auto quiet = input.Update(1.01 + platform::WheelPinch::kEndSeconds);
+    ASSERT_EQ(Slots(quiet), (std::vector<int>{1, 0}));
+    EXPECT_EQ(quiet[1].phase, FingerPhase::Ended);
+
+    // A press ends a pinch at once; while the button is down the wheel does nothing.
+    input.Wheel(1, 2.0, phone);
+    const auto press = input.MouseDown(10, 10, phone);
+    ASSERT_EQ(Slots(press), (std::vector<int>{1, 0, 0}));
+    EXPECT_EQ(press[2].phase, FingerPhase::Began);
+    EXPECT_TRUE(input.Wheel(1, 2.1, phone).empty());
+    input.MouseUp(10, 10, phone);
+    // Hiding the tab mid-pinch cancels both fingers.
+    input.Wheel(-1, 3.0, phone);
+    EXPECT_EQ(Slots(input.CancelAll()), (std::vector<int>{0, 1, 2}));
+
+    // Browsers give pixels, lines or pages; a fast flick is held to a few notches.
+    EXPECT_FLOAT_EQ(WebInput::WheelNotches(100, 0), -1);
+    EXPECT_FLOAT_EQ(WebInput::WheelNotches(-3, 1), 1);
+    EXPECT_FLOAT_EQ(WebInput::WheelNotches(-1, 2), 1);
+    EXPECT_FLOAT_EQ(WebInput::WheelNotches(-5000, 0), 3);
+}
+
 TEST(WebInput, HidingTheTabCancelsEveryFingerDown) {
     WebInput input;
     input.MouseDown(1, 1, kPhone);

@@ -209,7 +209,9 @@ TEST_F(Cards, TabsShowOnePageAndUnlistedKindsGoOnTheLastPage) {
     EXPECT_EQ(pageOf("new_truck"), &water->gameObject());
     EXPECT_EQ(pageOf("stray"), &water->gameObject());  // the last page
     for (auto& c : menu->SpawnedUpgradeCardsList)
-        if (c->MyUpgradeBase()->upgradeKeyName == "hidden") EXPECT_FALSE(c->gameObject().ActiveSelf());
+        if (c->MyUpgradeBase()->upgradeKeyName == "hidden") {
+            EXPECT_FALSE(c->gameObject().ActiveSelf());
+        }
 
     EXPECT_TRUE(players->gameObject().ActiveSelf());
     EXPECT_FALSE(water->gameObject().ActiveSelf());

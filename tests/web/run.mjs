@@ -145,7 +145,7 @@ try {
     placed = { cell: cell.cell, summary: (await probe(page)).summary };
   });
 
-  await check('a two-finger pinch zooms', async () => {
+  await check('a two-finger pinch zooms, and so does the mouse wheel', async () => {
     const before = (await probe(page)).cellSpan;
     const cx = phone.width / 2, cy = phone.height / 2 - 60;
     const fingers = (spread) => [{ x: cx - spread, y: cy, id: 1 }, { x: cx + spread, y: cy, id: 2 }];
@@ -165,6 +165,16 @@ try {
       await page.waitForTimeout(20);
     }
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await page.waitForTimeout(400);
+    // A desktop mouse's wheel zooms the same way: up in, down out.
+    const beforeWheel = (await probe(page)).cellSpan;
+    await page.mouse.move(cx, cy);
+    for (let i = 0; i < 3; i++) await page.mouse.wheel(0, -100);
+    await page.waitForTimeout(500);  // the wheel's pinch lifts after a quiet moment
+    const wheeled = (await probe(page)).cellSpan;
+    expect(wheeled - beforeWheel > 2, `the wheel did not zoom in: ${beforeWheel} -> ${wheeled} px`);
+    for (let i = 0; i < 3; i++) await page.mouse.wheel(0, 100);
+    await page.waitForTimeout(500);
   });
 
   await check('reloading the page restores the placed tile from IndexedDB', async () => {
@@ -203,6 +213,41 @@ try {
     expect(game.errors.length === 0, game.errors.join('\n'));
   });
   await game.context.close();
+
+  await check('advertisements show in the page: the banner, an interstitial closed by a tap, and the bot closes them too', async () => {
+    const ads = await openPhone(browser, `${base}?seed=5&skip-tutorial`);
+    const cdp3 = await ads.context.newCDPSession(ads.page);
+    const banner = await waitFor(ads.page, (s) => s.ready && s.ad?.banner, 'the banner');
+    expect(!banner.ad.covering, 'an advertisement covers the board at the start');
+    // The studio's remote values in the data folder: an interstitial due after `seconds` of play.
+    const interstitialEvery = (seconds) => ads.page.evaluate((t) => new Promise((resolve, reject) => {
+      Module.FS.writeFile('/data/remote_config.json', JSON.stringify({ mt_inter_ad_trigger_time: t, mt_delay_ads_init_duration: 0 }));
+      Module.FS.syncfs(false, (e) => (e ? reject(e) : resolve()));
+    }), seconds);
+    const impressions = () => ads.page.evaluate(() =>
+      Module.FS.readFile('/data/analytics.jsonl', { encoding: 'utf8' }).split('\n').filter((l) => l.includes('"inter_ad_impression"')).length);
+    await interstitialEvery(1);
+    await ads.page.reload();
+    await waitFor(ads.page, (s) => s.ad?.covering, 'the interstitial');
+    const closable = await waitFor(ads.page, (s) => s.ad?.close, 'its close button');
+    if (shotsDir) await writeFile(path.join(shotsDir, 'web-interstitial-390x844.png'), await ads.page.screenshot());
+    await tap(cdp3, closable.ad.close.x, closable.ad.close.y);
+    await waitFor(ads.page, (s) => !s.ad?.covering, 'the interstitial to close on the tap', 5000);
+    const seen = await impressions();
+    expect(seen >= 1, 'no "inter_ad_impression" in the analytics log');
+    // The bot closes an interstitial by touch and places a tile after it (the board takes no finger under one).
+    await interstitialEvery(2);
+    await ads.page.goto(`${base}?seed=5&skip-tutorial&bot=5`);
+    await waitFor(ads.page, (s) => s.ready, 'the board for the bot');
+    for (const until = Date.now() + 20000; (await impressions()) <= seen;) {
+      expect(Date.now() < until, 'no interstitial came while the bot played');
+      await ads.page.waitForTimeout(100);
+    }
+    const placedUnder = placedOf((await waitFor(ads.page, (s) => s.ad?.covering, 'the bot\'s interstitial')).summary);
+    await waitFor(ads.page, (s) => placedOf(s.summary) > placedUnder, 'the bot placing a tile after the interstitial', 20000);
+    expect(ads.errors.length === 0, ads.errors.join('\n'));
+    await ads.context.close();
+  });
 
   await check('without WebGL2 the page shows one clear message', async () => {
     const blocked = await openPhone(browser, base, () => {

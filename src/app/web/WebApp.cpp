@@ -22,6 +22,7 @@
 #include "engine/UiButton.h"
 #include "engine/UiElement.h"
 #include "framework/UIManager.h"
+#include "platform/SimulatedMediation.h"
 #include "platform/web/WebFetchBackend.h"
 #include "platform/web/WebPage.h"
 #include "platform/web/WebStorage.h"
@@ -41,12 +42,14 @@ std::unique_ptr<WebApp> g_app;
 
 // The query words a page address may set. Nothing that names a file or an
 // address: a link must not point the game at another data folder or server.
+// (--ads takes one of four fixed words; the options refuse any other.)
 bool AllowedFromQuery(const std::string& word) {
-    return word == "--seed" || word == "--skip-tutorial" || word == "--bot";
+    return word == "--seed" || word == "--skip-tutorial" || word == "--bot" || word == "--ads";
 }
 
 EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* user);
 EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* user);
+EM_BOOL OnWheel(int type, const EmscriptenWheelEvent* event, void* user);
 
 void RunFrame(void* user) { static_cast<WebApp*>(user)->Frame(emscripten_get_now() / 1000.0); }
 
@@ -115,7 +118,9 @@ bool WebApp::Start(std::string* error) {
     return true;
 }
 
-platform::WebInput::Viewport WebApp::Viewport() const { return {_canvas.PixelHeight(), _canvas.PixelScale()}; }
+platform::WebInput::Viewport WebApp::Viewport() const {
+    return {_canvas.PixelHeight(), _canvas.PixelScale(), _canvas.PixelWidth()};
+}
 
 void WebApp::Submit(const std::vector<engine::TouchRecord>& records) {
     for (const engine::TouchRecord& r : records) _engine.Input().Submit(r);
@@ -143,6 +148,12 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* user) {
     return type == EMSCRIPTEN_EVENT_MOUSEDOWN;
 }
 
+EM_BOOL OnWheel(int, const EmscriptenWheelEvent* event, void* user) {
+    // A touchpad's pinch comes as a wheel with Ctrl held: the same zoom.
+    static_cast<WebApp*>(user)->HandleWheel(platform::WebInput::WheelNotches(event->deltaY, event->deltaMode));
+    return EM_TRUE;  // neither the page scrolls nor the browser zooms
+}
+
 }  // namespace
 
 void WebApp::HandleTouch(FingerPhase phase, long identifier, double x, double y) {
@@ -155,12 +166,15 @@ void WebApp::HandleMouse(int type, double x, double y) {
     if (type == EMSCRIPTEN_EVENT_MOUSEUP) Submit(_input.MouseUp(x, y, Viewport()));
 }
 
+void WebApp::HandleWheel(float notches) { Submit(_input.Wheel(notches, emscripten_get_now() / 1000.0, Viewport())); }
+
 void WebApp::ListenToInput() {
     emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, OnTouch);
     emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, OnTouch);
     emscripten_set_touchend_callback(kCanvas, this, EM_TRUE, OnTouch);
     emscripten_set_touchcancel_callback(kCanvas, this, EM_TRUE, OnTouch);
     emscripten_set_mousedown_callback(kCanvas, this, EM_TRUE, OnMouse);
+    emscripten_set_wheel_callback(kCanvas, this, EM_TRUE, OnWheel);
     // Moves and the release are heard on the whole window: a drag may leave the canvas.
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnMouse);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnMouse);
@@ -200,6 +214,7 @@ void WebApp::Frame(double nowSeconds) {
     const double workStart = emscripten_get_now();
     auto* board = engine::FindObjectOfType<game::board::TileManager>();
     const size_t placedBefore = board ? board->PlacedTileCount() : 0;
+    Submit(_input.Update(nowSeconds));  // a wheel pinch gone quiet lifts its fingers
     if (_bot) _bot->BeforeFrame(_engine);
     _engine.RunFrame(static_cast<float>(delta));
     ++_frames;
@@ -271,6 +286,18 @@ std::string WebApp::Probe() const {
     engine::UiElement* element = button ? button->gameObject().GetComponent<engine::UiElement>() : nullptr;
     if (element && button->IsInteractable() && element->ScreenRect().Size().x >= 1.0f)
         out["placeButton"] = css(element->ScreenRect().Center());
+    // The ad network's screen: the banner strip, the card over the game and its close button.
+    if (auto* ads = _engine.FindObjectOfType<platform::SimulatedAdScreen>()) {
+        nlohmann::json ad;
+        auto shown = [](engine::UiButton* b) { return b && b->gameObject().ActiveInHierarchy(); };
+        ad["banner"] = shown(ads->banner.Get());
+        ad["covering"] = ads->IsCovering();
+        ad["doneWatching"] = ads->IsDoneWatching();
+        engine::UiButton* close = ads->closeButton.Get();
+        auto* closeElement = close ? close->gameObject().GetComponent<engine::UiElement>() : nullptr;
+        if (shown(close) && closeElement) ad["close"] = css(closeElement->ScreenRect().Center());
+        out["ad"] = ad;
+    }
     return out.dump();
 }
 

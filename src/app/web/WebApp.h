@@ -18,7 +18,7 @@ namespace app {
 
 class WebApp {
 public:
-    // Reads the page's query (seed, skip-tutorial, bot, fill), loads the data
+    // Reads the page's query (seed, skip-tutorial, bot, ads, fill), loads the data
     // folder and starts the frame loop; the page shows why when it cannot.
     static void Launch();
 
@@ -31,6 +31,7 @@ public:
     // The page's events, in CSS pixels from the viewport's top-left.
     void HandleTouch(engine::FingerPhase phase, long identifier, double x, double y);
     void HandleMouse(int eventType, double x, double y);
+    void HandleWheel(float notches);
 
 private:
     WebApp(Options options, int fillTiles);

@@ -152,8 +152,8 @@ bool UiRenderer::Init(std::string* error) {
     glBindVertexArray(_vao);
     glGenBuffers(1, &_buffer);
     glBindBuffer(GL_ARRAY_BUFFER, _buffer);
-    const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
-    auto attribute = [stride](GLuint index, GLint size, size_t offset) {
+    constexpr GLsizei stride = sizeof(UiVertex);
+    auto attribute = [](GLuint index, GLint size, size_t offset) {
         glEnableVertexAttribArray(index);
         glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
     };
