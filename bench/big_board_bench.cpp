@@ -27,6 +27,7 @@
 #include "content/BoardContent.h"
 #include "content/Scenes.h"
 #include "engine/FileSystem.h"
+#include "engine/ObjectPool.h"
 #include "framework/Singleton.h"
 
 namespace {
@@ -74,8 +75,12 @@ long PeakRssKb() {
         if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
     return 0;
 }
-// Heap bytes in use (resident memory keeps what earlier runs freed).
-long HeapBytes() { return static_cast<long>(mallinfo2().uordblks + mallinfo2().hblkhd); }
+// Heap bytes in use (resident memory keeps what earlier runs freed); what
+// lies on the object pool's free lists is free memory too.
+long HeapBytes() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long>(info.uordblks + info.hblkhd - engine::ObjectPool::FreeBytes());
+}
 
 // A data folder holding the save of a board; the game restores it on load.
 class SavedBoard {
@@ -254,6 +259,7 @@ BENCHMARK(BM_SaveAgainstRawWrite)->Arg(1000)->Arg(10000)->Iterations(20)->Unit(b
 // less that of an empty one, per tile.
 void BM_MemoryPerTile(benchmark::State& state) {
     long empty = 0, full = 0;
+    double objects = 0, components = 0;
     for (auto _ : state) {
         {
             SavedBoard saved(1, Shape::Scattered);
@@ -265,9 +271,15 @@ void BM_MemoryPerTile(benchmark::State& state) {
             RestoredGame game;
             game.engine.RunFor(1.0f);
             full = HeapBytes();
+            if (game.board) {
+                objects = static_cast<double>(game.board->scene().ObjectCount());
+                components = static_cast<double>(game.board->scene().Components().size());
+            }
         }
     }
     state.counters["bytes_per_tile"] = static_cast<double>(full - empty) / 10000.0;
+    state.counters["objects_per_tile"] = objects / 10000.0;
+    state.counters["components_per_tile"] = components / 10000.0;
     state.counters["peak_rss_mib"] = static_cast<double>(PeakRssKb()) / 1024.0;
     state.SetLabel("target: <= 4096 bytes a tile");
 }

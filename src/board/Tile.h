@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "board/ElementIndexMap.h"
 #include "board/HexagonHelper.h"
 #include "board/ActiveSaveData.h"
 #include "board/FloatingScoreLabel.h"
@@ -25,7 +26,7 @@ class ObjectHighlighter;
 
 class Tile : public engine::Component, public HexagonMetrics {
 public:
-    using ComponentMap = std::map<int, engine::Ref<TileComponent>>;
+    using ComponentMap = ElementIndexMap<engine::Ref<TileComponent>>;
 
     // Editor values, set on the tile template.
     const TileCurveData* tileCurveData = nullptr;

@@ -88,15 +88,16 @@ private:
     friend class GameObject;
     friend class Scene;
     friend class ContactSystem;
-    GameObject* _gameObject = nullptr;
+    // The small fields first: they fill the padding at the end of Object.
     bool _enabled = true;
     bool _awoken = false;
     bool _enabledCalled = false;  // OnEnable ran and OnDisable not yet
     bool _started = false;
     // Which per-frame moments the concrete class overrides; only those
     // components are walked every frame, so idle components cost nothing.
-    enum Moment : unsigned { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kContact = 8 };
-    unsigned _moments = 0;
+    static constexpr unsigned kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kContact = 8;
+    std::uint8_t _moments = 0;
+    GameObject* _gameObject = nullptr;
     std::uint64_t _sceneOrder = 0;  // place in its scene's creation order, for typed look-ups
 };
 

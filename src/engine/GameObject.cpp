@@ -5,7 +5,15 @@
 
 namespace engine {
 
-GameObject::GameObject(Scene& scene, std::string name) : _scene(&scene), _name(std::move(name)), _transform(*this) {}
+namespace {
+const std::string& Untagged() {
+    static const std::string& tag = NameTable::Intern("Untagged");
+    return tag;
+}
+}  // namespace
+
+GameObject::GameObject(Scene& scene, std::string_view name)
+    : _scene(&scene), _name(&NameTable::Intern(name)), _tag(&Untagged()), _transform(*this) {}
 
 GameObject::~GameObject() {
     _transform.DetachFromParent();

@@ -2,11 +2,14 @@
 // A scene object: name, tag, layer, active flag, transform and components.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/NameTable.h"
 #include "engine/Object.h"
+#include "engine/ObjectPool.h"
 #include "engine/Transform.h"
 
 namespace engine {
@@ -15,13 +18,13 @@ class Scene;
 
 class GameObject : public Object {
 public:
-    GameObject(Scene& scene, std::string name);
+    GameObject(Scene& scene, std::string_view name);
     ~GameObject() override;
 
-    const std::string& Name() const { return _name; }
-    void SetName(std::string name) { _name = std::move(name); }
-    const std::string& Tag() const { return _tag; }
-    void SetTag(std::string tag) { _tag = std::move(tag); }
+    const std::string& Name() const { return *_name; }
+    void SetName(std::string_view name) { _name = &NameTable::Intern(name); }
+    const std::string& Tag() const { return *_tag; }
+    void SetTag(std::string_view tag) { _tag = &NameTable::Intern(tag); }
     int Layer() const { return _layer; }
     void SetLayer(int layer) {
         if (layer == _layer) return;
@@ -39,7 +42,8 @@ public:
 
     template <typename T, typename... Args>
     T& AddComponent(Args&&... args) {
-        auto component = std::make_shared<T>(std::forward<Args>(args)...);
+        static_assert(alignof(T) <= 16, "pooled objects are 16-byte aligned");
+        auto component = std::allocate_shared<T>(PoolAllocator<T>(), std::forward<Args>(args)...);
         T& ref = *component;
         // A moment T does not override keeps the base's member type.
         using Base = void (Component::*)();
@@ -50,10 +54,11 @@ public:
                                  !std::is_same_v<decltype(&T::OnCollisionEnter), ContactBase> ||
                                  !std::is_same_v<decltype(&T::OnCollisionStay), ContactBase> ||
                                  !std::is_same_v<decltype(&T::OnCollisionExit), ContactBase>;
-        component->_moments = (std::is_same_v<decltype(&T::FixedUpdate), Base> ? 0u : Component::kFixedUpdate) |
-                              (std::is_same_v<decltype(&T::Update), Base> ? 0u : Component::kUpdate) |
-                              (std::is_same_v<decltype(&T::LateUpdate), Base> ? 0u : Component::kLateUpdate) |
-                              (contact ? Component::kContact : 0u);
+        component->_moments =
+            static_cast<std::uint8_t>((std::is_same_v<decltype(&T::FixedUpdate), Base> ? 0u : Component::kFixedUpdate) |
+                                      (std::is_same_v<decltype(&T::Update), Base> ? 0u : Component::kUpdate) |
+                                      (std::is_same_v<decltype(&T::LateUpdate), Base> ? 0u : Component::kLateUpdate) |
+                                      (contact ? Component::kContact : 0u));
         Attach(component);
         return ref;
     }
@@ -103,12 +108,13 @@ private:
     void ParentChanged();
     void RefreshActiveInHierarchy();
 
-    Scene* _scene;
-    std::string _name;
-    std::string _tag = "Untagged";
-    int _layer = 0;
+    // The small fields first: they fill the padding at the end of Object.
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
+    int _layer = 0;
+    Scene* _scene;
+    const std::string* _name;  // shared copies (NameTable)
+    const std::string* _tag;
     Transform _transform;
     std::vector<std::shared_ptr<Component>> _components;
     int _contactListeners = 0;

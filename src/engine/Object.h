@@ -21,14 +21,15 @@ public:
     // True from the Destroy call on, before the destruction has run.
     bool IsDestroyPending() const { return _destroyPending || _destroyed; }
 
+private:
+    std::uint64_t _instanceId;
+
 protected:
     friend class Scene;
     friend class GameObject;
+    // Last, so that a derived class's small fields fill the padding after them.
     bool _destroyed = false;
     bool _destroyPending = false;
-
-private:
-    std::uint64_t _instanceId;
 };
 
 template <typename T>

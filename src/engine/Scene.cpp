@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <typeinfo>
 #include <unordered_set>
 
 #include "engine/Camera.h"
@@ -30,7 +31,7 @@ void Scene::Register(Collider* c) {
 Scene::~Scene() { DestroyAll(); }
 
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
-    auto object = std::make_shared<GameObject>(*this, std::move(name));
+    auto object = std::allocate_shared<GameObject>(PoolAllocator<GameObject>(), *this, name);
     GameObject& ref = *object;
     _objects.push_back(std::move(object));
     if (parent) ref.transform().SetParent(parent, false);
@@ -242,14 +243,19 @@ void Scene::FlushDestroyed() {
         // destroys one particle must not walk every renderer of the board.
         auto gone = [](auto* p) { return p->IsDestroyed(); };
         unsigned dyingMoments = 0;
-        std::unordered_set<TypeBucket*> touched;
+        // A flush sees a handful of types: a short list beats hashing each
+        // dying component's type name (a board quits with 200,000 of them).
+        std::vector<std::pair<const std::type_info*, TypeBucket*>> touched;
         for (Component* c : dying) {
             dyingMoments |= c->_moments;
-            touched.insert(_byType[std::type_index(typeid(*c))].get());
+            const std::type_info* type = &typeid(*c);
+            auto seen = std::find_if(touched.begin(), touched.end(), [&](const auto& t) { return t.first == type; });
+            if (seen == touched.end()) touched.emplace_back(type, _byType[std::type_index(*type)].get());
         }
         auto anyDying = [&](std::type_index type, bool (*matches)(Component*)) {
             for (const TypeBucket* bucket : BucketsOf(type, matches))
-                if (touched.count(const_cast<TypeBucket*>(bucket))) return true;
+                for (const auto& t : touched)
+                    if (t.second == bucket) return true;
             return false;
         };
         std::erase_if(_components, gone);
@@ -265,7 +271,11 @@ void Scene::FlushDestroyed() {
         if (anyDying(typeid(Camera), &MatchesType<Camera>)) std::erase_if(_cameras, gone);
         if (anyDying(typeid(MeshRenderer), &MatchesType<MeshRenderer>)) std::erase_if(_renderers, gone);
         std::erase_if(_awakeQueue, gone);
-        for (TypeBucket* bucket : touched) std::erase_if(bucket->items, gone);
+        // Two type_info objects may stand for one type: each bucket is swept once.
+        std::vector<TypeBucket*> buckets;
+        for (const auto& t : touched)
+            if (std::find(buckets.begin(), buckets.end(), t.second) == buckets.end()) buckets.push_back(t.second);
+        for (TypeBucket* bucket : buckets) std::erase_if(bucket->items, gone);
 
         // Components destroyed on their own leave their object.
         std::unordered_set<GameObject*> owners;
@@ -274,11 +284,12 @@ void Scene::FlushDestroyed() {
             if (o->_destroyed) continue;
             std::erase_if(o->_components, [](const auto& c) { return c->IsDestroyed(); });
         }
-        // Children go before parents so that detaching finds live parents.
-        std::unordered_set<GameObject*> dead(objects.begin(), objects.end());
+        // Dying objects leave live parents now; a dying parent (destroyed in
+        // this same flush: a parent's destruction takes its children along)
+        // lets go of its children when it is freed.
         for (GameObject* o : objects) {
             Transform& t = o->transform();
-            if (t.Parent() && !dead.count(&t.Parent()->gameObject())) t.DetachFromParent();
+            if (t.Parent() && !t.Parent()->gameObject()._destroyed) t.DetachFromParent();
         }
         std::erase_if(_objects, [](const auto& o) { return o->IsDestroyed(); });
     }
