@@ -47,20 +47,45 @@ for (let i = 0; i < 5; i++) {
 console.log(`load to first frame (loading screen drawn): median ${median(firstFrames).toFixed(0)} ms of ${firstFrames.map((x) => x.toFixed(0)).join(', ')}`);
 console.log(`load to the board taking fingers: median ${median(readies).toFixed(0)} ms of ${readies.map((x) => x.toFixed(0)).join(', ')}`);
 
+// What the page asks of WebGL per frame: draw calls, triangles, bytes uploaded.
+function countWebGL() {
+  const gl = WebGL2RenderingContext.prototype;
+  const stats = (window.hexvaleGlStats = { draws: 0, triangles: 0, uploaded: 0 });
+  const drawInstanced = gl.drawElementsInstanced, draw = gl.drawElements, upload = gl.bufferData, uploadPart = gl.bufferSubData;
+  gl.drawElementsInstanced = function (mode, count, type, offset, instances) {
+    stats.draws++; stats.triangles += (count / 3) * instances;
+    return drawInstanced.call(this, mode, count, type, offset, instances);
+  };
+  gl.drawElements = function (mode, count, ...rest) { stats.draws++; stats.triangles += count / 3; return draw.call(this, mode, count, ...rest); };
+  // WebGL2 calls pass (target, heap view, usage, offset, length): the length is what goes up.
+  gl.bufferData = function (target, data, usage, offset, length) {
+    stats.uploaded += length ?? data?.byteLength ?? 0;
+    return upload.call(this, target, data, usage, ...[offset, length].filter((x) => x !== undefined));
+  };
+  gl.bufferSubData = function (target, at, data, offset, length) {
+    stats.uploaded += length ?? data?.byteLength ?? 0;
+    return uploadPart.call(this, target, at, data, ...[offset, length].filter((x) => x !== undefined));
+  };
+}
+
 // Frame time with 1,000 tiles on the board.
 {
   const context = await browser.newContext({ viewport: phone, hasTouch: true, isMobile: true });
+  await context.addInitScript(countWebGL);
   const page = await context.newPage();
   await page.goto(`${base}?seed=1&skip-tutorial&fill=1000`);
   await page.waitForFunction(() => window.hexvale.probe().ready, null, { timeout: 30000 });
   await page.waitForTimeout(3000);  // the placements' tweens settle
-  const before = await page.evaluate(() => window.hexvale.probe());
+  const sample = () => page.evaluate(() => ({ ...window.hexvale.probe(), gl: { ...window.hexvaleGlStats } }));
+  const before = await sample();
   await page.waitForTimeout(5000);
-  const after = await page.evaluate(() => window.hexvale.probe());
+  const after = await sample();
   const frames = after.timing.frames - before.timing.frames;
   const work = (after.timing.workMs - before.timing.workMs) / frames;
   const interval = (after.timing.wallMs - before.timing.wallMs) / frames;
   console.log(`chromium 1000 tiles (${/placed=(\d+)/.exec(after.summary)[1]} placed): frame work ${work.toFixed(2)} ms (game frame + render calls), frame interval ${interval.toFixed(2)} ms (${(1000 / interval).toFixed(1)} fps, software WebGL)`);
+  const per = (key) => (after.gl[key] - before.gl[key]) / frames;
+  console.log(`chromium 1000 tiles per frame: ${per('draws').toFixed(0)} draw calls, ${(per('triangles') / 1000).toFixed(0)}k triangles, ${(per('uploaded') / 1024).toFixed(0)} KB uploaded`);
   await context.close();
 }
 await browser.close();

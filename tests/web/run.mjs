@@ -228,7 +228,7 @@ try {
       Module.FS.readFile('/data/analytics.jsonl', { encoding: 'utf8' }).split('\n').filter((l) => l.includes('"inter_ad_impression"')).length);
     await interstitialEvery(1);
     await ads.page.reload();
-    await waitFor(ads.page, (s) => s.ad?.covering, 'the interstitial');
+    await waitFor(ads.page, (s) => s.ad?.covering && s.ad.showing === 'interstitial', 'the interstitial');
     const closable = await waitFor(ads.page, (s) => s.ad?.close, 'its close button');
     if (shotsDir) await writeFile(path.join(shotsDir, 'web-interstitial-390x844.png'), await ads.page.screenshot());
     await tap(cdp3, closable.ad.close.x, closable.ad.close.y);

@@ -293,6 +293,11 @@ std::string WebApp::Probe() const {
         ad["banner"] = shown(ads->banner.Get());
         ad["covering"] = ads->IsCovering();
         ad["doneWatching"] = ads->IsDoneWatching();
+        if (auto* network = dynamic_cast<const platform::SimulatedMediation*>(sdk::Mediation::Instance())) {
+            using Showing = platform::SimulatedMediation::Showing;
+            const Showing showing = network->NowShowing();
+            ad["showing"] = showing == Showing::Interstitial ? "interstitial" : showing == Showing::Rewarded ? "rewarded" : "";
+        }
         engine::UiButton* close = ads->closeButton.Get();
         auto* closeElement = close ? close->gameObject().GetComponent<engine::UiElement>() : nullptr;
         if (shown(close) && closeElement) ad["close"] = css(closeElement->ScreenRect().Center());
