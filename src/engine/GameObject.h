@@ -9,7 +9,6 @@
 #include "engine/Component.h"
 #include "engine/NameTable.h"
 #include "engine/Object.h"
-#include "engine/ObjectPool.h"
 #include "engine/Transform.h"
 
 namespace engine {
@@ -43,8 +42,8 @@ public:
     template <typename T, typename... Args>
     T& AddComponent(Args&&... args) {
         static_assert(alignof(T) <= 16, "pooled objects are 16-byte aligned");
-        auto component = std::allocate_shared<T>(PoolAllocator<T>(), std::forward<Args>(args)...);
-        T& ref = *component;
+        std::unique_ptr<Component> component(new T(std::forward<Args>(args)...));
+        T& ref = static_cast<T&>(*component);
         // A moment T does not override keeps the base's member type.
         using Base = void (Component::*)();
         using ContactBase = void (Component::*)(Collider&);
@@ -59,7 +58,7 @@ public:
                                       (std::is_same_v<decltype(&T::Update), Base> ? 0u : Component::kUpdate) |
                                       (std::is_same_v<decltype(&T::LateUpdate), Base> ? 0u : Component::kLateUpdate) |
                                       (contact ? Component::kContact : 0u));
-        Attach(component);
+        Attach(std::move(component));
         return ref;
     }
 
@@ -88,7 +87,7 @@ public:
         return out;
     }
 
-    const std::vector<std::shared_ptr<Component>>& Components() const { return _components; }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
     // Live components overriding a contact moment.
     int ContactListenerCount() const { return _contactListeners; }
 
@@ -104,7 +103,7 @@ private:
             child->gameObject().CollectInChildren<T>(out, includeInactive);
     }
 
-    void Attach(std::shared_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component);
     void ParentChanged();
     void RefreshActiveInHierarchy();
 
@@ -116,7 +115,7 @@ private:
     const std::string* _name;  // shared copies (NameTable)
     const std::string* _tag;
     Transform _transform;
-    std::vector<std::shared_ptr<Component>> _components;
+    std::vector<std::unique_ptr<Component>> _components;
     int _contactListeners = 0;
 };
 

@@ -31,7 +31,7 @@ void Scene::Register(Collider* c) {
 Scene::~Scene() { DestroyAll(); }
 
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
-    auto object = std::allocate_shared<GameObject>(PoolAllocator<GameObject>(), *this, name);
+    std::unique_ptr<GameObject> object(new GameObject(*this, name));
     GameObject& ref = *object;
     _objects.push_back(std::move(object));
     if (parent) ref.transform().SetParent(parent, false);

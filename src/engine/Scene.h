@@ -121,7 +121,7 @@ private:
     void IndexComponent(Component* c);
 
     std::string _name;
-    std::vector<std::shared_ptr<GameObject>> _objects;
+    std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Component*> _components;
     std::vector<Component*> _fixedUpdaters;
     std::vector<Component*> _updaters;
