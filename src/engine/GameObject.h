@@ -87,7 +87,8 @@ public:
         return out;
     }
 
-    const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    using ComponentList = std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>>;
+    const ComponentList& Components() const { return _components; }
     // Live components overriding a contact moment.
     int ContactListenerCount() const { return _contactListeners; }
 
@@ -115,7 +116,7 @@ private:
     const std::string* _name;  // shared copies (NameTable)
     const std::string* _tag;
     Transform _transform;
-    std::vector<std::unique_ptr<Component>> _components;
+    ComponentList _components;
     int _contactListeners = 0;
 };
 

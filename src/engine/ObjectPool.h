@@ -22,4 +22,17 @@ public:
     static std::size_t FreeBytes();
 };
 
+// For the small containers every object has (its list of components): an
+// object's list of two costs 16 bytes here instead of a heap block of 32.
+template <typename T>
+struct PoolAllocator {
+    using value_type = T;
+    PoolAllocator() = default;
+    template <typename U> PoolAllocator(const PoolAllocator<U>&) {}
+    T* allocate(std::size_t n) { return static_cast<T*>(ObjectPool::Allocate(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) { ObjectPool::Free(p, n * sizeof(T)); }
+    template <typename U> bool operator==(const PoolAllocator<U>&) const { return true; }
+    template <typename U> bool operator!=(const PoolAllocator<U>&) const { return false; }
+};
+
 }  // namespace engine
