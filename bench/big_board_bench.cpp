@@ -268,6 +268,7 @@ void BM_MemoryPerTile(benchmark::State& state) {
         }
         {
             SavedBoard saved(10000, Shape::Scattered);
+            std::string().swap(saved.text);  // the benchmark's own copy of the file is not the game's memory
             RestoredGame game;
             game.engine.RunFor(1.0f);
             full = HeapBytes();
