@@ -216,6 +216,7 @@ void BM_RenderedFrame(benchmark::State& state) {
     state.counters["instances_drawn"] = drawn / frames;
     state.counters["instances_uploaded"] = uploaded / frames;
     state.counters["kept_uploads"] = keptUploads;
+    state.counters["instances_kept"] = static_cast<double>(offscreen.renderer.Stats().instancesKept);
     state.counters["moving_renderers"] = moving / frames;
     state.counters["draw_calls"] = offscreen.renderer.DrawCalls();
     if (count >= 10000 && g_ownMs.count(1000)) state.counters["own_ratio_to_1k"] = ownMs / g_ownMs[1000];

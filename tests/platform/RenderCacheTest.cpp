@@ -138,6 +138,18 @@ TEST_F(RenderCache, EveryChangeShowsInTheNextFrame) {
              t.Frame();
          },
          [up](RenderCache& t) { t.centre().transform().SetPosition(CellCentre(0, 0) + up); }},
+        {"looked away a long while, then back",
+         [](RenderCache& t) {
+             engine::Transform& camera = engine::Camera::Main()->transform();
+             camera.SetPosition(camera.Position() + engine::Vec3(200, 0, 0));
+             for (int i = 0; i < 400; ++i) t.Frame();
+             t.renderer(t.centre()).SetColor(engine::Color(0.9f, 0.1f, 0.1f));  // changed while out of sight
+             t.Frame();
+         },
+         [](RenderCache&) {
+             engine::Transform& camera = engine::Camera::Main()->transform();
+             camera.SetPosition(camera.Position() - engine::Vec3(200, 0, 0));
+         }},
         {"kept moving, stood still, then a neighbour changed",
          [up](RenderCache& t) {
              for (int i = 1; i <= 8; ++i) {
@@ -163,7 +175,8 @@ TEST_F(RenderCache, EveryChangeShowsInTheNextFrame) {
 }
 
 // What stands still is neither collected nor uploaded again; a change
-// rebuilds only its own chunk; what keeps moving is collected alone.
+// rebuilds only its own chunk; what keeps moving is collected alone; what
+// is long out of sight keeps no instances.
 TEST_F(RenderCache, OnlyWhatChangedIsDoneAgain) {
     const platform::RenderStats& stats = offscreen.renderer.Stats();
     for (uint64_t i = 0; i < platform::Renderer::kSettleFrames + 2; ++i) Frame();
@@ -190,6 +203,17 @@ TEST_F(RenderCache, OnlyWhatChangedIsDoneAgain) {
     for (uint64_t i = 0; i < platform::Renderer::kSettleFrames + 2; ++i) Frame();
     EXPECT_EQ(stats.movingRenderers, 0u);
     EXPECT_EQ(stats.instancesUploaded, 0u);
+
+    // Out of sight a while, the board's instances are let go; back in sight, made again.
+    engine::Transform& camera = engine::Camera::Main()->transform();
+    const size_t kept = stats.instancesKept;
+    EXPECT_GE(kept, stats.instancesDrawn);
+    camera.SetPosition(camera.Position() + engine::Vec3(200, 0, 0));
+    for (int i = 0; i < 400; ++i) Frame();
+    EXPECT_EQ(stats.instancesKept, 0u);
+    camera.SetPosition(camera.Position() - engine::Vec3(200, 0, 0));
+    Frame();
+    EXPECT_EQ(stats.instancesKept, kept);
 }
 
 }  // namespace

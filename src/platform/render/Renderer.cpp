@@ -216,8 +216,14 @@ template <typename F> void Renderer::ForEachInstance(const Slot& slot, F&& emit)
     }
 }
 
-void Renderer::ReadWholeScene(SceneCache& cache, engine::Scene& scene) {
+void Renderer::DropCache(SceneCache& cache) {
+    for (const Chunk& chunk : cache.chunks)
+        if (chunk.built) _instancesKept -= chunk.instanceCount;
     cache = SceneCache{};
+}
+
+void Renderer::ReadWholeScene(SceneCache& cache, engine::Scene& scene) {
+    DropCache(cache);
     cache.scene = &scene;
     for (engine::MeshRenderer* r : scene.Renderers()) AddSlot(cache, r);
 }
@@ -307,28 +313,47 @@ void Renderer::TakeOut(SceneCache& cache, std::uint32_t slot) {
     s.place = 0;
 }
 
-void Renderer::RebuildChunk(Chunk& chunk, SceneCache& cache) {
+// The bound always; the instances only for a chunk in sight (or seen last
+// frame), so memory follows what is seen, not the size of the board.
+void Renderer::RebuildChunk(Chunk& chunk, SceneCache& cache, bool withInstances) {
     for (auto& pass : chunk.instances)
         for (auto& bucket : pass) bucket.clear();
     Vec3 low(std::numeric_limits<float>::max()), high(-std::numeric_limits<float>::max());
     size_t count = 0;
     for (std::uint32_t slot : chunk.members)
         ForEachInstance(cache.slots[slot], [&](const Vec3& centre, float radius, Pass pass, int mesh, const Instance& i) {
-            chunk.instances[pass][mesh].push_back(i);
+            if (withInstances) chunk.instances[pass][mesh].push_back(i);
             low = glm::min(low, centre - Vec3(radius));
             high = glm::max(high, centre + Vec3(radius));
             ++count;
         });
+    _instancesKept += (withInstances ? count : 0) - (chunk.built ? chunk.instanceCount : 0);
     chunk.instanceCount = count;
     chunk.centre = count ? (low + high) * 0.5f : Vec3(0);
     chunk.radius = count ? glm::length(high - low) * 0.5f : 0;
     chunk.version = _nextVersion++;
     chunk.dirty = false;
+    chunk.built = withInstances;
     ++_stats.chunksRebuilt;
     Region& region = cache.regions[chunk.region];
     if (!region.boundDirty) {
         region.boundDirty = true;
         cache.dirtyRegions.push_back(chunk.region);
+    }
+}
+
+// A chunk out of sight for a while gives its instances back (a few looked at each frame).
+void Renderer::ForgetUnseen(SceneCache& cache) {
+    constexpr std::uint64_t kForgetFrames = 300;
+    constexpr size_t kLookedAtPerFrame = 64;
+    for (size_t n = 0; n < kLookedAtPerFrame && !cache.chunks.empty(); ++n) {
+        if (cache.forgetCursor >= cache.chunks.size()) cache.forgetCursor = 0;
+        Chunk& chunk = cache.chunks[cache.forgetCursor++];
+        if (!chunk.built || _frame - chunk.seenFrame <= kForgetFrames) continue;
+        for (auto& pass : chunk.instances)
+            for (auto& bucket : pass) std::vector<Instance>().swap(bucket);
+        chunk.built = false;
+        _instancesKept -= chunk.instanceCount;
     }
 }
 
@@ -377,14 +402,19 @@ void Renderer::Sync(engine::Engine& engine) {
             TakeOut(*cache, slot);
             PutInChunk(*cache, slot);
         }
-        for (std::uint32_t chunk : cache->dirtyChunks)
-            if (cache->chunks[chunk].dirty) RebuildChunk(cache->chunks[chunk], *cache);
+        for (std::uint32_t c : cache->dirtyChunks) {
+            Chunk& chunk = cache->chunks[c];
+            if (chunk.dirty) RebuildChunk(chunk, *cache, chunk.seenFrame != 0 && chunk.seenFrame + 1 >= _frame);
+        }
         cache->dirtyChunks.clear();
+        ForgetUnseen(*cache);
         for (std::uint32_t region : cache->dirtyRegions) BoundRegion(cache->regions[region], *cache);
         cache->dirtyRegions.clear();
         kept.push_back(std::move(cache));
     }
-    _caches = std::move(kept);  // the caches of scenes no longer loaded go
+    for (auto& gone : _caches)  // the caches of scenes no longer loaded
+        if (gone) DropCache(*gone);
+    _caches = std::move(kept);
 }
 
 void Renderer::Gather(size_t viewCount) {
@@ -404,10 +434,12 @@ void Renderer::Gather(size_t viewCount) {
                     const Sight sight = SphereSight(planes[v], region.centre, region.radius);
                     if (sight == Sight::kOutside) continue;
                     for (std::uint32_t c : region.chunks) {
-                        const Chunk& chunk = cache->chunks[c];
+                        Chunk& chunk = cache->chunks[c];
                         if (!chunk.instanceCount ||
                             (sight == Sight::kPartly && !SphereVisible(planes[v], chunk.centre, chunk.radius)))
                             continue;
+                        if (!chunk.built) RebuildChunk(chunk, *cache, true);  // came into sight
+                        chunk.seenFrame = _frame;
                         visible[v].push_back(&chunk);
                         _signature.push_back(chunk.version);
                     }
@@ -525,6 +557,7 @@ void Renderer::Render(engine::Engine& engine, int width, int height) {
         _views[v].viewProjection = ViewProjection(*cameras[v]);
     }
     Gather(cameras.size());
+    _stats.instancesKept = _instancesKept;
     for (size_t v = 0; v < cameras.size(); ++v) {
         if (cameras[v]->drawAfterUi) continue;
         if (v > 0) glClear(GL_DEPTH_BUFFER_BIT);  // an overlay lies over everything drawn before it

@@ -34,6 +34,7 @@ struct RenderStats {
     size_t movingRenderers = 0;    // collected one by one this frame
     size_t chunksDrawn = 0;
     size_t keptUploads = 0;  // times the kept buffer was made again
+    size_t instancesKept = 0;  // in the chunks' lists (chunks out of sight a while keep none)
     size_t chunksRebuilt = 0;
 };
 
@@ -93,7 +94,9 @@ private:
         engine::Vec3 centre{0, 0, 0};
         float radius = 0;  // bounding sphere of its instances
         std::uint64_t version = 0;  // new with every rebuild
+        std::uint64_t seenFrame = 0;
         bool dirty = true;
+        bool built = false;  // its instances are kept (it was in sight lately)
     };
     // Chunks of one layer near each other, culled together first.
     struct Region {
@@ -115,6 +118,7 @@ private:
         std::vector<std::uint32_t> dirtyRegions;
         std::vector<std::uint32_t> moving;
         std::vector<std::uint32_t> dirtyChunks;
+        size_t forgetCursor = 0;
     };
     struct Range {
         size_t first = 0, count = 0;
@@ -136,7 +140,9 @@ private:
     void SlotChanged(SceneCache& cache, std::uint32_t slot);
     void PutInChunk(SceneCache& cache, std::uint32_t slot);
     void TakeOut(SceneCache& cache, std::uint32_t slot);
-    void RebuildChunk(Chunk& chunk, SceneCache& cache);
+    void RebuildChunk(Chunk& chunk, SceneCache& cache, bool withInstances);
+    void ForgetUnseen(SceneCache& cache);
+    void DropCache(SceneCache& cache);
     static void BoundRegion(Region& region, const SceneCache& cache);
     // The instances of one renderer, or nothing (inactive, shrunk away, unknown mesh).
     template <typename F> void ForEachInstance(const Slot& slot, F&& emit);
@@ -157,6 +163,7 @@ private:
     std::vector<Instance> _keptUpload, _movingUpload;
     std::vector<std::uint64_t> _keptSignature, _signature;  // the chunk versions the kept buffer holds, per view
     std::uint64_t _frame = 0, _nextVersion = 1;
+    size_t _instancesKept = 0;
     float _pulse = 1;
     GLuint _program = 0, _keptBuffer = 0, _movingBuffer = 0;
     GLint _viewProjection = -1, _outline = -1, _lightDir = -1, _sky = -1, _glowPulse = -1;
