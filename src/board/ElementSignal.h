@@ -39,10 +39,16 @@ private:
         // On the heap so that it stays put while it runs, even if it adds handlers.
         std::unique_ptr<Handler> handler;
     };
+    // Made on the first Add: the elements of a board pass their signals on
+    // over links and almost never carry handlers of their own, and a board
+    // of 10,000 tiles has 180,000 signals.
+    struct Handlers {
+        std::vector<Slot> slots;
+        engine::HandlerId lastId = 0;
+    };
     ElementNetwork::Node _node;
     ElementSignalKind _kind;
-    std::vector<Slot> _slots;
-    engine::HandlerId _lastId = 0;
+    std::unique_ptr<Handlers> _handlers;
 };
 
 }  // namespace game::board

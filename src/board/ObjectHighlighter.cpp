@@ -11,13 +11,13 @@ void ObjectHighlighter::Awake() {
 void ObjectHighlighter::EnableHighlight() {
     if (_highlightEnabled) return;
     _highlightEnabled = true;
-    if (highlightEffect) highlightEffect->glow = true;
+    if (highlightEffect) highlightEffect->SetGlow(true);
 }
 
 void ObjectHighlighter::DisableHighLight() {
     if (!_highlightEnabled) return;
     _highlightEnabled = false;
-    if (highlightEffect) highlightEffect->glow = false;
+    if (highlightEffect) highlightEffect->SetGlow(false);
 }
 
 }  // namespace game::board

@@ -196,7 +196,7 @@ void Tile::SetColor() { SetColor(transform().Position()); }
 void Tile::SetColor(const engine::Vec3& samplePosition) {
     if (!_colorGradientChanger) _colorGradientChanger = brenvo_core::Singleton::Get<board::ColorGradientChanger>();
     if (!_colorGradientChanger || !meshRenderer) return;
-    meshRenderer->color = _colorGradientChanger->GiveTileGradientValue(samplePosition);
+    meshRenderer->SetColor(_colorGradientChanger->GiveTileGradientValue(samplePosition));
 }
 
 void Tile::PlayTileCloseUpAnimation() {

@@ -468,7 +468,8 @@ void TileManager::PlaceLoadedTile(Tile& tile) {
     CheckCurrentTileNeighbours(tile, light);
     tile.SetTilePlaceValues(g.x, g.y, false, light);
     CheckPlacedTileNeighbours(g.x, g.y);
-    CreateIndicators(g);
+    if (_restoredCells) _restoredCells->push_back(g);
+    else CreateIndicators(g);
     SetCameraBounds(tile.transform().Position());
 }
 
@@ -476,11 +477,25 @@ void TileManager::PlaceLoadedTile(Tile& tile) {
 
 void TileManager::LoadSavedTiles(const ActiveSaveData& activeSaveData) {
     if (!_isTutorialComplete) return;
-    for (const PlacedTileData& tileData : activeSaveData.placedTileDataList) {
-        // The start tile is always made anew.
-        if (tileData.tileXGrid == 0 && tileData.tileYGrid == 0) continue;
-        PlaceTilesFromSave(*scene().Instantiate(tileTemplate).GetComponent<Tile>(), tileData);
+    // The indicators are made after the last tile, going over the tiles in
+    // the same order: the same cells get them in the same order, but none is
+    // made for a cell that a later tile of the save covers (tile by tile, a
+    // board of 10,000 made and destroyed some 40,000 objects in this frame).
+    std::vector<GridIndex> restoredCells;
+    restoredCells.reserve(activeSaveData.placedTileDataList.size());
+    _restoredCells = &restoredCells;
+    try {
+        for (const PlacedTileData& tileData : activeSaveData.placedTileDataList) {
+            // The start tile is always made anew.
+            if (tileData.tileXGrid == 0 && tileData.tileYGrid == 0) continue;
+            PlaceTilesFromSave(*scene().Instantiate(tileTemplate).GetComponent<Tile>(), tileData);
+        }
+    } catch (...) {
+        _restoredCells = nullptr;
+        throw;
     }
+    _restoredCells = nullptr;
+    for (const GridIndex& cell : restoredCells) CreateIndicators(cell);
     if (UIManager* ui = _uiManager.Get()) {
         ui->SetPlacedTileCount(static_cast<int>(PlacedTileCount()));
         // A game saved after its last tile reopens where it ended.

@@ -277,6 +277,9 @@ private:
     engine::Ref<brenvo_core::AudioManager> _audioManager;
     engine::Ref<GameManager> _gameManager;
     bool _isTutorialComplete = false;
+    // While a saved board is restored: the cells of the restored tiles, whose
+    // indicators are made once the whole board stands.
+    std::vector<GridIndex>* _restoredCells = nullptr;
     bool _starting = false;  // inside Start: a board that starts without tiles ends at once
     std::int32_t _currentTutorialCount = 0;
     engine::Ref<engine::GameObject> _currentTutorialArrow;

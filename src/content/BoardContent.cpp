@@ -27,7 +27,7 @@ engine::Template ElementTemplate(TileComponentType type) {
     const int kind = static_cast<int>(type);
     return engine::Template{"Element_" + std::to_string(kind), [type, kind](engine::GameObject& root) {
                                 root.AddComponent<game::board::TileComponent>().tileComponentType = type;
-                                root.AddComponent<engine::MeshRenderer>().mesh = "element_" + std::to_string(kind);
+                                root.AddComponent<engine::MeshRenderer>().SetMesh("element_" + std::to_string(kind));
                             }};
 }
 
@@ -63,7 +63,7 @@ const game::board::TileComponentData& TileComponentDataAsset() {
 const engine::Template& TileTemplate() {
     static const engine::Template tmpl{"Tile", [](engine::GameObject& root) {
                                            auto& base = root.AddComponent<engine::MeshRenderer>();
-                                           base.mesh = "hex_base";
+                                           base.SetMesh("hex_base");
                                            auto& tile = root.AddComponent<game::board::Tile>();
                                            tile.tileCurveData = &TileCurveDataAsset();
                                            tile.tileComponentData = &TileComponentDataAsset();
@@ -79,11 +79,11 @@ const engine::Template& PlaceableIndicatorTemplate() {
             auto& indicator = root.AddComponent<game::board::PlaceableIndicator>();
 
             engine::GameObject& enabled = AddChild(root, "Enabled");
-            enabled.AddComponent<engine::MeshRenderer>().mesh = "indicator";
+            enabled.AddComponent<engine::MeshRenderer>().SetMesh("indicator");
             indicator.enabledObj = &enabled;
 
             engine::GameObject& disabled = AddChild(root, "Disabled");
-            disabled.AddComponent<engine::MeshRenderer>().mesh = "indicator_disabled";
+            disabled.AddComponent<engine::MeshRenderer>().SetMesh("indicator_disabled");
             disabled.SetLayer(kNotPlaceableLayer);
             disabled.AddComponent<engine::SphereCollider>().radius = kIndicatorColliderRadius;
             disabled.SetActive(false);
@@ -91,7 +91,7 @@ const engine::Template& PlaceableIndicatorTemplate() {
 
             // Marks a cell that the tile offer can fill.
             engine::GameObject& badge = AddChild(root, "RewardedQuad");
-            badge.AddComponent<engine::MeshRenderer>().mesh = "indicator_badge";
+            badge.AddComponent<engine::MeshRenderer>().SetMesh("indicator_badge");
             badge.SetActive(false);
             indicator.rewardedQuad = &badge;
 
@@ -138,7 +138,7 @@ const game::board::TutorialTileData& TutorialBoard(int variant) {
 
 void AddBoard(engine::Scene& scene) {
     engine::GameObject& holo = scene.CreateObject("HexHolo");
-    holo.AddComponent<engine::MeshRenderer>().mesh = "hex_holo";
+    holo.AddComponent<engine::MeshRenderer>().SetMesh("hex_holo");
     holo.SetActive(false);
 
     engine::GameObject& queue = scene.CreateObject("TileOrderHolder");
@@ -177,15 +177,15 @@ void AddBoard(engine::Scene& scene) {
     tiles.tutorialTileData2 = TutorialBoard(2);
     tiles.tutorialTileData3 = TutorialBoard(3);
     engine::GameObject& tutorialHolo = scene.CreateObject("TutorialHexHolo");
-    tutorialHolo.AddComponent<engine::MeshRenderer>().mesh = "hex_holo";
+    tutorialHolo.AddComponent<engine::MeshRenderer>().SetMesh("hex_holo");
     tutorialHolo.SetActive(false);
     tiles.tutorialHexHolo = &tutorialHolo;
     engine::GameObject& rotate = scene.CreateObject("TutorialRotate");
-    rotate.AddComponent<engine::MeshRenderer>().mesh = "tutorial_rotate";
+    rotate.AddComponent<engine::MeshRenderer>().SetMesh("tutorial_rotate");
     rotate.SetActive(false);
     tiles.tutorialRotate = &rotate;
     tiles.tutorialArrow = engine::Template{"TutorialArrow", [](engine::GameObject& root) {
-                                               root.AddComponent<engine::MeshRenderer>().mesh = "tutorial_arrow";
+                                               root.AddComponent<engine::MeshRenderer>().SetMesh("tutorial_arrow");
                                            }};
 }
 

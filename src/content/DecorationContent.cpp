@@ -87,7 +87,7 @@ void AddRoadLine(engine::GameObject& piece, int code) {
     if (!RoadPieceCarriesVehicle(code)) return;
     engine::GameObject& car = piece.scene().CreateObject("Vehicle", &lineObject.transform());
     car.transform().SetLocalPosition(RoadLinePath(code).points.front());
-    car.AddComponent<engine::MeshRenderer>().mesh = "vehicle";
+    car.AddComponent<engine::MeshRenderer>().SetMesh("vehicle");
     car.AddComponent<game::board::Vehicle>().path = &line;
 }
 
@@ -96,14 +96,14 @@ engine::Template PieceTemplate(TileComponentType kind, int code) {
     return engine::Template{mesh, [kind, code, mesh](engine::GameObject& root) {
                                 root.SetName(mesh);
                                 auto& renderer = root.AddComponent<engine::MeshRenderer>();
-                                renderer.mesh = mesh;
+                                renderer.SetMesh(mesh);
                                 auto& highlighter = root.AddComponent<game::board::ObjectHighlighter>();
                                 highlighter.count = code;
                                 highlighter.highlightEffect = &renderer;
                                 if (kind == TileComponentType::Forest) {
                                     engine::GameObject& tree = root.scene().CreateObject("tree", &root.transform());
                                     tree.transform().SetLocalPosition(kTallTreeOffset);
-                                    tree.AddComponent<engine::MeshRenderer>().mesh = "tree";
+                                    tree.AddComponent<engine::MeshRenderer>().SetMesh("tree");
                                     tree.AddComponent<game::board::Tree>();
                                 }
                                 if (kind == TileComponentType::Road) AddRoadLine(root, code);
@@ -132,7 +132,7 @@ engine::GameObject& AddWall(engine::GameObject& parent, const std::string& name,
     const float radians = bearing * 3.14159265f / 180.0f;
     wall.transform().SetLocalPosition({distance * std::sin(radians), 0.0f, distance * std::cos(radians)});
     wall.transform().SetLocalEulerAngles({0.0f, bearing - 90.0f, 0.0f});
-    wall.AddComponent<engine::MeshRenderer>().mesh = mesh;
+    wall.AddComponent<engine::MeshRenderer>().SetMesh(mesh);
     return wall;
 }
 

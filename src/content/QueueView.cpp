@@ -78,11 +78,11 @@ engine::GameObject& AddQueueView(engine::Scene& scene, engine::GameObject& paren
 
     // The tile in hand is the one on this ring.
     engine::GameObject& marker = scene.CreateObject("NextTileMarker", &origin.transform());
-    marker.AddComponent<engine::MeshRenderer>().mesh = "hex_holo";
+    marker.AddComponent<engine::MeshRenderer>().SetMesh("hex_holo");
     marker.transform().SetLocalScale(engine::Vec3(kMarkerScale, 1.0f, kMarkerScale));
 
     engine::GameObject& strip = scene.CreateObject("QueueBackdrop", &origin.transform());
-    strip.AddComponent<engine::MeshRenderer>().mesh = "queue_backdrop";
+    strip.AddComponent<engine::MeshRenderer>().SetMesh("queue_backdrop");
 
     engine::GameObject& cameraObject = scene.CreateObject("QueueCamera", &parent.transform());
     auto& camera = cameraObject.AddComponent<engine::Camera>();

@@ -180,7 +180,7 @@ engine::Template OfferCardTemplate() {
 
 engine::Template TrophyTemplate() {
     return {"Trophy", [](GameObject& root) {
-                root.AddComponent<engine::MeshRenderer>().mesh = "trophy";
+                root.AddComponent<engine::MeshRenderer>().SetMesh("trophy");
                 root.transform().SetLocalScale(engine::Vec3(0.85f));
             }};
 }
@@ -361,21 +361,21 @@ brenvo_core::DefaultZone& AddZone(engine::Scene& scene, const std::string& id, c
     volume.isTrigger = true;
     GameObject& pad = scene.CreateObject("Pad", &object.transform());
     auto& padMesh = pad.AddComponent<engine::MeshRenderer>();
-    padMesh.mesh = "zone_pad";
-    padMesh.color = color;
+    padMesh.SetMesh("zone_pad");
+    padMesh.SetColor(color);
     auto fill = [&](const char* name, const Color& c, float y) -> engine::MeshRenderer& {
         GameObject& o = scene.CreateObject(name, &object.transform());
         o.transform().SetLocalPosition({0, y, 0});
         auto& r = o.AddComponent<engine::MeshRenderer>();
-        r.mesh = "zone_fill";
-        r.color = c;
+        r.SetMesh("zone_fill");
+        r.SetColor(c);
         r.castsShadow = false;
         return r;
     };
     engine::MeshRenderer& pure = fill("PureFill", Color(color.r, color.g, color.b, 0.35f), 0.0f);
     engine::MeshRenderer& radial = fill("RadialFill", color, 0.01f);
     GameObject& house = scene.CreateObject("House", &object.transform());
-    house.AddComponent<engine::MeshRenderer>().mesh = "house";
+    house.AddComponent<engine::MeshRenderer>().SetMesh("house");
     house.transform().SetLocalScale(engine::Vec3(6.0f));
     house.SetActive(false);
 
@@ -447,16 +447,16 @@ void BuildShopShowcase(engine::Scene& scene) {
     AddShowcaseShop(scene);
 
     // The ground, a wall the walker stops at, the walker.
-    scene.CreateObject("Ground").AddComponent<engine::MeshRenderer>().mesh = "showcase_ground";
+    scene.CreateObject("Ground").AddComponent<engine::MeshRenderer>().SetMesh("showcase_ground");
     GameObject& wall = scene.CreateObject("Wall");
     wall.transform().SetPosition({0, 0, 4.5f});
     wall.transform().SetLocalScale({6, 0.8f, 0.4f});
-    wall.AddComponent<engine::MeshRenderer>().mesh = "wall";
+    wall.AddComponent<engine::MeshRenderer>().SetMesh("wall");
     wall.AddComponent<engine::BoxCollider>().center = {0, 0.5f, 0};
     GameObject& walkerObject = scene.CreateObject("Walker");
     walkerObject.transform().SetPosition({0, 0, -1.5f});
     walkerObject.transform().SetLocalScale(engine::Vec3(1.6f));
-    walkerObject.AddComponent<engine::MeshRenderer>().mesh = "walker";
+    walkerObject.AddComponent<engine::MeshRenderer>().SetMesh("walker");
     auto& body = walkerObject.AddComponent<engine::SphereCollider>();
     body.radius = 0.25f;
     body.center = {0, 0.3f, 0};

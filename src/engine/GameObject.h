@@ -9,7 +9,6 @@
 #include "engine/Component.h"
 #include "engine/NameTable.h"
 #include "engine/Object.h"
-#include "engine/ObjectPool.h"
 #include "engine/Transform.h"
 
 namespace engine {
@@ -26,7 +25,11 @@ public:
     const std::string& Tag() const { return *_tag; }
     void SetTag(std::string_view tag) { _tag = &NameTable::Intern(tag); }
     int Layer() const { return _layer; }
-    void SetLayer(int layer) { _layer = layer; }
+    void SetLayer(int layer) {
+        if (layer == _layer) return;
+        _layer = layer;
+        if (_transform._reportsToRenderers) _transform.TellRenderers();  // cameras see by layer
+    }
 
     Transform& transform() { return _transform; }
     const Transform& transform() const { return _transform; }
@@ -39,8 +42,8 @@ public:
     template <typename T, typename... Args>
     T& AddComponent(Args&&... args) {
         static_assert(alignof(T) <= 16, "pooled objects are 16-byte aligned");
-        auto component = std::allocate_shared<T>(PoolAllocator<T>(), std::forward<Args>(args)...);
-        T& ref = *component;
+        std::unique_ptr<Component> component(new T(std::forward<Args>(args)...));
+        T& ref = static_cast<T&>(*component);
         // A moment T does not override keeps the base's member type.
         using Base = void (Component::*)();
         using ContactBase = void (Component::*)(Collider&);
@@ -55,7 +58,7 @@ public:
                                       (std::is_same_v<decltype(&T::Update), Base> ? 0u : Component::kUpdate) |
                                       (std::is_same_v<decltype(&T::LateUpdate), Base> ? 0u : Component::kLateUpdate) |
                                       (contact ? Component::kContact : 0u));
-        Attach(component);
+        Attach(std::move(component));
         return ref;
     }
 
@@ -84,7 +87,8 @@ public:
         return out;
     }
 
-    const std::vector<std::shared_ptr<Component>>& Components() const { return _components; }
+    using ComponentList = std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>>;
+    const ComponentList& Components() const { return _components; }
     // Live components overriding a contact moment.
     int ContactListenerCount() const { return _contactListeners; }
 
@@ -100,7 +104,7 @@ private:
             child->gameObject().CollectInChildren<T>(out, includeInactive);
     }
 
-    void Attach(std::shared_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component);
     void ParentChanged();
     void RefreshActiveInHierarchy();
 
@@ -112,7 +116,7 @@ private:
     const std::string* _name;  // shared copies (NameTable)
     const std::string* _tag;
     Transform _transform;
-    std::vector<std::shared_ptr<Component>> _components;
+    ComponentList _components;
     int _contactListeners = 0;
 };
 

@@ -3,5 +3,71 @@
 #include "engine/Scene.h"
 
 namespace engine {
-void MeshRenderer::OnAttached() { scene().Register(this); }
+
+void MeshRenderer::SetMesh(std::string mesh) {
+    if (mesh == _mesh) return;
+    _mesh = std::move(mesh);
+    MarkChanged();
+}
+
+void MeshRenderer::SetColor(const Color& color) {
+    if (color == _color) return;
+    _color = color;
+    MarkChanged();
+}
+
+void MeshRenderer::SetGlow(bool glow) {
+    if (glow == _glow) return;
+    _glow = glow;
+    MarkChanged();
+}
+
+void MeshRenderer::SetGlowColor(const Color& color) {
+    if (color == _glowColor) return;
+    _glowColor = color;
+    MarkChanged();
+}
+
+void MeshRenderer::MarkChanged() {
+    if (_changeIndex != kNoSlot || IsDestroyed()) return;
+    MeshRendererChanges& changes = scene().RendererChanges();
+    if (!changes.reader) return;
+    _changeIndex = static_cast<std::uint32_t>(changes.changed.size());
+    changes.changed.push_back(this);
+}
+
+void MeshRenderer::OnAttached() {
+    scene().Register(this);
+    transform().ReportsToRenderers();
+    MarkChanged();
+}
+
+void MeshRenderer::OnDetached() { LeaveReader(scene().RendererChanges()); }
+
+void MeshRenderer::LeaveReader(MeshRendererChanges& changes) {
+    if (_changeIndex != kNoSlot) {
+        if (_changeIndex < changes.changed.size() && changes.changed[_changeIndex] == this)
+            changes.changed[_changeIndex] = nullptr;
+        _changeIndex = kNoSlot;
+    }
+    if (changes.reader && renderSlot != kNoSlot) changes.removed.push_back(renderSlot);
+    renderSlot = kNoSlot;
+}
+
+bool MeshRendererChanges::Claim(const void* newReader) {
+    // A reader that stopped reading (an unbound list) is forgotten; the next one reads all.
+    constexpr size_t kMostKept = 1u << 20;
+    if (reader == newReader && removed.size() < kMostKept) return false;
+    Clear();
+    reader = newReader;
+    return true;
+}
+
+void MeshRendererChanges::Clear() {
+    for (MeshRenderer* r : changed)
+        if (r) r->_changeIndex = MeshRenderer::kNoSlot;
+    changed.clear();
+    removed.clear();
+}
+
 }  // namespace engine

@@ -1,23 +1,73 @@
 #pragma once
 // What the renderer draws for an object: a mesh from the procedural catalogue
 // by name, tinted with a colour, optionally glowing (the highlight outline).
+//
+// The renderer keeps what it drew of a renderer that did not change, so every
+// change that shows (mesh, colours, glow, enabled or active, layer, the world
+// pose of this transform or one above it, destruction) is reported through
+// the scene's MeshRendererChanges; that is why the looks are set through
+// setters.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/Color.h"
 #include "engine/Component.h"
 
 namespace engine {
 
+struct MeshRendererChanges;
+
 class MeshRenderer : public Component {
 public:
-    std::string mesh;
-    Color color;
-    bool glow = false;
-    Color glowColor = Color(1.0f, 0.95f, 0.6f);
+    const std::string& Mesh() const { return _mesh; }
+    void SetMesh(std::string mesh);
+    const Color& GetColor() const { return _color; }
+    void SetColor(const Color& color);
+    bool Glow() const { return _glow; }
+    void SetGlow(bool glow);
+    const Color& GlowColor() const { return _glowColor; }
+    void SetGlowColor(const Color& color);
     bool castsShadow = true;
+
+    // Tells the scene's reader that this renderer must be looked at again.
+    void MarkChanged();
+
+    // The reader's own bookkeeping: where it keeps this renderer (see
+    // MeshRendererChanges); kNoSlot until it has seen it.
+    static constexpr std::uint32_t kNoSlot = 0xffffffffu;
+    std::uint32_t renderSlot = kNoSlot;
 
 protected:
     void OnAttached() override;
+    void OnDetached() override;
+    void OnEnable() override { MarkChanged(); }
+    void OnDisable() override { MarkChanged(); }
+
+private:
+    friend class Scene;
+    friend struct MeshRendererChanges;
+    // Out of the changed list, and the reader told to forget it (destroyed, or moved to another scene).
+    void LeaveReader(MeshRendererChanges& changes);
+    std::string _mesh;
+    Color _color;
+    Color _glowColor = Color(1.0f, 0.95f, 0.6f);
+    bool _glow = false;
+    std::uint32_t _changeIndex = kNoSlot;  // its place in the scene's changed list, while queued
+};
+
+// A scene's record of its mesh renderers' changes since its reader (the
+// renderer that draws it) last looked. Nothing is recorded while no reader
+// has claimed it: a reader that claims a scene first reads all of it.
+struct MeshRendererChanges {
+    const void* reader = nullptr;
+    std::vector<MeshRenderer*> changed;  // live renderers, each once; null where one died meanwhile
+    std::vector<std::uint32_t> removed;  // renderSlot of each destroyed renderer the reader had seen
+
+    // Hands the lists to `newReader`; true when it must read the whole scene
+    // (it is new to this scene, or another reader had it).
+    bool Claim(const void* newReader);
+    void Clear();
 };
 
 }  // namespace engine

@@ -15,9 +15,9 @@
 namespace engine {
 namespace {
 
-constexpr std::size_t kGranule = 16;
-constexpr std::size_t kLargest = 1024;            // larger objects go to the general heap
-constexpr std::size_t kBlockBytes = 256 * 1024;  // taken from the system at a time
+[[maybe_unused]] constexpr std::size_t kGranule = 16;
+[[maybe_unused]] constexpr std::size_t kLargest = 1024;            // larger objects go to the general heap
+[[maybe_unused]] constexpr std::size_t kBlockBytes = 256 * 1024;  // taken from the system at a time
 
 struct FreeSlot {
     FreeSlot* next;

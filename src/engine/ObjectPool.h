@@ -1,6 +1,6 @@
 #pragma once
-// Memory for scene objects and components (with their shared-pointer control
-// blocks): free lists by size class carved from large blocks. A board of
+// Memory for scene objects and components (Object's own operator new):
+// free lists by size class carved from large blocks. A board of
 // 10,000 tiles is some 300,000 such allocations; from the pool each costs its
 // size rounded to 16 bytes with no per-allocation header, and freeing them all
 // at quit is a push onto a list each instead of the general heap's merging.
@@ -22,6 +22,8 @@ public:
     static std::size_t FreeBytes();
 };
 
+// For the small containers every object has (its list of components): an
+// object's list of two costs 16 bytes here instead of a heap block of 32.
 template <typename T>
 struct PoolAllocator {
     using value_type = T;

@@ -31,7 +31,7 @@ void Scene::Register(Collider* c) {
 Scene::~Scene() { DestroyAll(); }
 
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
-    auto object = std::allocate_shared<GameObject>(PoolAllocator<GameObject>(), *this, name);
+    std::unique_ptr<GameObject> object(new GameObject(*this, name));
     GameObject& ref = *object;
     _objects.push_back(std::move(object));
     if (parent) ref.transform().SetParent(parent, false);
@@ -116,7 +116,10 @@ void Scene::MarkForDestroy(GameObject& object) {
     if (object._destroyPending) return;
     object._destroyPending = true;
     _destroyObjects.push_back(&object);
-    for (auto& c : object._components) c->_destroyPending = true;
+    for (auto& c : object._components) {
+        c->_destroyPending = true;
+        if (auto* r = dynamic_cast<MeshRenderer*>(c.get())) r->MarkChanged();  // gone from this frame's picture
+    }
     for (Transform* child : object.transform().Children()) MarkForDestroy(child->gameObject());
 }
 
@@ -126,6 +129,7 @@ void Scene::Destroy(Component& component) {
     if (component._destroyPending) return;
     component._destroyPending = true;
     _destroyComponents.push_back(&component);
+    if (auto* r = dynamic_cast<MeshRenderer*>(&component)) r->MarkChanged();
 }
 
 GameObject* Scene::Find(const std::string& name) const {
@@ -227,6 +231,7 @@ void Scene::FlushDestroyed() {
             }
             if (c->_awoken) CallSafely(*c, "OnDestroy", &Component::OnDestroy);
             c->_destroyed = true;
+            c->OnDetached();
             if (Engine::HasCurrent()) {
                 Engine::Current().Scheduler().StopAllOwnedBy(c);
                 Engine::Current().Scheduler().CancelInvoke(c, "");  // a later component may reuse the address
@@ -355,7 +360,14 @@ void Scene::MoveObjectTo(GameObject& root, Scene& target) {
     moveList(_colliders, target._colliders);
     if (Engine::HasCurrent()) Engine::Current().Contacts().CollidersChanged();
     moveList(_cameras, target._cameras);
+    // Moved renderers leave this scene's reader and are new to the target's.
+    const size_t firstMovedRenderer = target._renderers.size();
     moveList(_renderers, target._renderers);
+    for (size_t i = firstMovedRenderer; i < target._renderers.size(); ++i) {
+        MeshRenderer* r = target._renderers[i];
+        r->LeaveReader(_rendererChanges);
+        r->MarkChanged();
+    }
 }
 
 }  // namespace engine

@@ -10,13 +10,13 @@
 
 #include "engine/GameObject.h"
 #include "engine/MathUtil.h"
+#include "engine/MeshRenderer.h"
 #include "engine/Template.h"
 
 namespace engine {
 
 class Collider;
 class Camera;
-class MeshRenderer;
 
 class Scene {
 public:
@@ -79,6 +79,8 @@ public:
     const std::vector<Collider*>& Colliders() const { return _colliders; }
     const std::vector<Camera*>& Cameras() const { return _cameras; }
     const std::vector<MeshRenderer*>& Renderers() const { return _renderers; }
+    // What changed among the renderers since the one drawing this scene last looked.
+    MeshRendererChanges& RendererChanges() { return _rendererChanges; }
     std::vector<GameObject*> RootObjects() const;
 
     // Frame loop, called by the engine.
@@ -119,7 +121,7 @@ private:
     void IndexComponent(Component* c);
 
     std::string _name;
-    std::vector<std::shared_ptr<GameObject>> _objects;
+    std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Component*> _components;
     std::vector<Component*> _fixedUpdaters;
     std::vector<Component*> _updaters;
@@ -128,6 +130,7 @@ private:
     std::vector<Collider*> _colliders;
     std::vector<Camera*> _cameras;
     std::vector<MeshRenderer*> _renderers;
+    MeshRendererChanges _rendererChanges;
     std::vector<Component*> _awakeQueue;
     std::vector<GameObject*> _destroyObjects;
     std::vector<Component*> _destroyComponents;

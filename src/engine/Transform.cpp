@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/GameObject.h"
+#include "engine/MeshRenderer.h"
 
 namespace engine {
 
@@ -84,6 +85,11 @@ Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
     const Vec3 unrotated = glm::inverse(_localRotation) * (inParent - _localPosition);
     return Vec3(_localScale.x ? unrotated.x / _localScale.x : 0, _localScale.y ? unrotated.y / _localScale.y : 0,
                 _localScale.z ? unrotated.z / _localScale.z : 0);
+}
+
+void Transform::TellRenderers() {
+    for (const auto& c : _gameObject.Components())
+        if (auto* r = dynamic_cast<MeshRenderer*>(c.get())) r->MarkChanged();
 }
 
 bool Transform::IsChildOf(const Transform* ancestor) const {

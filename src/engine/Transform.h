@@ -64,16 +64,23 @@ public:
 
     bool IsChildOf(const Transform* ancestor) const;
 
+    // A mesh renderer on this object hears when its world pose changes.
+    void ReportsToRenderers() { _reportsToRenderers = true; }
+
 private:
     friend class GameObject;
     friend class Scene;
     void DetachFromParent();
-    // A dirty transform's children are dirty too, so marking stops at the first one already marked.
+    // A dirty transform's children are dirty too, so marking stops at the
+    // first one already marked. A renderer that drew with the cached matrix
+    // made it clean, so the change reaches every renderer that needs it.
     void MarkWorldDirty() {
         if (_worldDirty) return;
         _worldDirty = true;
+        if (_reportsToRenderers) TellRenderers();
         for (Transform* child : _children) child->MarkWorldDirty();
     }
+    void TellRenderers();
 
     GameObject& _gameObject;
     Transform* _parent = nullptr;
@@ -83,6 +90,7 @@ private:
     Vec3 _localScale{1, 1, 1};
     mutable Mat4 _localToWorld{1};
     mutable bool _worldDirty = true;
+    bool _reportsToRenderers = false;
 };
 
 }  // namespace engine

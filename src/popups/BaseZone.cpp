@@ -47,8 +47,8 @@ void BaseZone::ChangeZoneTargetCost(int newCost) {
 
 void BaseZone::Awake() {
     _zoneCollider = GetComponent<engine::Collider>();
-    if (radialMeshRenderer) _initalRadialMeshMaterial = radialMeshRenderer->color;
-    if (pureMeshRenderer) _initalPureMeshMaterial = pureMeshRenderer->color;
+    if (radialMeshRenderer) _initalRadialMeshMaterial = radialMeshRenderer->GetColor();
+    if (pureMeshRenderer) _initalPureMeshMaterial = pureMeshRenderer->GetColor();
     onAwakeEvent.Raise(this);
 }
 

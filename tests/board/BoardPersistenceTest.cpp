@@ -9,6 +9,7 @@
 
 #include "BoardFixture.h"
 #include "board/LocalDiskSaveManager.h"
+#include "board/PlaceableIndicator.h"
 #include "engine/MeshRenderer.h"
 #include "framework/GameManager.h"
 #include "framework/ScoreManager.h"
@@ -33,14 +34,23 @@ struct QuestState {
     std::string label;
     bool operator==(const QuestState&) const = default;
 };
+// A free cell's indicator: where, whether the hand tile fits, what fits it exactly.
+struct IndicatorState {
+    GridIndex cell;
+    bool disabled;
+    TileComponentTypes fits;
+    bool operator==(const IndicatorState&) const = default;
+};
 struct BoardState {
     std::vector<TileState> tiles;
+    std::vector<IndicatorState> indicators;  // in creation order
     std::vector<TileComponentTypes> queue;
     std::vector<QuestState> quests;
     int score;
 };
 
 void PrintTo(const TileState& t, std::ostream* os) { *os << "tile (" << t.cell.x << ", " << t.cell.y << ")"; }
+void PrintTo(const IndicatorState& i, std::ostream* os) { *os << "indicator (" << i.cell.x << ", " << i.cell.y << ")"; }
 void PrintTo(const QuestState& q, std::ostream* os) { *os << "quest " << static_cast<int>(q.type) << " " << q.label; }
 
 class BoardPersistence : public BoardFixture {
@@ -51,10 +61,13 @@ protected:
             TileState t{{tile->PlaceX(), tile->PlaceY()}, tile->ComponentTypes(), game::board::ReadYaw(tile->transform()),
                         tile->ElementIndexAndNeighbourType.size(), {}};
             for (auto* mesh : tile->gameObject().GetComponentsInChildren<engine::MeshRenderer>())
-                t.pieces.push_back(mesh->mesh);
+                t.pieces.push_back(mesh->Mesh());
             std::sort(t.pieces.begin(), t.pieces.end());
             state.tiles.push_back(t);
         }
+        for (auto* indicator : board().scene().FindObjectsOfType<game::board::PlaceableIndicator>())
+            state.indicators.push_back(
+                {indicator->Cell(), indicator->IsIndicatorHasDisabled(), indicator->TileComponentTypes()});
         for (auto& tile : board().TileOrderHolder()->OrderedTiles) state.queue.push_back(tile->ComponentTypes());
         for (Quest* quest : board().Quests())
             state.quests.push_back({quest->QuestType, quest->CompletedQuestObjectiveCount, quest->Goal(),
@@ -115,6 +128,9 @@ TEST_F(BoardPersistence, RestoredBoardIsTheSameBoard) {
     const BoardState after = Capture();
 
     EXPECT_EQ(after.tiles, before.tiles);
+    // Made after the last restored tile, the indicators are those play left.
+    ASSERT_GT(before.indicators.size(), 6u);
+    EXPECT_EQ(after.indicators, before.indicators);
     EXPECT_EQ(after.queue, before.queue);
     EXPECT_EQ(after.quests, before.quests);
     EXPECT_EQ(after.score, before.score);

@@ -71,7 +71,7 @@ protected:
     static Piece Describe(const ObjectHighlighter& h) {
         const auto* renderer = h.gameObject().GetComponent<engine::MeshRenderer>();
         const int yaw = static_cast<int>(std::lround(h.transform().EulerAngles().y)) % 360;
-        return {renderer ? renderer->mesh : "", yaw, h.Count()};
+        return {renderer ? renderer->Mesh() : "", yaw, h.Count()};
     }
     static std::vector<Piece> Pieces(Tile& tile) {
         std::vector<Piece> out;

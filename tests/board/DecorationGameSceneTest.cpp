@@ -37,12 +37,12 @@ TEST_F(DecorationInGame, HoveringMatchLightsTheNeighboursPieceUntilPlaced) {
     HandTile(Kinds({2, 2, 2, 2, 2, 2}));
     TouchCell({1, 1});  // odd column: its edge 4 faces edge 1 of the placed tile
     EXPECT_TRUE(ring->IsHighlightEnabled());
-    EXPECT_TRUE(renderer->glow);
+    EXPECT_TRUE(renderer->Glow());
 
     PressPlace();
     RunFor(0.5f);
     EXPECT_FALSE(ring->IsHighlightEnabled());
-    EXPECT_FALSE(renderer->glow);
+    EXPECT_FALSE(renderer->Glow());
 }
 
 }  // namespace

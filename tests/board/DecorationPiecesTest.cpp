@@ -66,13 +66,13 @@ TEST_F(DecorationPieces, ColoursComeFromNoiseAtTheirOwnScale) {
 TEST_F(DecorationPieces, TileBaseTakesTheColourOfItsPlaceOnlyWithTheService) {
     Tile& lonely = Build({0, 0, 0, 0, 0, 0});
     lonely.SetColor();
-    EXPECT_EQ(lonely.meshRenderer->color, engine::Color());  // no service: untouched
+    EXPECT_EQ(lonely.meshRenderer->GetColor(), engine::Color());  // no service: untouched
 
     ColorGradientChanger& colors = AddColors();
     Tile& tile = Build({0, 0, 0, 0, 0, 0});
     tile.transform().SetPosition({7.5f, 0.0f, 2.6f});
     tile.SetColor();
-    EXPECT_EQ(tile.meshRenderer->color, colors.GiveTileGradientValue({7.5f, 0.0f, 2.6f}));
+    EXPECT_EQ(tile.meshRenderer->GetColor(), colors.GiveTileGradientValue({7.5f, 0.0f, 2.6f}));
 }
 
 TEST_F(DecorationPieces, TileCurvesLiftFromTheStartHeightAndSettleBack) {
@@ -210,7 +210,7 @@ TEST_F(DecorationPieces, ShowcaseBoardLaysOutEveryTileAndWidensTheCamera) {
         const engine::Vec3 at = game::board::GetWorldPositionByGridIndex({records[i].xGrid, records[i].yGrid});
         EXPECT_EQ(tiles[i]->transform().Position(), at);
         EXPECT_EQ(tiles[i]->ComponentTypes(), records[i].componentTypes);
-        EXPECT_EQ(tiles[i]->meshRenderer->color, colors->GiveTileGradientValue(at));
+        EXPECT_EQ(tiles[i]->meshRenderer->GetColor(), colors->GiveTileGradientValue(at));
         EXPECT_TRUE(tiles[i]->OriginalComponentList.empty());
         EXPECT_FALSE(PieceObjects(*tiles[i]).empty());
         minX = std::min(minX, at.x - 3);

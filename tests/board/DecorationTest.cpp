@@ -158,13 +158,13 @@ TEST_F(Decoration, PiecesGlowWithTheirElements) {
     const auto* renderer = piece->gameObject().GetComponent<engine::MeshRenderer>();
     tile.ComponentAt(4)->EnableHighlightComponent(&tile, {});
     EXPECT_TRUE(piece->IsHighlightEnabled());
-    EXPECT_TRUE(renderer->glow);
+    EXPECT_TRUE(renderer->Glow());
     tile.ComponentAt(1)->DisableHighlightComponent(&tile, {});
     EXPECT_FALSE(piece->IsHighlightEnabled());
-    EXPECT_FALSE(renderer->glow);
+    EXPECT_FALSE(renderer->Glow());
     // The tall tree of a forest piece stays unlit: the glow is the piece's outline.
     for (engine::Transform* child : piece->transform().Children())
-        EXPECT_FALSE(child->gameObject().GetComponent<engine::MeshRenderer>()->glow);
+        EXPECT_FALSE(child->gameObject().GetComponent<engine::MeshRenderer>()->Glow());
 }
 
 TEST_F(Decoration, KindsAreDecoratedWaterFirstAndEmptyTilesNotAtAll) {

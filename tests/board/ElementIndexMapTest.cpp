@@ -36,7 +36,9 @@ TEST(ElementIndexMap, AnswersLikeTheOrderedMapOverRandomOperations) {
                 const auto mine = flat.find(key);
                 const auto theirs = ordered.find(key);
                 ASSERT_EQ(mine == flat.end(), theirs == ordered.end());
-                if (theirs != ordered.end()) EXPECT_EQ(mine->second, theirs->second);
+                if (theirs != ordered.end()) {
+                    EXPECT_EQ(mine->second, theirs->second);
+                }
                 break;
             }
         }

@@ -73,7 +73,7 @@ TEST_F(Tutorial, FirstStartBuildsVariantOneAndPointsAtItsFirstCell) {
     EXPECT_EQ(Hint(), TileManager::TutorialCellText);
     EXPECT_EQ(Target(), (GridIndex{0, -1}));
     ASSERT_NE(board().TutorialArrow(), nullptr);
-    EXPECT_EQ(board().TutorialArrow()->GetComponent<engine::MeshRenderer>()->mesh, "tutorial_arrow");
+    EXPECT_EQ(board().TutorialArrow()->GetComponent<engine::MeshRenderer>()->Mesh(), "tutorial_arrow");
     EXPECT_TRUE(board().tutorialHexHolo->ActiveSelf());
     EXPECT_FALSE(ui().IsReplayButtonShown());
     EXPECT_FALSE(ui().IsPlaceButtonShown());

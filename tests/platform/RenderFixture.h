@@ -102,18 +102,18 @@ inline engine::GameObject& AddTile(engine::Scene& scene, int x, int y, const int
     engine::GameObject& tile = scene.CreateObject("Tile");
     tile.transform().SetPosition(CellCentre(x, y));
     auto& renderer = tile.AddComponent<engine::MeshRenderer>();
-    renderer.mesh = "hex_base";
-    renderer.color = base;
+    renderer.SetMesh("hex_base");
+    renderer.SetColor(base);
     for (int i = 0; i < 6; ++i) {
         engine::GameObject& element = scene.CreateObject("Element", &tile.transform());
         element.transform().SetLocalEulerAngles({0, 60.0f * i - 30.0f, 0});
-        element.AddComponent<engine::MeshRenderer>().mesh = "element_" + std::to_string(kinds[i]);
+        element.AddComponent<engine::MeshRenderer>().SetMesh("element_" + std::to_string(kinds[i]));
     }
     for (int kind = 1; kind <= 5; ++kind) {
         for (const auto& [first, code] : Runs(kinds, kind)) {
             engine::GameObject& piece = scene.CreateObject("Decoration", &tile.transform());
             piece.transform().SetLocalEulerAngles({0, 60.0f * first - 30.0f, 0});
-            piece.AddComponent<engine::MeshRenderer>().mesh = "deco_" + std::to_string(kind) + "_" + code;
+            piece.AddComponent<engine::MeshRenderer>().SetMesh("deco_" + std::to_string(kind) + "_" + code);
         }
     }
     return tile;

@@ -48,7 +48,7 @@ protected:
 engine::GameObject& AddMesh(engine::Scene& scene, const std::string& mesh, const engine::Vec3& at) {
     engine::GameObject& object = scene.CreateObject(mesh);
     object.transform().SetPosition(at);
-    object.AddComponent<engine::MeshRenderer>().mesh = mesh;
+    object.AddComponent<engine::MeshRenderer>().SetMesh(mesh);
     return object;
 }
 
@@ -95,8 +95,8 @@ TEST_F(RenderPicture, HandmadeBoard) {
         }
         engine::GameObject* forest = nullptr;
         for (engine::MeshRenderer* r : scene.Renderers())
-            if (r->mesh == "deco_2_111111") forest = &r->gameObject();
-        if (forest) forest->GetComponent<engine::MeshRenderer>()->glow = true;
+            if (r->Mesh() == "deco_2_111111") forest = &r->gameObject();
+        if (forest) forest->GetComponent<engine::MeshRenderer>()->SetGlow(true);
 
         engine::GameObject& canvasObject = scene.CreateObject("Canvas");
         canvasObject.AddComponent<engine::Canvas>();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 #include <tuple>
+#include <vector>
 
 namespace platform {
 
@@ -84,6 +85,26 @@ void Mesh::FinishOutlines() {
         const float length = glm::length(sum);
         v.outline = length > 1e-5f ? sum / length : v.normal;
     }
+    ShareVertices();
+}
+
+// Triangles of one flat face repeat the same corners; drawn once each, the
+// vertex work of every instance shrinks by about half.
+void Mesh::ShareVertices() {
+    std::map<std::vector<float>, std::uint32_t> seen;
+    std::vector<Vertex> shared;
+    std::vector<std::uint32_t> remap(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const Vertex& v = vertices[i];
+        std::vector<float> key = {v.position.x, v.position.y, v.position.z, v.normal.x,  v.normal.y,
+                                  v.normal.z,   v.color.x,    v.color.y,    v.color.z,   v.color.w,
+                                  v.outline.x,  v.outline.y,  v.outline.z};
+        auto [it, added] = seen.emplace(std::move(key), static_cast<std::uint32_t>(shared.size()));
+        if (added) shared.push_back(v);
+        remap[i] = it->second;
+    }
+    for (std::uint32_t& index : indices) index = remap[index];
+    vertices = std::move(shared);
 }
 
 std::vector<Vec2> RegularPolygon(int sides, float radius, float startDegrees) {

@@ -37,8 +37,11 @@ public:
     // A cone on a regular polygon of `sides` around the Y axis, its base at y0
     // and its tip at y1 (below the base for one pointing down).
     void AddCone(float radius, float y0, float y1, int sides);
-    // Fills the outline directions; call once the mesh is complete.
+    // Fills the outline directions and shares repeated vertices; call once the mesh is complete.
     void FinishOutlines();
+
+private:
+    void ShareVertices();
 };
 
 // Corners of a regular polygon in the XZ plane, the first at angle `startDegrees`

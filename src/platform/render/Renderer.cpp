@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <chrono>
 #include <cstddef>
+#include <limits>
 
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/MeshRenderer.h"
+#include "engine/Scene.h"
 
 namespace platform {
 namespace {
@@ -27,6 +30,7 @@ layout(location = 7) in vec4 aModel3;
 layout(location = 8) in vec4 aTint;
 uniform mat4 uViewProjection;
 uniform float uOutline;
+uniform float uGlowPulse;
 out vec3 vNormal;
 out vec4 vColor;
 void main() {
@@ -37,7 +41,7 @@ void main() {
     vec4 world = model * vec4(aPosition, 1.0);
     if (uOutline > 0.0) {
         world.xyz += normalize(m * (aOutline * inverseScale)) * uOutline;
-        vColor = aTint;
+        vColor = vec4(aTint.rgb, aTint.a * uGlowPulse);
     } else {
         vColor = aColor * aTint;
     }
@@ -69,6 +73,40 @@ void main() {
 )";
 
 constexpr float kGlowWidth = 0.035f;  // world units of the outline shell
+constexpr float kChunkSize = 3.0f;  // world units of a chunk's square of ground (about 3 cells)
+constexpr int kRegionShift = 3;     // a region is 8 x 8 chunks
+
+// The chunk and the region of a renderer of `layer` standing at p.
+struct Cell {
+    std::uint64_t chunk, region;
+};
+Cell CellOf(int layer, const Vec3& p) {
+    auto index = [](float v) -> std::int64_t {
+        const float c = std::floor(v / kChunkSize);
+        return std::isfinite(c) ? static_cast<std::int64_t>(std::clamp(c, -1e7f, 1e7f)) : 0;
+    };
+    const std::uint64_t l = layer >= 0 && layer < 32 ? static_cast<std::uint64_t>(layer) : 0xffu;
+    auto key = [l](std::int64_t x, std::int64_t z) {
+        return (l << 56) | ((static_cast<std::uint64_t>(x) & 0xfffffffu) << 28) | (static_cast<std::uint64_t>(z) & 0xfffffffu);
+    };
+    const std::int64_t x = index(p.x), z = index(p.z);
+    return {key(x, z), key(x >> kRegionShift, z >> kRegionShift)};
+}
+
+std::uint32_t LayerBit(int layer) { return layer >= 0 && layer < 32 ? 1u << layer : 0u; }
+
+// Adds the time from its making to its end to `total` (our own work, apart from the GL calls).
+class Stopwatch {
+public:
+    explicit Stopwatch(double& total) : _total(total), _start(std::chrono::steady_clock::now()) {}
+    ~Stopwatch() { _total += std::chrono::duration<double>(std::chrono::steady_clock::now() - _start).count(); }
+    Stopwatch(const Stopwatch&) = delete;
+    Stopwatch& operator=(const Stopwatch&) = delete;
+
+private:
+    double& _total;
+    std::chrono::steady_clock::time_point _start;
+};
 
 // The six planes of the view frustum, inward facing (a point is inside when
 // dot(plane.xyz, p) + plane.w >= 0 for all six).
@@ -88,6 +126,17 @@ bool SphereVisible(const std::array<Vec4, 6>& planes, const Vec3& centre, float 
     return true;
 }
 
+enum class Sight { kOutside, kInside, kPartly };
+Sight SphereSight(const std::array<Vec4, 6>& planes, const Vec3& centre, float radius) {
+    bool partly = false;
+    for (const Vec4& p : planes) {
+        const float d = glm::dot(Vec3(p), centre) + p.w;
+        if (d < -radius) return Sight::kOutside;
+        partly |= d < radius;
+    }
+    return partly ? Sight::kPartly : Sight::kInside;
+}
+
 Vec4 ToVec4(const engine::Color& c) { return {c.r, c.g, c.b, c.a}; }
 
 }  // namespace
@@ -98,7 +147,8 @@ Renderer::~Renderer() {
         if (m.vertices) glDeleteBuffers(1, &m.vertices);
         if (m.indices) glDeleteBuffers(1, &m.indices);
     }
-    if (_instanceBuffer) glDeleteBuffers(1, &_instanceBuffer);
+    if (_keptBuffer) glDeleteBuffers(1, &_keptBuffer);
+    if (_movingBuffer) glDeleteBuffers(1, &_movingBuffer);
     if (_program) glDeleteProgram(_program);
 }
 
@@ -110,8 +160,10 @@ bool Renderer::Init(std::string* error) {
     _outline = glGetUniformLocation(_program, "uOutline");
     _lightDir = glGetUniformLocation(_program, "uLightDir");
     _sky = glGetUniformLocation(_program, "uSky");
+    _glowPulse = glGetUniformLocation(_program, "uGlowPulse");
 
-    glGenBuffers(1, &_instanceBuffer);
+    glGenBuffers(1, &_keptBuffer);
+    glGenBuffers(1, &_movingBuffer);
     for (int i = 0; i < kPartMeshCount; ++i) {
         const Mesh& mesh = _catalogue.Geometry(static_cast<PartMesh>(i));
         GpuMesh& gpu = _meshes[i];
@@ -144,69 +196,317 @@ bool Renderer::Init(std::string* error) {
     return true;
 }
 
-void Renderer::Collect(engine::Engine& engine, size_t viewCount) {
-    std::vector<std::array<Vec4, 6>> planes(viewCount);
-    for (size_t v = 0; v < viewCount; ++v) {
-        for (auto& pass : _views[v].buckets)
-            for (auto& bucket : pass) bucket.clear();
-        planes[v] = FrustumPlanes(_views[v].viewProjection);
-    }
-    // Lit pieces breathe: the outline's strength swings gently with time.
-    const float pulse = 0.8f + 0.2f * std::sin(static_cast<float>(engine.Time().UnscaledTime()) * 4.0f);
-    for (engine::Scene* scene : engine.Scenes().LoadedScenes()) {
-        for (engine::MeshRenderer* r : scene->Renderers()) {
-            if (r->IsDestroyPending() || !r->IsActiveAndEnabled()) continue;
-            const Mat4 world = r->transform().LocalToWorld();
-            const float scale = std::max({glm::length(Vec3(world[0])), glm::length(Vec3(world[1])),
-                                          glm::length(Vec3(world[2]))});
-            if (scale <= 1e-6f) continue;  // shrunk away (a pulse at rest, a tween's start)
-            const Model* model = nullptr;
-            const int layer = r->gameObject().Layer();
-            const std::uint32_t layerBit = layer >= 0 && layer < 32 ? 1u << layer : 0u;
-            for (size_t v = 0; v < viewCount; ++v) {
-                if ((_views[v].camera->cullingMask & layerBit) == 0) continue;
-                // A first test with the largest model's size spares looking up what is off screen.
-                if (!SphereVisible(planes[v], Vec3(world[3]), kLargestModelRadius * scale + kGlowWidth)) continue;
-                if (!model) model = _catalogue.Find(r->mesh);
-                if (!model || !SphereVisible(planes[v], Vec3(world[3]), model->radius * scale + kGlowWidth)) continue;
-                Buckets& buckets = _views[v].buckets;
-                const Vec4 color = ToVec4(r->color);
-                for (const ModelPart& part : model->parts) {
-                    const Instance instance{world * part.local, color * part.tint};
-                    const int mesh = static_cast<int>(part.mesh);
-                    buckets[instance.tint.a < 0.999f ? kSeeThrough : kOpaque][mesh].push_back(instance);
-                    if (r->glow) {
-                        Vec4 glow = ToVec4(r->glowColor);
-                        glow.a *= pulse;
-                        buckets[kGlow][mesh].push_back({instance.model, glow});
-                    }
-                }
-            }
-        }
+template <typename F> void Renderer::ForEachInstance(const Slot& slot, F&& emit) {
+    const engine::MeshRenderer* r = slot.renderer;
+    if (!slot.model || r->IsDestroyPending() || !r->IsActiveAndEnabled()) return;
+    const Mat4& world = r->transform().LocalToWorld();
+    const float scale =
+        std::max({glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
+    if (scale <= 1e-6f) return;  // shrunk away (a pulse at rest, a tween's start)
+    const Vec3 centre(world[3]);
+    const float radius = slot.model->radius * scale + kGlowWidth;
+    const Vec4 color = ToVec4(r->GetColor());
+    const Vec4 glow = ToVec4(r->GlowColor());
+    for (const ModelPart& part : slot.model->parts) {
+        const Instance instance{world * part.local, color * part.tint};
+        const int mesh = static_cast<int>(part.mesh);
+        emit(centre, radius, instance.tint.a < 0.999f ? kSeeThrough : kOpaque, mesh, instance);
+        if (r->Glow()) emit(centre, radius, kGlow, mesh, Instance{instance.model, glow});
     }
 }
 
-void Renderer::DrawPass(const View& view, Pass pass, size_t& offset) {
+void Renderer::ReadWholeScene(SceneCache& cache, engine::Scene& scene) {
+    cache = SceneCache{};
+    cache.scene = &scene;
+    for (engine::MeshRenderer* r : scene.Renderers()) AddSlot(cache, r);
+}
+
+void Renderer::AddSlot(SceneCache& cache, engine::MeshRenderer* renderer) {
+    std::uint32_t slot;
+    if (!cache.freeSlots.empty()) {
+        slot = cache.freeSlots.back();
+        cache.freeSlots.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(cache.slots.size());
+        cache.slots.emplace_back();
+    }
+    cache.slots[slot] = Slot{renderer, _catalogue.Find(renderer->Mesh()), kMoving, 0, _frame};
+    renderer->renderSlot = slot;
+    PutInChunk(cache, slot);
+}
+
+void Renderer::FreeSlot(SceneCache& cache, std::uint32_t slot) {
+    if (slot >= cache.slots.size() || !cache.slots[slot].renderer) return;
+    TakeOut(cache, slot);
+    cache.slots[slot] = Slot{};
+    cache.freeSlots.push_back(slot);
+}
+
+// A slot that changed once is redrawn with its chunk; one that keeps changing
+// (a tween, the tile in hand, a vehicle) is collected every frame instead.
+void Renderer::SlotChanged(SceneCache& cache, std::uint32_t slot) {
+    if (slot >= cache.slots.size() || !cache.slots[slot].renderer) return;
+    Slot& s = cache.slots[slot];
+    s.model = _catalogue.Find(s.renderer->Mesh());
+    const bool again = _frame - s.changedFrame <= kSettleFrames;
+    s.changedFrame = _frame;
+    if (s.chunk == kMoving) return;
+    TakeOut(cache, slot);
+    if (!again) {
+        PutInChunk(cache, slot);
+        return;
+    }
+    s.place = static_cast<std::uint32_t>(cache.moving.size());
+    cache.moving.push_back(slot);
+}
+
+void Renderer::PutInChunk(SceneCache& cache, std::uint32_t slot) {
+    Slot& s = cache.slots[slot];
+    const engine::GameObject& object = s.renderer->gameObject();
+    const Cell cell = CellOf(object.Layer(), Vec3(s.renderer->transform().LocalToWorld()[3]));
+    auto [it, added] = cache.chunkByKey.emplace(cell.chunk, static_cast<std::uint32_t>(cache.chunks.size()));
+    if (added) {
+        auto [region, newRegion] = cache.regionByKey.emplace(cell.region, static_cast<std::uint32_t>(cache.regions.size()));
+        if (newRegion) {
+            cache.regions.emplace_back();
+            cache.regions.back().layerBit = LayerBit(object.Layer());
+        }
+        cache.regions[region->second].chunks.push_back(it->second);
+        cache.chunks.emplace_back();
+        cache.chunks.back().region = region->second;
+        cache.dirtyChunks.push_back(it->second);
+    }
+    Chunk& chunk = cache.chunks[it->second];
+    s.chunk = it->second;
+    s.place = static_cast<std::uint32_t>(chunk.members.size());
+    chunk.members.push_back(slot);
+    if (!chunk.dirty) {
+        chunk.dirty = true;
+        cache.dirtyChunks.push_back(it->second);
+    }
+}
+
+void Renderer::TakeOut(SceneCache& cache, std::uint32_t slot) {
+    Slot& s = cache.slots[slot];
+    std::vector<std::uint32_t>* list = &cache.moving;
+    if (s.chunk != kMoving) {
+        Chunk& chunk = cache.chunks[s.chunk];
+        list = &chunk.members;
+        if (!chunk.dirty) {
+            chunk.dirty = true;
+            cache.dirtyChunks.push_back(s.chunk);
+        }
+    }
+    if (s.place < list->size() && (*list)[s.place] == slot) {
+        (*list)[s.place] = list->back();
+        cache.slots[list->back()].place = s.place;
+        list->pop_back();
+    }
+    s.chunk = kMoving;
+    s.place = 0;
+}
+
+void Renderer::RebuildChunk(Chunk& chunk, SceneCache& cache) {
+    for (auto& pass : chunk.instances)
+        for (auto& bucket : pass) bucket.clear();
+    Vec3 low(std::numeric_limits<float>::max()), high(-std::numeric_limits<float>::max());
+    size_t count = 0;
+    for (std::uint32_t slot : chunk.members)
+        ForEachInstance(cache.slots[slot], [&](const Vec3& centre, float radius, Pass pass, int mesh, const Instance& i) {
+            chunk.instances[pass][mesh].push_back(i);
+            low = glm::min(low, centre - Vec3(radius));
+            high = glm::max(high, centre + Vec3(radius));
+            ++count;
+        });
+    chunk.instanceCount = count;
+    chunk.centre = count ? (low + high) * 0.5f : Vec3(0);
+    chunk.radius = count ? glm::length(high - low) * 0.5f : 0;
+    chunk.version = _nextVersion++;
+    chunk.dirty = false;
+    ++_stats.chunksRebuilt;
+    Region& region = cache.regions[chunk.region];
+    if (!region.boundDirty) {
+        region.boundDirty = true;
+        cache.dirtyRegions.push_back(chunk.region);
+    }
+}
+
+void Renderer::BoundRegion(Region& region, const SceneCache& cache) {
+    Vec3 low(std::numeric_limits<float>::max()), high(-std::numeric_limits<float>::max());
+    size_t count = 0;
+    for (std::uint32_t c : region.chunks) {
+        const Chunk& chunk = cache.chunks[c];
+        if (!chunk.instanceCount) continue;
+        low = glm::min(low, chunk.centre - Vec3(chunk.radius));
+        high = glm::max(high, chunk.centre + Vec3(chunk.radius));
+        count += chunk.instanceCount;
+    }
+    region.instanceCount = count;
+    region.centre = count ? (low + high) * 0.5f : Vec3(0);
+    region.radius = count ? glm::length(high - low) * 0.5f : 0;
+    region.boundDirty = false;
+}
+
+void Renderer::Sync(engine::Engine& engine) {
+    std::vector<std::unique_ptr<SceneCache>> kept;
+    for (engine::Scene* scene : engine.Scenes().LoadedScenes()) {
+        std::unique_ptr<SceneCache> cache;
+        for (auto& c : _caches)
+            if (c && c->scene == scene) cache = std::move(c);
+        if (!cache) cache = std::make_unique<SceneCache>();
+        engine::MeshRendererChanges& changes = scene->RendererChanges();
+        if (changes.Claim(this)) {
+            ReadWholeScene(*cache, *scene);
+        } else {
+            for (std::uint32_t slot : changes.removed) FreeSlot(*cache, slot);
+            for (engine::MeshRenderer* r : changes.changed) {
+                if (!r) continue;
+                if (r->renderSlot == engine::MeshRenderer::kNoSlot) {
+                    AddSlot(*cache, r);
+                } else {
+                    SlotChanged(*cache, r->renderSlot);
+                }
+            }
+        }
+        changes.Clear();
+        // Those that stood still long enough go back to a chunk.
+        for (size_t i = cache->moving.size(); i-- > 0;) {
+            const std::uint32_t slot = cache->moving[i];
+            if (_frame - cache->slots[slot].changedFrame <= kSettleFrames) continue;
+            TakeOut(*cache, slot);
+            PutInChunk(*cache, slot);
+        }
+        for (std::uint32_t chunk : cache->dirtyChunks)
+            if (cache->chunks[chunk].dirty) RebuildChunk(cache->chunks[chunk], *cache);
+        cache->dirtyChunks.clear();
+        for (std::uint32_t region : cache->dirtyRegions) BoundRegion(cache->regions[region], *cache);
+        cache->dirtyRegions.clear();
+        kept.push_back(std::move(cache));
+    }
+    _caches = std::move(kept);  // the caches of scenes no longer loaded go
+}
+
+void Renderer::Gather(size_t viewCount) {
+    std::vector<std::array<Vec4, 6>> planes(viewCount);
+    std::vector<std::vector<const Chunk*>> visible(viewCount);
+    {
+        Stopwatch own(_stats.ownSeconds);
+        _signature.clear();
+        for (size_t v = 0; v < viewCount; ++v) {
+            planes[v] = FrustumPlanes(_views[v].viewProjection);
+            const std::uint32_t mask = _views[v].camera->cullingMask;
+            _signature.push_back(~static_cast<std::uint64_t>(v));  // where a view begins
+            // Regions first: one wholly in sight needs no test of its chunks, one out of sight costs one test.
+            for (const auto& cache : _caches)
+                for (const Region& region : cache->regions) {
+                    if (!region.instanceCount || (mask & region.layerBit) == 0) continue;
+                    const Sight sight = SphereSight(planes[v], region.centre, region.radius);
+                    if (sight == Sight::kOutside) continue;
+                    for (std::uint32_t c : region.chunks) {
+                        const Chunk& chunk = cache->chunks[c];
+                        if (!chunk.instanceCount ||
+                            (sight == Sight::kPartly && !SphereVisible(planes[v], chunk.centre, chunk.radius)))
+                            continue;
+                        visible[v].push_back(&chunk);
+                        _signature.push_back(chunk.version);
+                    }
+                }
+            _stats.chunksDrawn += visible[v].size();
+        }
+    }
+    // The kept buffer is made again only when what the views see changed
+    // (a chunk rebuilt, or one coming into or out of sight).
+    if (_signature != _keptSignature) {
+        {
+            Stopwatch own(_stats.ownSeconds);
+            _keptUpload.clear();
+            for (size_t v = 0; v < viewCount; ++v)
+                for (int pass = 0; pass < kPassCount; ++pass)
+                    for (int mesh = 0; mesh < kPartMeshCount; ++mesh) {
+                        Range& range = _views[v].kept[pass][mesh];
+                        range.first = _keptUpload.size();
+                        for (const Chunk* chunk : visible[v]) {
+                            const std::vector<Instance>& bucket = chunk->instances[pass][mesh];
+                            _keptUpload.insert(_keptUpload.end(), bucket.begin(), bucket.end());
+                        }
+                        range.count = _keptUpload.size() - range.first;
+                    }
+            _keptSignature = _signature;
+            ++_stats.keptUploads;
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, _keptBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_keptUpload.size() * sizeof(Instance)),
+                     _keptUpload.data(), GL_STATIC_DRAW);
+        _stats.instancesUploaded += _keptUpload.size();
+    }
+    // What keeps changing is collected for every view, each frame.
+    {
+        Stopwatch own(_stats.ownSeconds);
+        for (size_t v = 0; v < viewCount; ++v)
+            for (auto& pass : _views[v].movingBuckets)
+                for (auto& bucket : pass) bucket.clear();
+        for (const auto& cache : _caches)
+            for (std::uint32_t slot : cache->moving) {
+                const Slot& s = cache->slots[slot];
+                ++_stats.movingRenderers;
+                const std::uint32_t layerBit = LayerBit(s.renderer->gameObject().Layer());
+                ForEachInstance(s, [&](const Vec3& centre, float radius, Pass pass, int mesh, const Instance& i) {
+                    for (size_t v = 0; v < viewCount; ++v)
+                        if ((_views[v].camera->cullingMask & layerBit) && SphereVisible(planes[v], centre, radius))
+                            _views[v].movingBuckets[pass][mesh].push_back(i);
+                });
+            }
+        _movingUpload.clear();
+        for (size_t v = 0; v < viewCount; ++v)
+            for (int pass = 0; pass < kPassCount; ++pass)
+                for (int mesh = 0; mesh < kPartMeshCount; ++mesh) {
+                    const std::vector<Instance>& bucket = _views[v].movingBuckets[pass][mesh];
+                    _views[v].moving[pass][mesh] = Range{_movingUpload.size(), bucket.size()};
+                    _movingUpload.insert(_movingUpload.end(), bucket.begin(), bucket.end());
+                }
+    }
+    if (!_movingUpload.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, _movingBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_movingUpload.size() * sizeof(Instance)),
+                     _movingUpload.data(), GL_STREAM_DRAW);
+        _stats.instancesUploaded += _movingUpload.size();
+    }
+}
+
+void Renderer::DrawRange(int mesh, GLuint buffer, const Range& range) {
+    if (range.count == 0) return;
+    glBindVertexArray(_meshes[mesh].vao);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    const auto stride = static_cast<GLsizei>(sizeof(Instance));
+    const size_t base = range.first * sizeof(Instance);
+    for (GLuint column = 0; column < 4; ++column)
+        glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(base + column * sizeof(Vec4)));
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base + offsetof(Instance, tint)));
+    glDrawElementsInstanced(GL_TRIANGLES, _meshes[mesh].indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(range.count));
+    _stats.instancesDrawn += range.count;
+    ++_drawCalls;
+}
+
+void Renderer::DrawPass(const View& view, Pass pass) {
     for (int i = 0; i < kPartMeshCount; ++i) {
-        const std::vector<Instance>& bucket = view.buckets[pass][i];
-        if (bucket.empty()) continue;
-        glBindVertexArray(_meshes[i].vao);
-        const auto stride = static_cast<GLsizei>(sizeof(Instance));
-        for (GLuint column = 0; column < 4; ++column)
-            glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<const void*>(offset * sizeof(Instance) + column * sizeof(Vec4)));
-        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offset * sizeof(Instance) + offsetof(Instance, tint)));
-        glDrawElementsInstanced(GL_TRIANGLES, _meshes[i].indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(bucket.size()));
-        offset += bucket.size();
-        ++_drawCalls;
+        DrawRange(i, _keptBuffer, view.kept[pass][i]);
+        DrawRange(i, _movingBuffer, view.moving[pass][i]);
     }
 }
 
 void Renderer::Render(engine::Engine& engine, int width, int height) {
     _drawCalls = 0;
+    _stats = RenderStats{};
     if (width <= 0 || height <= 0) return;
+    ++_frame;
+    // Lit pieces breathe: the outline's strength swings gently with time.
+    _pulse = 0.8f + 0.2f * std::sin(static_cast<float>(engine.Time().UnscaledTime()) * 4.0f);
+    {
+        Stopwatch own(_stats.ownSeconds);
+        Sync(engine);
+    }
     glViewport(0, 0, width, height);
     engine::Camera* camera = engine::Camera::Main();
     const engine::Color sky = camera ? camera->backgroundColor : engine::Color(0.5f, 0.75f, 0.9f);
@@ -222,61 +522,39 @@ void Renderer::Render(engine::Engine& engine, int width, int height) {
         _views[v].camera = cameras[v];
         _views[v].viewProjection = ViewProjection(*cameras[v]);
     }
-    if (!cameras.empty()) {
-        Collect(engine, cameras.size());
-        // All instances of the frame go up in one buffer, in the order the
-        // views and their passes draw them; each draw points into it.
-        _upload.clear();
-        for (size_t v = 0; v < cameras.size(); ++v)
-            for (auto& pass : _views[v].buckets)
-                for (auto& bucket : pass) _upload.insert(_upload.end(), bucket.begin(), bucket.end());
-        glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_upload.size() * sizeof(Instance)), _upload.data(),
-                     GL_STREAM_DRAW);
-        // Where each view's instances start in the buffer.
-        std::vector<size_t> starts(cameras.size() + 1, 0);
-        for (size_t v = 0; v < cameras.size(); ++v) {
-            starts[v + 1] = starts[v];
-            for (auto& pass : _views[v].buckets)
-                for (auto& bucket : pass) starts[v + 1] += bucket.size();
-        }
-        for (size_t v = 0; v < cameras.size(); ++v) {
-            if (cameras[v]->drawAfterUi) continue;
-            size_t offset = starts[v];
-            if (v > 0) glClear(GL_DEPTH_BUFFER_BIT);  // an overlay lies over everything drawn before it
-            DrawView(_views[v], sky, offset);
-        }
+    Gather(cameras.size());
+    for (size_t v = 0; v < cameras.size(); ++v) {
+        if (cameras[v]->drawAfterUi) continue;
+        if (v > 0) glClear(GL_DEPTH_BUFFER_BIT);  // an overlay lies over everything drawn before it
+        DrawView(_views[v], sky);
+    }
+    {
+        Stopwatch own(_stats.ownSeconds);
         _labels.clear();
         if (_labelSource) _labelSource(_labels);
         _drawCalls += _ui.Render(width, height, _labels, camera);
-        // Views inside popups come over the interface.
-        for (size_t v = 0; v < cameras.size(); ++v) {
-            if (!cameras[v]->drawAfterUi) continue;
-            size_t at = starts[v];
-            glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);  // the interface drew from its own
-            const engine::UiImage* image = cameras[v]->targetImage.Get();
-            if (image) {
-                if (!image->IsActiveAndEnabled()) continue;
-                const engine::UiRect rect = image->ScreenRect();
-                const GLint x = static_cast<GLint>(rect.min.x), y = static_cast<GLint>(rect.min.y);
-                const GLsizei w = static_cast<GLsizei>(rect.Size().x), h = static_cast<GLsizei>(rect.Size().y);
-                if (w < 1 || h < 1) continue;
-                glViewport(x, y, w, h);
-                glEnable(GL_SCISSOR_TEST);
-                glScissor(x, y, w, h);
-            }
-            glClear(GL_DEPTH_BUFFER_BIT);
-            DrawView(_views[v], sky, at);
-            if (image) {
-                glDisable(GL_SCISSOR_TEST);
-                glViewport(0, 0, width, height);
-            }
-        }
-        return;
     }
-    _labels.clear();
-    if (_labelSource) _labelSource(_labels);
-    _drawCalls += _ui.Render(width, height, _labels, camera);
+    // Views inside popups come over the interface.
+    for (size_t v = 0; v < cameras.size(); ++v) {
+        if (!cameras[v]->drawAfterUi) continue;
+        const engine::UiImage* image = cameras[v]->targetImage.Get();
+        if (image) {
+            if (!image->IsActiveAndEnabled()) continue;
+            const engine::UiRect rect = image->ScreenRect();
+            const GLint x = static_cast<GLint>(rect.min.x), y = static_cast<GLint>(rect.min.y);
+            const GLsizei w = static_cast<GLsizei>(rect.Size().x), h = static_cast<GLsizei>(rect.Size().y);
+            if (w < 1 || h < 1) continue;
+            glViewport(x, y, w, h);
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(x, y, w, h);
+        }
+        glClear(GL_DEPTH_BUFFER_BIT);
+        DrawView(_views[v], sky);
+        if (image) {
+            glDisable(GL_SCISSOR_TEST);
+            glViewport(0, 0, width, height);
+        }
+    }
 }
 
 // A camera shown inside an image sees with the image's shape.
@@ -289,12 +567,13 @@ engine::Mat4 Renderer::ViewProjection(const engine::Camera& camera) {
 }
 
 // The overlays are lit under the main camera's sky, so their tiles look like the board's.
-void Renderer::DrawView(const View& view, const engine::Color& sky, size_t& offset) {
+void Renderer::DrawView(const View& view, const engine::Color& sky) {
     glUseProgram(_program);
     glUniformMatrix4fv(_viewProjection, 1, GL_FALSE, &view.viewProjection[0][0]);
     const Vec3 light = glm::normalize(Vec3(0.35f, 1.0f, -0.45f));
     glUniform3f(_lightDir, light.x, light.y, light.z);
     glUniform3f(_sky, sky.r, sky.g, sky.b);
+    glUniform1f(_glowPulse, _pulse);
 
     // The world frame is left-handed on screen (yaw turns clockwise seen from
     // above), so front faces come out clockwise.
@@ -306,7 +585,7 @@ void Renderer::DrawView(const View& view, const engine::Color& sky, size_t& offs
     glDisable(GL_BLEND);
     glUniform1f(_outline, 0);
     glCullFace(GL_BACK);
-    DrawPass(view, kOpaque, offset);
+    DrawPass(view, kOpaque);
 
     // The glow: the glowing meshes pushed out and seen from inside, behind the
     // lit surface, blended over what lies beyond.
@@ -314,12 +593,12 @@ void Renderer::DrawView(const View& view, const engine::Color& sky, size_t& offs
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glUniform1f(_outline, kGlowWidth);
     glCullFace(GL_FRONT);
-    DrawPass(view, kGlow, offset);
+    DrawPass(view, kGlow);
 
     glDepthMask(GL_FALSE);
     glUniform1f(_outline, 0);
     glCullFace(GL_BACK);
-    DrawPass(view, kSeeThrough, offset);
+    DrawPass(view, kSeeThrough);
 
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);

@@ -1,9 +1,13 @@
 #pragma once
 // Draws the loaded scenes through the main camera: every active mesh renderer,
-// instanced per part mesh, with depth, soft lighting and the glow outline;
+// instanced per part mesh, with depth, soft lighting and the glow outline
+// (what it keeps between frames: see Renderer::Slot and docs/architecture.md);
 // then what each overlay camera sees, over it on a cleared depth; then the UI
 // on top. Needs a current OpenGL ES 3.0 context.
 #include <array>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,9 +20,22 @@
 namespace engine {
 class Camera;
 class Engine;
+class MeshRenderer;
+class Scene;
 }  // namespace engine
 
 namespace platform {
+
+// What one frame cost and did, for the benchmarks and the picture tests.
+struct RenderStats {
+    double ownSeconds = 0;       // our own work: keeping the instance lists, culling, labels, the UI's batch
+    size_t instancesDrawn = 0;
+    size_t instancesUploaded = 0;  // of the kept lists (0 when what is seen did not change) and the moving ones
+    size_t movingRenderers = 0;    // collected one by one this frame
+    size_t chunksDrawn = 0;
+    size_t keptUploads = 0;  // times the kept buffer was made again
+    size_t chunksRebuilt = 0;
+};
 
 class Renderer {
 public:
@@ -32,11 +49,16 @@ public:
     // One frame into the current framebuffer of width x height pixels.
     void Render(engine::Engine& engine, int width, int height);
     int DrawCalls() const { return _drawCalls; }
+    const RenderStats& Stats() const { return _stats; }
 
     // Where the frame's world labels come from (the app knows the game's
     // score labels; the platform does not).
     using WorldLabelSource = std::function<void(std::vector<WorldLabel>& out)>;
     void SetWorldLabelSource(WorldLabelSource source) { _labelSource = std::move(source); }
+
+    // A renderer that changed again within this many frames is collected
+    // every frame until it has stood still as long.
+    static constexpr std::uint64_t kSettleFrames = 30;
 
 private:
     struct Instance {
@@ -48,20 +70,82 @@ private:
         GLuint vao = 0, vertices = 0, indices = 0;
         GLsizei indexCount = 0;
     };
-
     using Buckets = std::array<std::array<std::vector<Instance>, kPartMeshCount>, kPassCount>;
-    // One camera's view of the frame: what it sees, sorted for its passes.
+
+    // The instance data of the board is kept between frames. A scene's mesh
+    // renderers each have a slot; a slot is drawn from a chunk (renderers of
+    // one layer standing in one square of the ground, their instances kept
+    // together and rebuilt only when one of them changes) or, while it keeps
+    // changing, from the moving list, collected every frame.
+    static constexpr std::uint32_t kMoving = 0xffffffffu;
+    struct Slot {
+        engine::MeshRenderer* renderer = nullptr;  // null while free
+        const Model* model = nullptr;
+        std::uint32_t chunk = kMoving;
+        std::uint32_t place = 0;  // index in the chunk's members or in the moving list
+        std::uint64_t changedFrame = 0;
+    };
+    struct Chunk {
+        std::uint32_t region = 0;
+        std::vector<std::uint32_t> members;  // slots
+        Buckets instances;
+        size_t instanceCount = 0;
+        engine::Vec3 centre{0, 0, 0};
+        float radius = 0;  // bounding sphere of its instances
+        std::uint64_t version = 0;  // new with every rebuild
+        bool dirty = true;
+    };
+    // Chunks of one layer near each other, culled together first.
+    struct Region {
+        std::uint32_t layerBit = 0;
+        std::vector<std::uint32_t> chunks;
+        size_t instanceCount = 0;
+        engine::Vec3 centre{0, 0, 0};
+        float radius = 0;  // around its chunks' spheres
+        bool boundDirty = false;
+    };
+    struct SceneCache {
+        const engine::Scene* scene = nullptr;
+        std::vector<Slot> slots;
+        std::vector<std::uint32_t> freeSlots;
+        std::vector<Chunk> chunks;
+        std::unordered_map<std::uint64_t, std::uint32_t> chunkByKey;
+        std::vector<Region> regions;
+        std::unordered_map<std::uint64_t, std::uint32_t> regionByKey;
+        std::vector<std::uint32_t> dirtyRegions;
+        std::vector<std::uint32_t> moving;
+        std::vector<std::uint32_t> dirtyChunks;
+    };
+    struct Range {
+        size_t first = 0, count = 0;
+    };
+    using Ranges = std::array<std::array<Range, kPartMeshCount>, kPassCount>;
+    // One camera's view of the frame.
     struct View {
         const engine::Camera* camera = nullptr;
         engine::Mat4 viewProjection{1};
-        Buckets buckets;
+        Ranges kept, moving;  // into the kept buffer and the moving buffer
+        Buckets movingBuckets;
     };
 
-    // One walk over the renderers fills every view's buckets.
-    void Collect(engine::Engine& engine, size_t viewCount);
-    void DrawView(const View& view, const engine::Color& sky, size_t& offset);
+    // Brings the kept lists up to date with the scenes' changes.
+    void Sync(engine::Engine& engine);
+    void ReadWholeScene(SceneCache& cache, engine::Scene& scene);
+    void AddSlot(SceneCache& cache, engine::MeshRenderer* renderer);
+    void FreeSlot(SceneCache& cache, std::uint32_t slot);
+    void SlotChanged(SceneCache& cache, std::uint32_t slot);
+    void PutInChunk(SceneCache& cache, std::uint32_t slot);
+    void TakeOut(SceneCache& cache, std::uint32_t slot);
+    void RebuildChunk(Chunk& chunk, SceneCache& cache);
+    static void BoundRegion(Region& region, const SceneCache& cache);
+    // The instances of one renderer, or nothing (inactive, shrunk away, unknown mesh).
+    template <typename F> void ForEachInstance(const Slot& slot, F&& emit);
+    // Culls the chunks and the moving renderers for every view and uploads what changed.
+    void Gather(size_t viewCount);
+    void DrawView(const View& view, const engine::Color& sky);
     static engine::Mat4 ViewProjection(const engine::Camera& camera);
-    void DrawPass(const View& view, Pass pass, size_t& offset);
+    void DrawPass(const View& view, Pass pass);
+    void DrawRange(int mesh, GLuint buffer, const Range& range);
 
     ModelCatalogue _catalogue;
     UiRenderer _ui;
@@ -69,10 +153,15 @@ private:
     std::vector<WorldLabel> _labels;
     std::array<GpuMesh, kPartMeshCount> _meshes{};
     std::vector<View> _views;  // kept between frames for their buffers
-    std::vector<Instance> _upload;
-    GLuint _program = 0, _instanceBuffer = 0;
-    GLint _viewProjection = -1, _outline = -1, _lightDir = -1, _sky = -1;
+    std::vector<std::unique_ptr<SceneCache>> _caches;  // in the order of the loaded scenes
+    std::vector<Instance> _keptUpload, _movingUpload;
+    std::vector<std::uint64_t> _keptSignature, _signature;  // the chunk versions the kept buffer holds, per view
+    std::uint64_t _frame = 0, _nextVersion = 1;
+    float _pulse = 1;
+    GLuint _program = 0, _keptBuffer = 0, _movingBuffer = 0;
+    GLint _viewProjection = -1, _outline = -1, _lightDir = -1, _sky = -1, _glowPulse = -1;
     int _drawCalls = 0;
+    RenderStats _stats;
 };
 
 }  // namespace platform

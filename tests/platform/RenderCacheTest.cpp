@@ -1,0 +1,195 @@
+// The renderer keeps the instances of renderers that did not change between
+// frames. Each case changes the board the way the game does (move, turn,
+// recolour, glow, deactivate, destroy, place, re-parent, hide by layer, keep
+// moving then stand still) and checks that the very next frame of the kept
+// renderer shows it: its picture must be the one a renderer seeing the scene
+// for the first time draws.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "RenderFixture.h"
+
+namespace {
+
+using render_fixture::AddTile;
+using render_fixture::CellCentre;
+
+constexpr int kWidth = 240, kHeight = 180;
+constexpr int kHiddenLayer = 7;
+
+size_t DifferingPixels(const platform::Image& a, const platform::Image& b) {
+    size_t differing = 0;
+    for (size_t i = 0; i + 3 < a.rgba.size() && i + 3 < b.rgba.size(); i += 4) {
+        int worst = 0;
+        for (size_t c = 0; c < 3; ++c) worst = std::max(worst, std::abs(a.rgba[i + c] - b.rgba[i + c]));
+        differing += worst > 24;
+    }
+    return differing;
+}
+
+class RenderCache : public ::testing::Test {
+public:
+    void SetUp() override {
+        ASSERT_TRUE(offscreen.Open(kWidth, kHeight)) << offscreen.error;
+        engine.Scenes().Register("Board", [this](engine::Scene& scene) {
+            engine::Camera& camera = render_fixture::AddCamera(scene, {0, 0, 0}, 8);
+            camera.cullingMask &= ~(1u << kHiddenLayer);
+            unsigned seed = 7;
+            for (int x = -3; x <= 3; ++x)
+                for (int y = -2; y <= 2; ++y) {
+                    int kinds[6];
+                    for (int& k : kinds) {
+                        seed = seed * 1103515245u + 12345u;
+                        k = static_cast<int>((seed >> 16) % 6);
+                    }
+                    tiles.push_back(&AddTile(scene, x, y, kinds));
+                }
+        });
+        engine.Scenes().LoadScene("Board");
+        for (int i = 0; i < 3; ++i) Frame();
+    }
+
+    engine::Scene& scene() { return *engine.ActiveScene(); }
+    engine::GameObject& centre() { return *tiles[tiles.size() / 2]; }
+    engine::GameObject& child(engine::GameObject& tile, int i) {
+        return tile.transform().Children()[static_cast<size_t>(i)]->gameObject();
+    }
+    engine::MeshRenderer& renderer(engine::GameObject& o) { return *o.GetComponent<engine::MeshRenderer>(); }
+
+    // One frame of the game, drawn by the renderer that keeps what it drew.
+    platform::Image Frame() {
+        engine.RunFrame(1.0f / 60);
+        return offscreen.Draw(engine);
+    }
+    // The same moment drawn by a renderer new to the scene.
+    platform::Image Fresh() {
+        platform::Renderer fresh;
+        std::string error;
+        EXPECT_TRUE(fresh.Init(&error)) << error;
+        fresh.Render(engine, kWidth, kHeight);
+        return platform::Image::ReadFramebuffer(kWidth, kHeight);
+    }
+
+    engine::Engine engine;
+    render_fixture::Offscreen offscreen;
+    std::vector<engine::GameObject*> tiles;
+};
+
+struct Case {
+    const char* name;
+    std::function<void(RenderCache&)> prepare;  // may run frames of its own
+    std::function<void(RenderCache&)> change;   // what the next frame must show
+};
+
+// Moves are upwards, so no piece comes to lie in the plane of another (where
+// the draw order, not the cache, would decide what shows).
+TEST_F(RenderCache, EveryChangeShowsInTheNextFrame) {
+    const int forest[6] = {2, 2, 2, 2, 2, 2};
+    const engine::Vec3 up(0, 0.6f, 0);
+    auto nothing = [](RenderCache&) {};
+    auto allGlow = [](RenderCache& t, bool on) {
+        for (int i = 0; i < 6; ++i) t.renderer(t.child(t.centre(), i)).SetGlow(on);
+    };
+    const std::vector<Case> cases = {
+        {"moved", nothing, [up](RenderCache& t) { t.centre().transform().SetPosition(CellCentre(0, 0) + up); }},
+        {"turned", nothing, [](RenderCache& t) { t.centre().transform().SetLocalEulerAngles({0, 60, 0}); }},
+        {"scaled from above", nothing, [](RenderCache& t) { t.centre().transform().SetLocalScale({1.4f, 1.4f, 1.4f}); }},
+        {"recoloured", nothing, [](RenderCache& t) { t.renderer(t.centre()).SetColor(engine::Color(0.9f, 0.1f, 0.1f)); }},
+        {"glow on", nothing, [allGlow](RenderCache& t) { allGlow(t, true); }},
+        {"glow off a while later",
+         [allGlow](RenderCache& t) {
+             allGlow(t, true);
+             for (int i = 0; i < 40; ++i) t.Frame();
+         },
+         [allGlow](RenderCache& t) { allGlow(t, false); }},
+        {"glow colour", [allGlow](RenderCache& t) { allGlow(t, true); },
+         [](RenderCache& t) {
+             for (int i = 0; i < 6; ++i) t.renderer(t.child(t.centre(), i)).SetGlowColor(engine::Color(0.1f, 0.2f, 1.0f));
+         }},
+        {"mesh changed", nothing, [](RenderCache& t) { t.renderer(t.centre()).SetMesh("indicator_badge"); }},
+        {"deactivated", nothing, [](RenderCache& t) { t.centre().SetActive(false); }},
+        {"active again", [](RenderCache& t) { t.centre().SetActive(false); },
+         [](RenderCache& t) { t.centre().SetActive(true); }},
+        {"renderer disabled", nothing, [](RenderCache& t) { t.renderer(t.centre()).SetEnabled(false); }},
+        {"destroyed", nothing, [](RenderCache& t) { t.scene().Destroy(t.centre()); }},
+        {"one piece destroyed", nothing, [](RenderCache& t) { t.scene().Destroy(t.renderer(t.child(t.centre(), 2))); }},
+        {"destroyed and replaced in one frame", nothing,
+         [forest](RenderCache& t) {
+             t.scene().Destroy(t.centre());
+             AddTile(t.scene(), 0, 0, forest, engine::Color(0.3f, 0.3f, 0.9f));
+         }},
+        {"placed in a new cell", nothing, [forest](RenderCache& t) { AddTile(t.scene(), 0, 3, forest); }},
+        {"re-parented, then its new parent moved",
+         [](RenderCache& t) { t.child(t.centre(), 1).transform().SetParent(&t.tiles[t.tiles.size() / 2 + 1]->transform()); },
+         [up](RenderCache& t) {
+             engine::Transform& parent = t.tiles[t.tiles.size() / 2 + 1]->transform();
+             parent.SetPosition(parent.Position() + up);
+         }},
+        {"put on a hidden layer", nothing, [](RenderCache& t) { t.child(t.centre(), 3).SetLayer(kHiddenLayer); }},
+        {"moved away and back",
+         [](RenderCache& t) {
+             t.centre().transform().SetPosition({60, 0, 60});
+             t.Frame();
+             t.Frame();
+         },
+         [up](RenderCache& t) { t.centre().transform().SetPosition(CellCentre(0, 0) + up); }},
+        {"kept moving, stood still, then a neighbour changed",
+         [up](RenderCache& t) {
+             for (int i = 1; i <= 8; ++i) {
+                 t.centre().transform().SetPosition(CellCentre(0, 0) + up * (0.1f * static_cast<float>(i)));
+                 t.Frame();
+             }
+             for (uint64_t i = 0; i < platform::Renderer::kSettleFrames + 5; ++i) t.Frame();
+         },
+         [](RenderCache& t) { t.renderer(*t.tiles[t.tiles.size() / 2 + 1]).SetColor(engine::Color(0.2f, 0.2f, 0.2f)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tiles.clear();
+        engine.Scenes().LoadScene("Board");
+        for (int i = 0; i < 3; ++i) Frame();
+        c.prepare(*this);
+        const platform::Image before = Frame();
+        c.change(*this);
+        const platform::Image after = Frame();
+        EXPECT_GT(DifferingPixels(before, after), 5u) << "the change does not show at all";
+        EXPECT_LE(DifferingPixels(after, Fresh()), 2u) << "the kept picture is not the scene's";
+    }
+}
+
+// What stands still is neither collected nor uploaded again; a change
+// rebuilds only its own chunk; what keeps moving is collected alone.
+TEST_F(RenderCache, OnlyWhatChangedIsDoneAgain) {
+    const platform::RenderStats& stats = offscreen.renderer.Stats();
+    for (uint64_t i = 0; i < platform::Renderer::kSettleFrames + 2; ++i) Frame();
+    EXPECT_EQ(stats.instancesUploaded, 0u);
+    EXPECT_EQ(stats.chunksRebuilt, 0u);
+    EXPECT_EQ(stats.movingRenderers, 0u);
+    EXPECT_GT(stats.instancesDrawn, 0u);
+
+    renderer(centre()).SetGlow(true);
+    Frame();
+    EXPECT_EQ(stats.chunksRebuilt, 1u);
+    EXPECT_EQ(stats.movingRenderers, 0u);
+    EXPECT_EQ(stats.keptUploads, 1u);
+
+    const size_t pieces = centre().GetComponentsInChildren<engine::MeshRenderer>().size();
+    for (int i = 1; i <= 3; ++i) {
+        centre().transform().SetPosition(CellCentre(0, 0) + engine::Vec3(0, 0.1f * static_cast<float>(i), 0));
+        Frame();
+    }
+    EXPECT_EQ(stats.movingRenderers, pieces);
+    EXPECT_EQ(stats.chunksRebuilt, 0u);
+    EXPECT_EQ(stats.keptUploads, 0u);
+
+    for (uint64_t i = 0; i < platform::Renderer::kSettleFrames + 2; ++i) Frame();
+    EXPECT_EQ(stats.movingRenderers, 0u);
+    EXPECT_EQ(stats.instancesUploaded, 0u);
+}
+
+}  // namespace
