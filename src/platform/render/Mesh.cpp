@@ -85,7 +85,23 @@ void Mesh::FinishOutlines() {
         const float length = glm::length(sum);
         v.outline = length > 1e-5f ? sum / length : v.normal;
     }
+    PutUndersidesLast();
     ShareVertices();
+}
+
+// Every camera looks down on the world, so a face turned straight down is
+// never seen lit; only the glow's shell shows it (the rim under a tree's
+// crown). Such triangles go last, and the lit passes draw without them.
+void Mesh::PutUndersidesLast() {
+    std::vector<std::uint32_t> seen, under;
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const bool down = vertices[indices[i]].normal.y < -0.999f && vertices[indices[i + 1]].normal.y < -0.999f &&
+                          vertices[indices[i + 2]].normal.y < -0.999f;
+        (down ? under : seen).insert((down ? under : seen).end(), {indices[i], indices[i + 1], indices[i + 2]});
+    }
+    litIndexCount = seen.size();
+    seen.insert(seen.end(), under.begin(), under.end());
+    indices = std::move(seen);
 }
 
 // Triangles of one flat face repeat the same corners; drawn once each, the
@@ -93,17 +109,15 @@ void Mesh::FinishOutlines() {
 void Mesh::ShareVertices() {
     std::map<std::vector<float>, std::uint32_t> seen;
     std::vector<Vertex> shared;
-    std::vector<std::uint32_t> remap(vertices.size());
-    for (size_t i = 0; i < vertices.size(); ++i) {
-        const Vertex& v = vertices[i];
+    for (std::uint32_t& index : indices) {
+        const Vertex& v = vertices[index];
         std::vector<float> key = {v.position.x, v.position.y, v.position.z, v.normal.x,  v.normal.y,
                                   v.normal.z,   v.color.x,    v.color.y,    v.color.z,   v.color.w,
                                   v.outline.x,  v.outline.y,  v.outline.z};
         auto [it, added] = seen.emplace(std::move(key), static_cast<std::uint32_t>(shared.size()));
         if (added) shared.push_back(v);
-        remap[i] = it->second;
+        index = it->second;
     }
-    for (std::uint32_t& index : indices) index = remap[index];
     vertices = std::move(shared);
 }
 

@@ -21,6 +21,9 @@ class Mesh {
 public:
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;
+    // The first litIndexCount indices are what a lit pass draws (the rest
+    // face straight down; the glow's shell draws them too).
+    size_t litIndexCount = 0;
 
     bool Empty() const { return indices.empty(); }
     // Largest distance of a vertex from the local origin, for culling.
@@ -41,6 +44,7 @@ public:
     void FinishOutlines();
 
 private:
+    void PutUndersidesLast();
     void ShareVertices();
 };
 

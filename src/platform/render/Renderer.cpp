@@ -73,7 +73,7 @@ void main() {
 )";
 
 constexpr float kGlowWidth = 0.035f;  // world units of the outline shell
-constexpr float kChunkSize = 3.0f;  // world units of a chunk's square of ground (about 3 cells)
+constexpr float kChunkSize = 2.0f;  // world units of a chunk's square of ground (one or two cells)
 constexpr int kRegionShift = 3;     // a region is 8 x 8 chunks
 
 // The chunk and the region of a renderer of `layer` standing at p.
@@ -178,6 +178,7 @@ bool Renderer::Init(std::string* error) {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
                      mesh.indices.data(), GL_STATIC_DRAW);
         gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
+        gpu.litIndexCount = static_cast<GLsizei>(mesh.litIndexCount);
         const auto stride = static_cast<GLsizei>(sizeof(Vertex));
         auto attribute = [stride](GLuint index, GLint size, size_t offset) {
             glEnableVertexAttribArray(index);
@@ -473,7 +474,7 @@ void Renderer::Gather(size_t viewCount) {
     }
 }
 
-void Renderer::DrawRange(int mesh, GLuint buffer, const Range& range) {
+void Renderer::DrawRange(Pass pass, int mesh, GLuint buffer, const Range& range) {
     if (range.count == 0) return;
     glBindVertexArray(_meshes[mesh].vao);
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
@@ -483,7 +484,8 @@ void Renderer::DrawRange(int mesh, GLuint buffer, const Range& range) {
         glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(base + column * sizeof(Vec4)));
     glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base + offsetof(Instance, tint)));
-    glDrawElementsInstanced(GL_TRIANGLES, _meshes[mesh].indexCount, GL_UNSIGNED_INT, nullptr,
+    const GpuMesh& gpu = _meshes[mesh];
+    glDrawElementsInstanced(GL_TRIANGLES, pass == kGlow ? gpu.indexCount : gpu.litIndexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(range.count));
     _stats.instancesDrawn += range.count;
     ++_drawCalls;
@@ -491,8 +493,8 @@ void Renderer::DrawRange(int mesh, GLuint buffer, const Range& range) {
 
 void Renderer::DrawPass(const View& view, Pass pass) {
     for (int i = 0; i < kPartMeshCount; ++i) {
-        DrawRange(i, _keptBuffer, view.kept[pass][i]);
-        DrawRange(i, _movingBuffer, view.moving[pass][i]);
+        DrawRange(pass, i, _keptBuffer, view.kept[pass][i]);
+        DrawRange(pass, i, _movingBuffer, view.moving[pass][i]);
     }
 }
 

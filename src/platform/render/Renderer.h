@@ -68,7 +68,7 @@ private:
     enum Pass { kOpaque, kGlow, kSeeThrough, kPassCount };
     struct GpuMesh {
         GLuint vao = 0, vertices = 0, indices = 0;
-        GLsizei indexCount = 0;
+        GLsizei indexCount = 0, litIndexCount = 0;
     };
     using Buckets = std::array<std::array<std::vector<Instance>, kPartMeshCount>, kPassCount>;
 
@@ -145,7 +145,7 @@ private:
     void DrawView(const View& view, const engine::Color& sky);
     static engine::Mat4 ViewProjection(const engine::Camera& camera);
     void DrawPass(const View& view, Pass pass);
-    void DrawRange(int mesh, GLuint buffer, const Range& range);
+    void DrawRange(Pass pass, int mesh, GLuint buffer, const Range& range);
 
     ModelCatalogue _catalogue;
     UiRenderer _ui;
