@@ -10,6 +10,7 @@
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/UiButton.h"
 #include "engine/UiElement.h"
 #include "framework/SettingsManager.h"
@@ -30,7 +31,8 @@ using game::board::TileComponentType;
 constexpr float kScreenMargin = 48.0f;  // pixels kept clear of the screen's edges
 constexpr float kDragStep = 12.0f;      // pixels the finger moves per frame
 constexpr int kMinDragFrames = 20;      // longer than a tap may last
-constexpr int kMaxApproachFrames = 600;
+constexpr int kMaxApproachFrames = 600;  // without the cell coming closer
+constexpr float kApproachProgress = 24.0f;  // pixels nearer the middle that count as coming closer
 constexpr int kMaxIdleFrames = 3600;    // a minute without placing: the bot is stuck
 constexpr int kPlaceWaitFrames = 30;
 constexpr float kMinThinkSeconds = 1.5f;
@@ -196,6 +198,22 @@ void Bot::GiveUpCell(engine::Engine& engine) {
     _phase = Phase::Choose;
 }
 
+bool Bot::ApproachTimedOut(engine::Engine& engine, const engine::Vec2& cellPoint) {
+    // On a big board the best cell can be far away, and panning there takes
+    // many drags: an approach gives up only once the cell stops coming closer.
+    const engine::Screen& screen = engine.GetScreen();
+    const float offset = glm::distance(
+        cellPoint, engine::Vec2(static_cast<float>(screen.width) * 0.5f, static_cast<float>(screen.height) * 0.5f));
+    if (_approachNearest < 0) {
+        _approachNearest = offset;
+    } else if (offset < _approachNearest - kApproachProgress) {
+        _approachNearest = offset;
+        _approachFrames = 0;
+        _idleFrames = 0;  // on its way: not stuck
+    }
+    return ++_approachFrames > kMaxApproachFrames;
+}
+
 void Bot::Finish(engine::Engine& engine) {
     if (_fingerDown) Submit(engine, engine::FingerPhase::Canceled, _fingerPosition);
     _phase = Phase::Done;
@@ -300,7 +318,20 @@ void Bot::BeforeFrame(engine::Engine& engine) {
     if (DismissReviewCard(engine)) return;
     game::board::TileManager* board = engine::FindObjectOfType<game::board::TileManager>();
     if (!board || !board->HasStarted()) return;  // still loading
-    if (++_idleFrames > kMaxIdleFrames) return Finish(engine);
+    if (++_idleFrames > kMaxIdleFrames) {
+        // Says where it stuck, so a long run that ends early can be looked into.
+        brenvo_core::PopupManager* popups = brenvo_core::PopupManager::Instance();
+        const auto point = ScreenPointOf(game::board::GetWorldPositionByGridIndex(_choice.cell));
+        engine::Log::Warning(
+            "bot: nothing placed for a minute (step " + std::to_string(static_cast<int>(_phase)) + ", " +
+            std::to_string(_placed) + " of " + std::to_string(_target) + " placed, " +
+            std::to_string(popups ? popups->ActivePopups().size() : 0) + " popups open, chosen cell (" +
+            std::to_string(_choice.cell.x) + "," + std::to_string(_choice.cell.y) + ") at screen " +
+            (point ? std::to_string(static_cast<int>(point->x)) + "," + std::to_string(static_cast<int>(point->y))
+                   : "none") +
+            "); it stops");
+        return Finish(engine);
+    }
     if (!_board) {
         _board = board;
         _startCount = board->PlacedTileCount();
@@ -343,6 +374,7 @@ void Bot::BeforeFrame(engine::Engine& engine) {
                 if (const auto cell = ChooseOfferCell(*board)) {
                     _choice = {*cell, 0.0f, 0};
                     _approachFrames = 0;
+                    _approachNearest = -1;
                     _offerFrames = 0;
                     _placedBefore = board->PlacedTileCount();
                     _phase = Phase::OfferApproach;
@@ -353,13 +385,14 @@ void Bot::BeforeFrame(engine::Engine& engine) {
             _choice = *choice;
         }
         _approachFrames = 0;
+        _approachNearest = -1;
         _phase = Phase::Approach;
         [[fallthrough]];
     }
     case Phase::Approach: {
         if (!tile) return Finish(engine);
         const auto point = ScreenPointOf(game::board::GetWorldPositionByGridIndex(_choice.cell));
-        if (!point || ++_approachFrames > kMaxApproachFrames) return GiveUpCell(engine);
+        if (!point || ApproachTimedOut(engine, *point)) return GiveUpCell(engine);
         if (Approach(engine, *point, IsPlayable(*point, engine.GetScreen()))) _phase = Phase::Lift;
         return;
     }
@@ -468,7 +501,7 @@ void Bot::PlayOffer(engine::Engine& engine, game::board::TileManager& board) {
     switch (_phase) {
     case Phase::OfferApproach: {
         const auto point = ScreenPointOf(game::board::GetWorldPositionByGridIndex(_choice.cell));
-        if (!point || ++_approachFrames > kMaxApproachFrames) return GiveUpCell(engine);
+        if (!point || ApproachTimedOut(engine, *point)) return GiveUpCell(engine);
         if (Approach(engine, *point, IsPlayable(*point, engine.GetScreen()))) _phase = Phase::OfferLift;
         return;
     }

@@ -56,6 +56,8 @@ private:
     void Submit(engine::Engine& engine, engine::FingerPhase phase, const engine::Vec2& at);
     bool Approach(engine::Engine& engine, const engine::Vec2& cellPoint, bool onScreen);
     void GiveUpCell(engine::Engine& engine);
+    // Counts a frame of an approach; true once the cell has stopped coming closer for too long.
+    bool ApproachTimedOut(engine::Engine& engine, const engine::Vec2& cellPoint);
     void Finish(engine::Engine& engine);
     // A tap on a button, in one frame.
     void Tap(engine::Engine& engine, engine::UiButton& button);
@@ -89,7 +91,8 @@ private:
     engine::Vec2 _fingerPosition{0, 0};
     int _dragFrames = 0;      // frames of the running drag
     engine::Vec2 _dragStartCellPoint{0, 0};
-    int _approachFrames = 0;  // frames spent bringing the current choice on screen
+    int _approachFrames = 0;  // frames spent bringing the current choice on screen since it last came closer
+    float _approachNearest = -1;  // the choice's closest distance to the screen's middle so far, pixels; -1: none yet
     int _turns = 0;
     int _waitFrames = 0;
     int _idleFrames = 0;      // frames without a placement
