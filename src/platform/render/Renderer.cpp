@@ -179,8 +179,8 @@ bool Renderer::Init(std::string* error) {
                      mesh.indices.data(), GL_STATIC_DRAW);
         gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
         gpu.litIndexCount = static_cast<GLsizei>(mesh.litIndexCount);
-        const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-        auto attribute = [stride](GLuint index, GLint size, size_t offset) {
+        constexpr GLsizei stride = sizeof(Vertex);
+        auto attribute = [](GLuint index, GLint size, size_t offset) {
             glEnableVertexAttribArray(index);
             glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
         };
