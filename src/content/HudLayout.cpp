@@ -28,7 +28,9 @@ void LayoutTopBar(game::UIManager& ui, GameObject& inGame) {
 
     ui.levelNumberText = &Label(bar, "LevelNumber", Place{{0, 1}, {40, -30}, {360, 70}}, "", 48, kLight);
     ui.levelNumberText->horizontalAlign = engine::UiHorizontalAlign::Left;
-    ui.gameScoreText = &Label(bar, "GameScore", Place{{0.5f, 1}, {0, -40}, {420, 110}}, "0", 96, kLight);
+    // As wide as the room between the level's row and the settings button: a long score shrinks to fit.
+    ui.gameScoreText = &Label(bar, "GameScore", Place{{0.5f, 1}, {0, -40}, {220, 110}}, "0", 96, kLight);
+    ui.gameScoreText->bestFit = true;
     ui.gameScoreText->gameObject().AddComponent<CountUpLabel>().label = ui.gameScoreText.Get();
     // The level's score: a star before it, the number after.
     UiText& star = Label(bar, "LevelScoreIcon", Place{{0.5f, 1}, {-50, -160}, {60, 60}}, "★", 40, kAccent);

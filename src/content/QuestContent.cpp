@@ -75,6 +75,7 @@ engine::Template WidgetTemplate(const KindIcon& icon) {
         widget.questImage = &image;
 
         widget.questCountText = &Text(root, "QuestCount", {1, 0.5f}, {-14, 0}, {136, 90}, "0/0", 50, kInk);
+        widget.questCountText->bestFit = true;  // the counts of a long game's quests run to four digits
 
         auto& badge = Add<engine::UiImage>(root, "QuestProgress", {1, 0.5f}, {104, 0}, {96, 70});
         badge.color = kPreview;

@@ -26,6 +26,9 @@ public:
     Color color;
     UiHorizontalAlign horizontalAlign = UiHorizontalAlign::Center;
     UiVerticalAlign verticalAlign = UiVerticalAlign::Middle;
+    // A text wider than the rectangle is drawn smaller to fit it on one line
+    // (a score or a count that grew long); it is never drawn larger.
+    bool bestFit = false;
 
     // The size of this label's text by the installed measure.
     Vec2 Measure() const;

@@ -3,6 +3,7 @@
 // the new pictures, and look at them before committing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -196,3 +197,62 @@ TEST_F(RenderPicture, UnknownMeshDrawsNothingAndWarnsOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// A long text in a narrow dark box over the sky: how many of its white
+// pixels fall in columns outside the box.
+int WhiteColumnsOutsideTheBox(const platform::Image& image) {
+    int boxLeft = image.width, boxRight = -1;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const std::uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
+            if (p[0] < 40 && p[1] < 40 && p[2] < 40) boxLeft = std::min(boxLeft, x), boxRight = std::max(boxRight, x);
+        }
+    int outside = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const std::uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
+            if (p[0] > 235 && p[1] > 235 && p[2] > 235 && (x < boxLeft || x > boxRight)) ++outside;
+        }
+    return boxRight < 0 ? -1 : outside;
+}
+
+}  // namespace
+
+// A count or score that grew long shrinks to its box instead of running over
+// the buttons beside it; one that fits keeps its size.
+TEST_F(RenderPicture, BestFitTextShrinksIntoItsBoxOnly) {
+    struct Case {
+        const char* text;
+        bool bestFit;
+        bool spillsOver;
+    };
+    const Case cases[] = {{"1234567/8901234", false, true}, {"1234567/8901234", true, false}};
+    for (const Case& c : cases) {
+        const platform::Image image = Render([&c](engine::Scene& scene) {
+            AddCamera(scene, {0, 0, 0}, 9);
+            engine::GameObject& canvasObject = scene.CreateObject("Canvas");
+            canvasObject.AddComponent<engine::Canvas>();
+            engine::GameObject& box = scene.CreateObject("Box", &canvasObject.transform());
+            auto& image = box.AddComponent<engine::UiImage>();
+            image.color = engine::Color(0, 0, 0);
+            image.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f});
+            image.sizeDelta = {300, 140};
+            engine::GameObject& label = scene.CreateObject("Count", &box.transform());
+            auto& text = label.AddComponent<engine::UiText>();
+            text.Stretch();
+            text.text = c.text;
+            text.fontSize = 96;
+            text.color = engine::Color(1, 1, 1);
+            text.bestFit = c.bestFit;
+        });
+        const int outside = WhiteColumnsOutsideTheBox(image);
+        ASSERT_GE(outside, 0) << "no box drawn";
+        if (c.spillsOver) {
+            EXPECT_GT(outside, 20) << c.text;
+        } else {
+            EXPECT_EQ(outside, 0) << c.text;
+        }
+    }
+}

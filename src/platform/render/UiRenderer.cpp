@@ -190,8 +190,12 @@ void UiRenderer::AddImage(const engine::UiImage& image, const engine::UiDrawItem
 
 void UiRenderer::AddText(const engine::UiText& label, const engine::UiDrawItem& item) {
     if (label.text.empty() || item.color.a <= 0) return;
-    AddTextBlock(label.text, item.rect, label.fontSize * item.pixelsPerUnit, label.horizontalAlign,
-                 label.verticalAlign, ToVec4(item.color));
+    float size = label.fontSize * item.pixelsPerUnit;
+    if (label.bestFit) {
+        const float width = engine::UiText::MeasureText(label.text, size).x;
+        if (width > item.rect.Size().x && width > 0) size *= item.rect.Size().x / width;
+    }
+    AddTextBlock(label.text, item.rect, size, label.horizontalAlign, label.verticalAlign, ToVec4(item.color));
 }
 
 void UiRenderer::AddLabel(const WorldLabel& label, const engine::Camera& camera, float pixelsPerUnit) {
