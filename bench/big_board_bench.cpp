@@ -187,7 +187,7 @@ void BM_RenderedFrame(benchmark::State& state) {
         offscreen.renderer.Render(game.engine, 540, 960);
     }
     glFinish();
-    double cpu = 0, logic = 0, own = 0, uploaded = 0, drawn = 0, keptUploads = 0, moving = 0;
+    double cpu = 0, logic = 0, own = 0, uploaded = 0, drawn = 0, triangles = 0, keptUploads = 0, moving = 0;
     int frames = 0;
     for (auto _ : state) {
         const double t0 = ThreadCpuSeconds();
@@ -202,6 +202,7 @@ void BM_RenderedFrame(benchmark::State& state) {
         own += offscreen.renderer.Stats().ownSeconds;
         uploaded += static_cast<double>(offscreen.renderer.Stats().instancesUploaded);
         drawn += static_cast<double>(offscreen.renderer.Stats().instancesDrawn);
+        triangles += static_cast<double>(offscreen.renderer.Stats().trianglesDrawn);
         keptUploads += static_cast<double>(offscreen.renderer.Stats().keptUploads);
         moving += static_cast<double>(offscreen.renderer.Stats().movingRenderers);
         ++frames;
@@ -214,6 +215,7 @@ void BM_RenderedFrame(benchmark::State& state) {
     state.counters["own_ms"] = ownMs;
     state.counters["gl_ms"] = 1000 * (cpu - logic - own) / frames;
     state.counters["instances_drawn"] = drawn / frames;
+    state.counters["triangles_drawn"] = triangles / frames;
     state.counters["instances_uploaded"] = uploaded / frames;
     state.counters["kept_uploads"] = keptUploads;
     state.counters["instances_kept"] = static_cast<double>(offscreen.renderer.Stats().instancesKept);

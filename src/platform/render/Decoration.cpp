@@ -16,7 +16,7 @@ enum Kind { kFarm = 1, kForest = 2, kCity = 3, kRoad = 4, kWater = 5 };
 constexpr float kApothem = 0.8660254f;  // centre to edge midpoint
 
 // A soft dark patch on the ground under trees and houses: it sets them on the
-// land without a shadow pass.
+// land without a shadow pass. It lies flat: from above its sides would not show.
 const Vec4 kContactShadow{0.1f, 0.15f, 0.1f, 0.2f};
 
 // Yaw of the direction from the centre to edge j of the piece (edge 0 at +X).
@@ -115,14 +115,14 @@ void AddStrips(ModelBuilder& b, const std::string& code, float width, float heig
 }  // namespace
 
 void AddTree(ModelBuilder& b, const Vec3& at, float size, const Vec4& crown) {
-    b.Add(PartMesh::Disc, at + Vec3(0, 0.001f, 0), 0, {0.1f * size, 0.002f, 0.1f * size}, kContactShadow);
+    b.Add(PartMesh::Spot, at + Vec3(0, 0.003f, 0), 0, {0.1f * size, 0.002f, 0.1f * size}, kContactShadow);
     b.Add(PartMesh::Trunk, at, 0, {0.025f * size, 0.06f * size, 0.025f * size}, palette::kTrunk);
     b.Add(PartMesh::Cone, at + Vec3(0, 0.05f * size, 0), 0, {0.1f * size, 0.26f * size, 0.1f * size}, crown);
 }
 
 void AddHouse(ModelBuilder& b, const Vec3& at, float yawDegrees, float size, const Vec4& roof) {
     const float w = 0.17f * size, h = 0.11f * size, d = 0.13f * size;
-    b.Add(PartMesh::Box, at + Vec3(0, 0.001f, 0), yawDegrees, {w * 1.25f, 0.002f, d * 1.3f}, kContactShadow);
+    b.Add(PartMesh::Patch, at + Vec3(0, 0.003f, 0), yawDegrees, {w * 1.25f, 0.002f, d * 1.3f}, kContactShadow);
     b.Add(PartMesh::Box, at, yawDegrees, {w, h, d}, palette::kWall);
     b.Add(PartMesh::Roof, at + Vec3(0, h, 0), yawDegrees, {w * 1.1f, h * 0.75f, d * 1.15f}, roof);
 }

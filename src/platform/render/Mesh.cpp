@@ -58,6 +58,14 @@ void Mesh::AddPrism(const std::vector<Vec2>& polygon, float y0, float y1, float 
     }
 }
 
+void Mesh::AddFlatPolygon(const std::vector<Vec2>& polygon, float y) {
+    // A fan from the first corner: n - 2 triangles on n vertices.
+    for (size_t i = 1; i + 1 < polygon.size(); ++i) {
+        const Vec2 p = polygon[0], q = polygon[i], r = polygon[i + 1];
+        AddTriangle({p.x, y, p.y}, {q.x, y, q.y}, {r.x, y, r.y}, {0, 1, 0});
+    }
+}
+
 void Mesh::AddCone(float radius, float y0, float y1, int sides) {
     const std::vector<Vec2> ring = RegularPolygon(sides, radius, 90);
     const Vec3 tip(0, y1, 0);

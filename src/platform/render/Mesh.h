@@ -37,6 +37,9 @@ public:
     // A prism standing on the XZ polygon (convex, any winding) from y0 up to y1;
     // the sides take sideShade times the top colour.
     void AddPrism(const std::vector<engine::Vec2>& polygon, float y0, float y1, float sideShade = 0.85f);
+    // Only the top face of such a prism, at height y: for what lies flat on the
+    // ground, whose sides would be a few hundredths of a pixel high.
+    void AddFlatPolygon(const std::vector<engine::Vec2>& polygon, float y);
     // A cone on a regular polygon of `sides` around the Y axis, its base at y0
     // and its tip at y1 (below the base for one pointing down).
     void AddCone(float radius, float y0, float y1, int sides);

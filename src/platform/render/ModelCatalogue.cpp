@@ -30,6 +30,10 @@ std::array<Mesh, kPartMeshCount> BuildPartMeshes() {
     at(PartMesh::Disc).AddPrism(RegularPolygon(16, 1.0f), 0.0f, 1.0f, 0.9f);
     at(PartMesh::Triangle).AddPrism({{0.5f, 0}, {-0.35f, 0.45f}, {-0.35f, -0.45f}}, 0.0f, 1.0f);
 
+    // Ten corners: on a spot a few pixels wide a circle's sides would be a tenth of a pixel apart.
+    at(PartMesh::Spot).AddFlatPolygon(RegularPolygon(10, 1.0f), 0.0f);
+    at(PartMesh::Patch).AddFlatPolygon({{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}, 0.0f);
+
     Mesh& pointer = at(PartMesh::Pointer);
     pointer.AddCone(0.5f, 0.4f, 0.0f, 12);
     pointer.AddPrism(RegularPolygon(12, 0.2f), 0.4f, 1.0f, 0.9f);

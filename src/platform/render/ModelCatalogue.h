@@ -25,6 +25,8 @@ enum class PartMesh {
     Ring,      // hexagon ring between radius 0.86 and 1, y 0..1
     Triangle,  // flat arrowhead pointing +X, y 0..1
     Pointer,   // an arrow pointing down, its tip at y = 0, 1 high
+    Spot,      // flat round patch facing up, radius 1, at y = 0 (a contact shadow: no sides, few corners)
+    Patch,     // flat square facing up, side 1, at y = 0 (a house's contact shadow)
     Count
 };
 inline constexpr int kPartMeshCount = static_cast<int>(PartMesh::Count);

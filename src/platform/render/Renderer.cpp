@@ -517,9 +517,11 @@ void Renderer::DrawRange(Pass pass, int mesh, GLuint buffer, const Range& range)
                               reinterpret_cast<const void*>(base + column * sizeof(Vec4)));
     glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base + offsetof(Instance, tint)));
     const GpuMesh& gpu = _meshes[mesh];
-    glDrawElementsInstanced(GL_TRIANGLES, pass == kGlow ? gpu.indexCount : gpu.litIndexCount, GL_UNSIGNED_INT, nullptr,
+    const auto indexCount = static_cast<size_t>(pass == kGlow ? gpu.indexCount : gpu.litIndexCount);
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(range.count));
     _stats.instancesDrawn += range.count;
+    _stats.trianglesDrawn += indexCount / 3 * range.count;
     ++_drawCalls;
 }
 

@@ -30,6 +30,7 @@ namespace platform {
 struct RenderStats {
     double ownSeconds = 0;       // our own work: keeping the instance lists, culling, labels, the UI's batch
     size_t instancesDrawn = 0;
+    size_t trianglesDrawn = 0;  // every pass's, what the driver's vertex and triangle work follows
     size_t instancesUploaded = 0;  // of the kept lists (0 when what is seen did not change) and the moving ones
     size_t movingRenderers = 0;    // collected one by one this frame
     size_t chunksDrawn = 0;
