@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include "../tests/platform/RenderFixture.h"
+#include "ProcessMemory.h"
 #include "app/ScoreLabels.h"
 #include "board/LocalDiskSaveManager.h"
 #include "board/TileManager.h"
@@ -68,19 +69,8 @@ game::ActiveSaveData BoardRecord(int count, Shape shape) {
     return data;
 }
 
-long PeakRssKb() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
-    return 0;
-}
-// Heap bytes in use (resident memory keeps what earlier runs freed); what
-// lies on the object pool's free lists is free memory too.
-long HeapBytes() {
-    const struct mallinfo2 info = mallinfo2();
-    return static_cast<long>(info.uordblks + info.hblkhd - engine::ObjectPool::FreeBytes());
-}
+using bench::HeapBytes;
+using bench::PeakRssKb;
 
 // A data folder holding the save of a board; the game restores it on load.
 class SavedBoard {

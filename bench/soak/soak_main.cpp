@@ -13,6 +13,7 @@
 #include <fstream>
 #include <string>
 
+#include "../ProcessMemory.h"
 #include "app/Bot.h"
 #include "board/TileManager.h"
 #include "content/BoardContent.h"
@@ -28,15 +29,9 @@
 
 namespace {
 
-long PeakRssKb() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
-    return 0;
-}
+using bench::PeakRssKb;
 
-double HeapMiB() { return static_cast<double>(mallinfo2().uordblks + mallinfo2().hblkhd) / (1024.0 * 1024.0); }
+double HeapMiB() { return static_cast<double>(bench::HeapBytes()) / (1024.0 * 1024.0); }
 
 }  // namespace
 
