@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -68,7 +69,7 @@ TEST(ModelCatalogue, BoardMeshesExistAndOddNamesDoNot) {
     ModelCatalogue catalogue;
     const char* known[] = {"hex_base",  "element_0",  "element_1", "element_2", "element_3",
                            "element_4", "element_5",  "indicator", "indicator_disabled",
-                           "indicator_badge", "hex_holo", "tree", "house", "dust_wall", "dust_corner", "tutorial_arrow", "tutorial_rotate", "vehicle"};
+                           "indicator_badge", "hex_holo", "tree", "house", "dust_wall", "dust_corner", "tutorial_arrow", "tutorial_rotate", "vehicle", "elements_000000", "elements_012345"};
     for (const char* name : known) {
         const platform::Model* model = catalogue.Find(name);
         ASSERT_NE(model, nullptr) << name;
@@ -77,12 +78,44 @@ TEST(ModelCatalogue, BoardMeshesExistAndOddNamesDoNot) {
     EXPECT_TRUE(log.Warnings().empty());
     const char* unknown[] = {"",          "element_6",     "element_-1",      "element_1x",   "deco_0_100000",
                              "deco_6_100000", "deco_2_011111", "deco_2_1000000", "deco_2_12000", "deco_2_100a00",
-                             "deco_22_10000", "Hex_Base"};
+                             "deco_22_10000", "Hex_Base",    "elements_01234",  "elements_0123456",
+                             "elements_01234x", "elements_612345", "elements_-12345"};
     for (const char* name : unknown) {
         EXPECT_EQ(catalogue.Find(name), nullptr) << name;
         EXPECT_EQ(catalogue.Find(name), nullptr) << name;
     }
     EXPECT_EQ(log.Warnings().size(), std::size(unknown));  // one each, however often asked
+}
+
+// A tile's elements drawn as one model are the six single elements, sector k
+// turned by 60k - 30, as six element objects under the tile were.
+TEST(ModelCatalogue, TileElementsAreTheSixElementsTurnedToTheirSectors) {
+    ModelCatalogue catalogue;
+    for (const std::string digits : {"012345", "530201", "111111", "000000"}) {
+        const platform::Model* all = catalogue.Find("elements_" + digits);
+        ASSERT_NE(all, nullptr) << digits;
+        std::vector<platform::ModelPart> expected;
+        float radius = 0;
+        for (int k = 0; k < 6; ++k) {
+            const platform::Model* one = catalogue.Find(std::string("element_") + digits[static_cast<size_t>(k)]);
+            ASSERT_NE(one, nullptr);
+            radius = std::max(radius, one->radius);
+            const engine::Mat4 turn = glm::mat4_cast(engine::YawRotation(60.0f * static_cast<float>(k) - 30.0f));
+            for (platform::ModelPart part : one->parts) {
+                part.local = turn * part.local;
+                expected.push_back(part);
+            }
+        }
+        ASSERT_EQ(all->parts.size(), expected.size()) << digits;
+        for (size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(all->parts[i].mesh, expected[i].mesh) << digits << " part " << i;
+            EXPECT_EQ(all->parts[i].tint, expected[i].tint) << digits << " part " << i;
+            for (int c = 0; c < 4; ++c)
+                for (int r = 0; r < 4; ++r)
+                    EXPECT_NEAR(all->parts[i].local[c][r], expected[i].local[c][r], 1e-6f) << digits << " part " << i;
+        }
+        EXPECT_NEAR(all->radius, radius, 1e-5f) << digits;
+    }
 }
 
 TEST(ModelCatalogue, PatternCodes) {

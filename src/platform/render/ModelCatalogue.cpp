@@ -65,6 +65,14 @@ bool ParseIndex(const std::string& text, int& out) {
     return !text.empty() && ec == std::errc() && ptr == end;
 }
 
+// Six digits, each a kind 0..5.
+bool IsElementKinds(const std::string& digits) {
+    if (digits.size() != 6) return false;
+    for (char c : digits)
+        if (c < '0' || c >= '0' + palette::kKindCount) return false;
+    return true;
+}
+
 // The six coloured wedges of a kind's ground, one per element.
 void AddElement(ModelBuilder& b, int kind) {
     if (kind == 0) {  // an empty edge: a couple of grass tufts on the bare base
@@ -92,6 +100,7 @@ void AddIndicator(ModelBuilder& b, bool enabled) {
 void ModelBuilder::Add(PartMesh mesh, const Vec3& position, float yawDegrees, const Vec3& scale, const Vec4& tint) {
     Mat4 local = glm::translate(Mat4(1), position) * glm::mat4_cast(engine::YawRotation(yawDegrees));
     local = glm::scale(local, scale);
+    if (_turnDegrees != 0) local = glm::mat4_cast(engine::YawRotation(_turnDegrees)) * local;
     _model.parts.push_back({mesh, local, tint});
 }
 
@@ -133,6 +142,12 @@ std::unique_ptr<Model> ModelCatalogue::Build(const std::string& name) const {
     } else if (name.rfind("element_", 0) == 0 && ParseIndex(name.substr(8), kind) && kind >= 0 &&
                kind < palette::kKindCount) {
         AddElement(b, kind);
+    } else if (name.rfind("elements_", 0) == 0 && IsElementKinds(name.substr(9))) {
+        // A tile's six elements: sector k is the element of kind digit k, turned by 60k - 30.
+        for (int k = 0; k < 6; ++k) {
+            b.Turn(60.0f * static_cast<float>(k) - 30.0f);
+            AddElement(b, name[9 + static_cast<size_t>(k)] - '0');
+        }
     } else if (name.rfind("deco_", 0) == 0 && name.size() == 13 && name[6] == '_' &&
                ParseIndex(name.substr(5, 1), kind) && kind >= 1 && kind <= 5 && IsPatternCode(name.substr(7))) {
         AddDecoration(b, kind, name.substr(7));

@@ -51,10 +51,13 @@ class ModelBuilder {
 public:
     void Add(PartMesh mesh, const engine::Vec3& position, float yawDegrees, const engine::Vec3& scale,
              const engine::Vec4& tint);
+    // Turns the parts added from now on about the model's origin.
+    void Turn(float yawDegrees) { _turnDegrees = yawDegrees; }
     Model Finish(const std::array<Mesh, kPartMeshCount>& meshes);
 
 private:
     Model _model;
+    float _turnDegrees = 0;
 };
 
 class ModelCatalogue {
