@@ -40,6 +40,7 @@ template <typename Kinds> void Tile::BuildElements(const Kinds& kinds) {
         SetTileComponentByType(type, k);
         ++k;
     }
+    CreateElementsRenderer();
     CreateComponentItems();
 }
 
@@ -89,13 +90,36 @@ void Tile::SetHasElementValue(TileComponentType kind) {
 
 void Tile::SetTileComponentByType(TileComponentType kind, int k) {
     const engine::Template* element = tileComponentData ? tileComponentData->TemplateFor(kind) : nullptr;
-    if (!element)
+    if (!element || !element->build)
         throw std::runtime_error("no element template for tile component type " +
                                  std::to_string(static_cast<int>(kind)));
-    // An element template covers local +X; turned to 60k - 30 it covers edge k.
-    const engine::Quat rotation = engine::YawRotation(60.0f * static_cast<float>(k) - 30.0f);
-    engine::GameObject& copy = scene().Instantiate(*element, transform().Position(), rotation, &transform());
-    _tileIndexComponentDict.emplace(k, copy.GetComponent<TileComponent>());
+    // An element template adds its TileComponent to the object it is built
+    // on: the tile's own, so an element costs no object of its own.
+    element->build(gameObject());
+    auto* component = dynamic_cast<TileComponent*>(gameObject().Components().back().get());
+    if (!component)
+        throw std::runtime_error("element template for tile component type " +
+                                 std::to_string(static_cast<int>(kind)) + " adds no tile component");
+    _tileIndexComponentDict.emplace(k, component);
+}
+
+std::string Tile::ElementsMeshName(const TileComponentTypes& sectorKinds) {
+    std::string name = "elements_";
+    for (TileComponentType kind : sectorKinds) name += static_cast<char>('0' + static_cast<int>(kind));
+    return name;
+}
+
+void Tile::CreateElementsRenderer() {
+    // Element k covers the board's edge k, at world yaw 60k - 30, whatever
+    // the tile's own yaw while it is built (a restored tile is already
+    // turned): its sector in the tile's frame is k less that many steps.
+    const int steps = static_cast<int>(std::lround(ReadYaw(transform()) / 60.0f)) % 6;
+    TileComponentTypes sectors{};
+    for (int j = 0; j < 6; ++j)
+        if (const TileComponent* element = ComponentAt((j + steps) % 6)) sectors[j] = element->GetTileComponentType();
+    auto& renderer = gameObject().AddComponent<engine::MeshRenderer>();
+    renderer.SetMesh(ElementsMeshName(sectors));
+    _elementsRenderer = &renderer;
 }
 
 void Tile::SetOriginalComponentList() {

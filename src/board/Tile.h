@@ -1,5 +1,7 @@
 #pragma once
-// A hexagon of landscape: six element objects keyed by the edge they face.
+// A hexagon of landscape: six elements keyed by the edge they face. The
+// elements are components of the tile's own object, and one renderer draws
+// their six ground sectors (see ElementsMeshName).
 #include <map>
 #include <string>
 #include <vector>
@@ -83,6 +85,11 @@ public:
     const ComponentMap& TileIndexComponentDict() const { return _tileIndexComponentDict; }
     TileComponent* ComponentAt(int elementIndex) const;
     TileComponentTypes ComponentTypes() const;  // kinds in key order 0..5
+    // The renderer that draws the six element sectors, made with the elements.
+    engine::MeshRenderer* ElementsRenderer() const { return _elementsRenderer.Get(); }
+    // "elements_" and the kind of each sector 0..5 of the tile's own frame,
+    // sector j turned by yaw 60j - 30 (as an element that covers local +X).
+    static std::string ElementsMeshName(const TileComponentTypes& sectorKinds);
 
     bool HasWater() const { return _hasWater; }
     bool HasRoad() const { return _hasRoad; }
@@ -133,6 +140,7 @@ private:
     void SetHasElementValue(TileComponentType kind);
     void SetTileComponentByType(TileComponentType kind, int k);
     void SetOriginalComponentList();
+    void CreateElementsRenderer();
 
     bool _hasQuest = false;
     engine::Ref<Quest> _createdQuest;
@@ -147,6 +155,7 @@ private:
     float _lastRotation = 0;
     bool _hasMiddleConnection = false;
     engine::Ref<board::ColorGradientChanger> _colorGradientChanger;  // found on first use
+    engine::Ref<engine::MeshRenderer> _elementsRenderer;
 };
 
 // The yaw of a transform in whole degrees, 0..359: the board only ever turns

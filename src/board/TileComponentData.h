@@ -1,5 +1,6 @@
 #pragma once
-// The element templates a tile is built from, one per kind (Empty included).
+// The element templates a tile is built from, one per kind (Empty included);
+// each is built on the tile's own object.
 #include <vector>
 
 #include "board/TileComponentType.h"
@@ -9,7 +10,7 @@ namespace game::board {
 
 struct TileComponentTemplate {
     TileComponentType type = TileComponentType::Empty;
-    engine::Template element;  // its root carries a TileComponent of `type`
+    engine::Template element;  // built on the tile's object: adds a TileComponent of `type`
 };
 
 struct TileComponentData {

@@ -23,11 +23,13 @@ using game::board::TileComponentType;
 const engine::Vec3 kOfferPreviewPlace{0.0f, -8000.0f, 0.0f};  // away from the board and the queue
 constexpr float kIndicatorColliderRadius = 0.8f;  // inside the cell's inner radius
 
+// Built on the tile's own object: the element is a component of the tile, and
+// the tile's one elements renderer draws its sector ("element_K" in the
+// catalogue is the single sector).
 engine::Template ElementTemplate(TileComponentType type) {
     const int kind = static_cast<int>(type);
-    return engine::Template{"Element_" + std::to_string(kind), [type, kind](engine::GameObject& root) {
-                                root.AddComponent<game::board::TileComponent>().tileComponentType = type;
-                                root.AddComponent<engine::MeshRenderer>().SetMesh("element_" + std::to_string(kind));
+    return engine::Template{"Element_" + std::to_string(kind), [type](engine::GameObject& tile) {
+                                tile.AddComponent<game::board::TileComponent>().tileComponentType = type;
                             }};
 }
 

@@ -13,6 +13,21 @@ using TileModel = BoardFixture;
 // Kinds as the elements' identities: all six differ.
 const TileComponentTypes kDistinct = Kinds({0, 1, 2, 3, 4, 5});
 
+// The kind the tile's elements renderer draws in the sector whose covered
+// edge (the sector's local +X) points at `bearing` in the world; -1 for none.
+int KindDrawnTowards(const Tile& tile, float bearing) {
+    const engine::MeshRenderer* renderer = tile.ElementsRenderer();
+    if (!renderer || renderer->Mesh().size() != 15 || renderer->Mesh().rfind("elements_", 0) != 0) return -1;
+    for (int j = 0; j < 6; ++j) {
+        const engine::Vec3 edge =
+            tile.transform().Rotation() * (engine::YawRotation(60.0f * j - 30.0f) * engine::Vec3(1, 0, 0));
+        float b = std::atan2(edge.x, edge.z) * 57.2957795f;
+        if (b < -0.5f) b += 360.0f;
+        if (std::abs(b - bearing) < 0.5f) return renderer->Mesh()[9 + static_cast<size_t>(j)] - '0';
+    }
+    return -1;
+}
+
 std::vector<int> KindsByKey(const Tile& tile) {
     std::vector<int> out;
     for (const auto& [key, element] : tile.TileIndexComponentDict()) out.push_back(static_cast<int>(element->GetTileComponentType()));
@@ -22,18 +37,19 @@ std::vector<int> KindsByKey(const Tile& tile) {
 TEST_F(TileModel, BuildingPlacesOneElementPerEdge) {
     Tile& tile = board().CreateTile(engine::Vec3(4.5f, 0, 2.0f), Kinds({0, 2, 2, 5, 0, 3}));
     ASSERT_EQ(tile.TileIndexComponentDict().size(), 6u);
-    const float yaws[6] = {330, 30, 90, 150, 210, 270};  // 60k - 30, read back in 0..360
     for (int k = 0; k < 6; ++k) {
         TileComponent* element = tile.ComponentAt(k);
         ASSERT_NE(element, nullptr);
-        EXPECT_NEAR(element->transform().EulerAngles().y, yaws[k], 1e-3f);
-        EXPECT_EQ(&element->transform().Parent()->gameObject(), &tile.gameObject());
-        // The element's covered edge (local +X) points at its neighbour's bearing.
-        const engine::Vec3 right = element->transform().Right();
-        float bearing = std::atan2(right.x, right.z) * 57.2957795f;
-        if (bearing < -0.5f) bearing += 360.0f;
-        EXPECT_NEAR(bearing, std::fmod(60.0f + 60.0f * k, 360.0f), 1e-3f);
+        // No object of its own: the element is a component of the tile.
+        EXPECT_EQ(&element->gameObject(), &tile.gameObject());
+        // Its sector is drawn on the edge towards its neighbour's bearing.
+        EXPECT_EQ(KindDrawnTowards(tile, std::fmod(60.0f + 60.0f * k, 360.0f)),
+                  static_cast<int>(element->GetTileComponentType()))
+            << "key " << k;
     }
+    EXPECT_EQ(tile.ElementsRenderer()->Mesh(), "elements_022503");
+    for (engine::Transform* child : tile.transform().Children())  // only decoration pieces
+        EXPECT_NE(child->gameObject().GetComponent<game::board::ObjectHighlighter>(), nullptr) << child->gameObject().Name();
     EXPECT_TRUE(tile.HasForest());
     EXPECT_TRUE(tile.HasWater());
     EXPECT_TRUE(tile.HasCity());
@@ -71,13 +87,11 @@ TEST_F(TileModel, TurningReKeysTheElementsToTheEdgesTheyFace) {
             EXPECT_EQ(KindsByKey(tile), step.kinds) << c.name << " at yaw " << step.yaw;
             EXPECT_EQ(tile.LastRotation(), step.yaw) << c.name;
         }
-        // The map follows the world: each key's element covers that key's bearing.
-        for (int k = 0; k < 6; ++k) {
-            const engine::Vec3 right = tile.ComponentAt(k)->transform().Right();
-            float bearing = std::atan2(right.x, right.z) * 57.2957795f;
-            if (bearing < -0.5f) bearing += 360.0f;
-            EXPECT_NEAR(bearing, std::fmod(60.0f + 60.0f * k, 360.0f), 1e-2f) << c.name << " key " << k;
-        }
+        // The map follows the picture: each key's element is drawn on that key's bearing.
+        for (int k = 0; k < 6; ++k)
+            EXPECT_EQ(KindDrawnTowards(tile, std::fmod(60.0f + 60.0f * k, 360.0f)),
+                      static_cast<int>(tile.ComponentAt(k)->GetTileComponentType()))
+                << c.name << " key " << k;
         // The unturned list keeps the build order.
         EXPECT_EQ(tile.OriginalComponentList.front()->GetTileComponentType(), TileComponentType::Empty);
     }
@@ -108,6 +122,10 @@ TEST_F(TileModel, SavedTileKeepsItsKindsInBoardOrderAndItsYaw) {
     tile->ConstructFromSaveData(saved);
     EXPECT_EQ(KindsByKey(*tile), (std::vector<int>{1, 2, 3, 4, 5, 0}));
     EXPECT_NEAR(tile->transform().EulerAngles().y, 300.0f, 1e-3f);
+    // Built already turned, it draws each kind on the board edge of its key.
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(KindDrawnTowards(*tile, std::fmod(60.0f + 60.0f * k, 360.0f)), saved.tileElementTypeList[k])
+            << "key " << k;
     EXPECT_EQ(tile->LastRotation(), 300.0f);  // written back by the next save
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -70,7 +71,7 @@ TEST(ModelCatalogue, BoardMeshesExistAndOddNamesDoNot) {
     ModelCatalogue catalogue;
     const char* known[] = {"hex_base",  "element_0",  "element_1", "element_2", "element_3",
                            "element_4", "element_5",  "indicator", "indicator_disabled",
-                           "indicator_badge", "hex_holo", "tree", "house", "dust_wall", "dust_corner", "tutorial_arrow", "tutorial_rotate", "vehicle"};
+                           "indicator_badge", "hex_holo", "tree", "house", "dust_wall", "dust_corner", "tutorial_arrow", "tutorial_rotate", "vehicle", "elements_000000", "elements_012345"};
     for (const char* name : known) {
         const platform::Model* model = catalogue.Find(name);
         ASSERT_NE(model, nullptr) << name;
@@ -79,7 +80,8 @@ TEST(ModelCatalogue, BoardMeshesExistAndOddNamesDoNot) {
     EXPECT_TRUE(log.Warnings().empty());
     const char* unknown[] = {"",          "element_6",     "element_-1",      "element_1x",   "deco_0_100000",
                              "deco_6_100000", "deco_2_011111", "deco_2_1000000", "deco_2_12000", "deco_2_100a00",
-                             "deco_22_10000", "Hex_Base"};
+                             "deco_22_10000", "Hex_Base",    "elements_01234",  "elements_0123456",
+                             "elements_01234x", "elements_612345", "elements_-12345"};
     for (const char* name : unknown) {
         EXPECT_EQ(catalogue.Find(name), nullptr) << name;
         EXPECT_EQ(catalogue.Find(name), nullptr) << name;
@@ -146,19 +148,21 @@ TEST(ModelCatalogue, BakedMeshesKeepEveryFaceOfTheirParts) {
     }
 }
 
-// A tile's six elements are one model made of the six element models: it is
-// drawn from their meshes (however many combinations there are, no mesh is
-// made for one), element k from digit k, turned onto edge k.
-TEST(ModelCatalogue, ElementsOfATileShareTheElementMeshes) {
+// A tile's six elements are one model made of the six element models, element
+// k from digit k turned by 60k - 30 onto its sector, as six element objects
+// under the tile were. It is drawn from their meshes: however many
+// combinations there are, none makes a mesh of its own.
+TEST(ModelCatalogue, TileElementsAreTheSixElementsTurnedToTheirSectors) {
     engine::LogCapture log;
     ModelCatalogue catalogue;
-    std::uint32_t meshOf[6];
+    const platform::Model* element[6];
     for (int kind = 0; kind < 6; ++kind) {
-        const platform::Model* element = catalogue.Find("element_" + std::to_string(kind));
-        ASSERT_EQ(element->pieces.size(), 1u);
-        meshOf[kind] = element->pieces[0].mesh;
+        element[kind] = catalogue.Find("element_" + std::to_string(kind));
+        ASSERT_NE(element[kind], nullptr);
+        ASSERT_EQ(element[kind]->pieces.size(), 1u);
     }
     const size_t meshes = catalogue.BakedCount();
+    std::vector<std::string> codes = {"012345", "530201", "111111", "000000"};
     unsigned seed = 11;
     for (int n = 0; n < 200; ++n) {
         std::string code;
@@ -166,19 +170,24 @@ TEST(ModelCatalogue, ElementsOfATileShareTheElementMeshes) {
             seed = seed * 1103515245u + 12345u;
             code += static_cast<char>('0' + (seed >> 16) % 6);
         }
+        codes.push_back(code);
+    }
+    for (const std::string& code : codes) {
         const platform::Model* tile = catalogue.Find("elements_" + code);
         ASSERT_NE(tile, nullptr) << code;
         ASSERT_EQ(tile->pieces.size(), 6u) << code;
-        EXPECT_GT(tile->radius, 0.8f);
-        EXPECT_LE(tile->radius, platform::kLargestModelRadius);
+        float radius = 0;
         for (int k = 0; k < 6; ++k) {
+            const platform::Model& one = *element[code[static_cast<size_t>(k)] - '0'];
+            radius = std::max(radius, one.radius);
             const platform::ModelPiece& piece = tile->pieces[static_cast<size_t>(k)];
-            EXPECT_EQ(piece.mesh, meshOf[code[static_cast<size_t>(k)] - '0']) << code << " edge " << k;
-            const glm::vec3 facing = glm::mat3(piece.local) * glm::vec3(1, 0, 0);
-            const float yaw = glm::degrees(std::atan2(facing.x, facing.z));  // clockwise from +Z
-            EXPECT_NEAR(std::remainder(yaw - (60.0f * static_cast<float>(k) + 60.0f), 360.0f), 0.0f, 0.01f)
-                << code << " edge " << k;
+            EXPECT_EQ(piece.mesh, one.pieces[0].mesh) << code << " edge " << k;
+            const engine::Mat4 turn = glm::mat4_cast(engine::YawRotation(60.0f * static_cast<float>(k) - 30.0f));
+            for (int c = 0; c < 4; ++c)
+                for (int r = 0; r < 4; ++r)
+                    EXPECT_NEAR(piece.local[c][r], (turn * one.pieces[0].local)[c][r], 1e-6f) << code << " edge " << k;
         }
+        EXPECT_NEAR(tile->radius, radius, 1e-5f) << code;
     }
     EXPECT_EQ(catalogue.BakedCount(), meshes);
     for (const char* odd : {"elements_", "elements_00000", "elements_0000000", "elements_000600", "elements_00a000"})

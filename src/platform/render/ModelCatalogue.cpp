@@ -66,6 +66,14 @@ bool ParseIndex(const std::string& text, int& out) {
     return !text.empty() && ec == std::errc() && ptr == end;
 }
 
+// Six digits, each a kind 0..5.
+bool IsElementKinds(const std::string& digits) {
+    if (digits.size() != 6) return false;
+    for (char c : digits)
+        if (c < '0' || c >= '0' + palette::kKindCount) return false;
+    return true;
+}
+
 // The six coloured wedges of a kind's ground, one per element.
 void AddElement(ModelBuilder& b, int kind) {
     if (kind == 0) {  // an empty edge: a couple of grass tufts on the bare base
@@ -101,13 +109,6 @@ void ModelBuilder::Add(PartMesh mesh, const Vec3& position, float yawDegrees, co
 }
 
 void ModelBuilder::AddModel(std::string name, const Mat4& local) { models.emplace_back(std::move(name), local); }
-
-bool IsElementCode(const std::string& code) {
-    if (code.size() != 6) return false;
-    for (char c : code)
-        if (c < '0' || c >= '0' + palette::kKindCount) return false;
-    return true;
-}
 
 bool IsPatternCode(const std::string& code) {
     if (code.size() != 6 || code[0] != '1') return false;
@@ -198,7 +199,7 @@ std::unique_ptr<Model> ModelCatalogue::Build(const std::string& name) {
     } else if (name.rfind("element_", 0) == 0 && ParseIndex(name.substr(8), kind) && kind >= 0 &&
                kind < palette::kKindCount) {
         AddElement(b, kind);
-    } else if (name.rfind("elements_", 0) == 0 && IsElementCode(name.substr(9))) {
+    } else if (name.rfind("elements_", 0) == 0 && IsElementKinds(name.substr(9))) {
         // A tile's six elements: edge k's element turned onto it (an element covers local +X).
         for (int k = 0; k < 6; ++k)
             b.AddModel(std::string("element_") + name[9 + static_cast<size_t>(k)],

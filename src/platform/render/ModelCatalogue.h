@@ -95,9 +95,6 @@ private:
     std::unordered_map<std::string, std::unique_ptr<Model>> _models;  // empty for unknown names
 };
 
-// Six digits, the kind of each of a tile's edges from its first (0 empty .. 5 water).
-bool IsElementCode(const std::string& code);
-
 // Six digits of 0 and 1 with a leading 1: which edges, from the piece's first
 // one clockwise, a decoration piece reaches.
 bool IsPatternCode(const std::string& code);
