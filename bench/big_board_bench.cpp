@@ -36,7 +36,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr float kFrame = 1.0f / 60.0f;
 
-enum class Shape { Scattered, OneArea };
+enum class Shape { Scattered, OneArea, AllKinds };
 
 // A save record of `count` tiles in a square around the start tile: random
 // kinds, or farm everywhere (one connected area).
@@ -57,8 +57,10 @@ game::ActiveSaveData BoardRecord(int count, Shape shape) {
         tile.tileElementIndexList = {0, 1, 2, 3, 4, 5};
         for (int e = 0; e < 6; ++e) {
             seed = seed * 1103515245u + 12345u;
-            // Roads and rivers left out: a scattered board the way a player's looks (areas of all sizes).
-            tile.tileElementTypeList.push_back(shape == Shape::OneArea ? 1 : static_cast<int>((seed >> 16) % 4));
+            // Roads and rivers left out: a scattered board the way a player's looks (areas of all sizes);
+            // AllKinds has them too, for what their pieces (lines, vehicles) cost.
+            const int kinds = shape == Shape::AllKinds ? 6 : 4;
+            tile.tileElementTypeList.push_back(shape == Shape::OneArea ? 1 : static_cast<int>((seed >> 16) % kinds));
         }
         tile.tileXGrid = x;
         tile.tileYGrid = y;
@@ -250,8 +252,8 @@ void BM_SaveAgainstRawWrite(benchmark::State& state) {
 BENCHMARK(BM_SaveAgainstRawWrite)->Arg(1000)->Arg(10000)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 // Memory a placed tile costs: heap in use in a restored 10,000-tile game
-// less that of an empty one, per tile.
-void BM_MemoryPerTile(benchmark::State& state) {
+// less that of an empty one, per tile (no roads or rivers, or all six kinds).
+void MemoryPerTile(benchmark::State& state, Shape shape) {
     long empty = 0, full = 0;
     double objects = 0, components = 0;
     for (auto _ : state) {
@@ -261,7 +263,7 @@ void BM_MemoryPerTile(benchmark::State& state) {
             empty = HeapBytes();
         }
         {
-            SavedBoard saved(10000, Shape::Scattered);
+            SavedBoard saved(10000, shape);
             std::string().swap(saved.text);  // the benchmark's own copy of the file is not the game's memory
             RestoredGame game;
             game.engine.RunFor(1.0f);
@@ -278,6 +280,9 @@ void BM_MemoryPerTile(benchmark::State& state) {
     state.counters["peak_rss_mib"] = static_cast<double>(PeakRssKb()) / 1024.0;
     state.SetLabel("target: <= 4096 bytes a tile");
 }
+void BM_MemoryPerTile(benchmark::State& state) { MemoryPerTile(state, Shape::Scattered); }
+void BM_MemoryPerTileWithRoadsAndRivers(benchmark::State& state) { MemoryPerTile(state, Shape::AllKinds); }
 BENCHMARK(BM_MemoryPerTile)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoryPerTileWithRoadsAndRivers)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include "board/LinePath.h"
 
+#include <cstring>
+#include <mutex>
+#include <unordered_map>
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -20,14 +24,54 @@ engine::Vec3 MoveTowards(const engine::Vec3& from, const engine::Vec3& to, float
     return from + d / length * maxStep;
 }
 
+// The evenly spaced points of each curve in use, made once for all the lines
+// that follow it; a curve no line follows any more is forgotten when another
+// curve of its hash comes.
+std::shared_ptr<const std::vector<engine::Vec3>> SharedPoints(const Path& path) {
+    struct Entry {
+        std::vector<engine::Vec3> curve;
+        bool closed;
+        std::weak_ptr<const std::vector<engine::Vec3>> points;
+    };
+    static std::mutex mutex;
+    static std::unordered_map<size_t, std::vector<Entry>> byHash;
+    size_t hash = path._isClosed ? 1 : 0;
+    for (const engine::Vec3& p : path.points) {
+        std::uint32_t bits[3];
+        std::memcpy(bits, &p, sizeof bits);
+        for (std::uint32_t b : bits) hash = hash * 1000003u ^ b;
+    }
+    const std::lock_guard<std::mutex> lock(mutex);
+    std::vector<Entry>& bucket = byHash[hash];
+    for (auto it = bucket.begin(); it != bucket.end();) {
+        if (auto live = it->points.lock()) {
+            if (it->closed == path._isClosed && it->curve == path.points) return live;
+            ++it;
+        } else {
+            it = bucket.erase(it);
+        }
+    }
+    auto made = std::make_shared<const std::vector<engine::Vec3>>(
+        path.CalculateEvenlySpacedPoints(LinePath::kSpacing, 1));
+    bucket.push_back({path.points, path._isClosed, made});
+    return made;
+}
+
 }  // namespace
 
 void PathCreator::CreatePath() { path = Path::Centred(transform().LocalPosition()); }
 
 void LinePath::Awake() {
-    if (const PathCreator* creator = GetComponent<PathCreator>()) _path = creator->path;
-    _isClosed = _path._isClosed;
-    _points = _path.CalculateEvenlySpacedPoints(kSpacing, 1);
+    static const Path kNoCurve;
+    const PathCreator* creator = GetComponent<PathCreator>();
+    const Path& path = creator ? creator->path : kNoCurve;
+    _isClosed = path._isClosed;
+    _points = SharedPoints(path);
+}
+
+const std::vector<engine::Vec3>& LinePath::Points() const {
+    static const std::vector<engine::Vec3> kNone;
+    return _points ? *_points : kNone;
 }
 
 void Vehicle::Awake() { _currentLinePath = path; }

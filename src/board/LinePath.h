@@ -4,6 +4,7 @@
 // apart when created. Points are in the line object's own frame, so a line
 // moves and turns with its tile, and a vehicle (a child of the line) drives
 // in that frame too.
+#include <memory>
 #include <vector>
 
 #include "board/Path.h"
@@ -27,12 +28,13 @@ public:
     std::vector<engine::Ref<LinePath>> OutPath;
 
     void Awake() override;
-    const std::vector<engine::Vec3>& Points() const { return _points; }
+    const std::vector<engine::Vec3>& Points() const;
     bool IsClosed() const { return _isClosed; }
 
 private:
-    Path _path;
-    std::vector<engine::Vec3> _points;
+    // Lines of the same curve (every road piece of one pattern code) share
+    // one list of points.
+    std::shared_ptr<const std::vector<engine::Vec3>> _points;
     bool _isClosed = false;
 };
 

@@ -23,8 +23,8 @@ Quest* Tile::CreatedQuest() const { return _createdQuest.Get(); }
 
 void Tile::SetQuest(TileComponentType questType, std::int32_t tileRewardCountOnComplete,
                     std::int32_t questObjectiveCount, std::int32_t completedQuestCount) {
-    if (!questTemplate.build) return;
-    Quest* quest = scene().Instantiate(questTemplate, &transform()).GetComponent<Quest>();
+    if (!questTemplate || !questTemplate->build) return;
+    Quest* quest = scene().Instantiate(*questTemplate, &transform()).GetComponent<Quest>();
     if (!quest) return;
     _createdQuest = quest;
     _hasQuest = true;

@@ -35,8 +35,11 @@ public:
     const TileComponentData* tileComponentData = nullptr;
     const TileElementObjectData* tileElementObjectData = nullptr;
     engine::Ref<engine::MeshRenderer> meshRenderer;
-    FloatingText floatingText;  // the score label
-    engine::Template questTemplate;  // a quest attached to this tile is made from it
+    // Shared by every tile (a placed board holds thousands): the score label's
+    // looks (the defaults when none) and the template of a quest attached to
+    // the tile (none: no tile quest).
+    const FloatingText* floatingText = nullptr;
+    const engine::Template* questTemplate = nullptr;
 
     // A quest attached to the tile itself (the board's own quests live in the
     // board, see BoardQuests.cpp): made as a child of the tile and started.

@@ -74,9 +74,10 @@ void Tile::SetTilePlaceValues(std::int32_t x, std::int32_t y, bool giveScore, bo
 
 void Tile::CreateScoreText(int count) {
     const ScoreText score = CalculateScoreTextAndValue(count);
-    floatingText.suffix = score.word;
-    floatingText.prefix = "+";
-    floatingText.Create(scene(), score.value, transform().Position());
+    FloatingText label = floatingText ? *floatingText : FloatingText{};
+    label.suffix = score.word;
+    label.prefix = "+";
+    label.Create(scene(), score.value, transform().Position());
 
     brenvo_core::PlaySfxOrLog(brenvo_core::Singleton::Get<brenvo_core::AudioManager>(),
                               brenvo_core::AudioClipHelper::ScoreSFX(count));

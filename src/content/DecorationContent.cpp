@@ -79,13 +79,13 @@ bool RoadPieceCarriesVehicle(int code) {
 
 namespace {
 
-// A road piece's line, and on plain runs a car driving it.
+// A road piece's line, on the piece itself (the line's frame is the piece's),
+// and on plain runs a car driving it.
 void AddRoadLine(engine::GameObject& piece, int code) {
-    engine::GameObject& lineObject = piece.scene().CreateObject("Line", &piece.transform());
-    lineObject.AddComponent<game::board::PathCreator>().path = RoadLinePath(code);
-    auto& line = lineObject.AddComponent<game::board::LinePath>();
+    piece.AddComponent<game::board::PathCreator>().path = RoadLinePath(code);
+    auto& line = piece.AddComponent<game::board::LinePath>();
     if (!RoadPieceCarriesVehicle(code)) return;
-    engine::GameObject& car = piece.scene().CreateObject("Vehicle", &lineObject.transform());
+    engine::GameObject& car = piece.scene().CreateObject("Vehicle", &piece.transform());
     car.transform().SetLocalPosition(RoadLinePath(code).points.front());
     car.AddComponent<engine::MeshRenderer>().SetMesh("vehicle");
     car.AddComponent<game::board::Vehicle>().path = &line;

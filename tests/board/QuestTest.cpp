@@ -209,7 +209,7 @@ TEST_F(Quests, WidgetsStackWithoutGapsAndEveryKindHasItsTemplate) {
 TEST_F(Quests, ATileCarriesAQuestMadeFromItsTemplate) {
     Tile& tile = PutTile({0, 3}, Kinds({1, 1, 0, 0, 0, 0}));
     EXPECT_FALSE(tile.HasQuest());
-    tile.questTemplate = board().questTemplate;
+    tile.questTemplate = &board().questTemplate;
     tile.SetQuest(TileComponentType::Forest, 10, 6, 2);
     ASSERT_TRUE(tile.HasQuest());
     ASSERT_NE(tile.CreatedQuest(), nullptr);

@@ -127,6 +127,28 @@ TEST_F(Driving, VehicleWithoutALineStandsStill) {
     engine.RunFor(0.1f);
 }
 
+// A board's road pieces of one pattern follow one curve: its points are made
+// once for all of them, and never handed to a line of another curve.
+TEST_F(Driving, LinesOfOneCurveShareTheirPointsAndOtherCurvesKeepTheirOwn) {
+    const LinePath& first = *AddVehicle(Straight(1)).path;
+    const LinePath& same = *AddVehicle(Straight(1)).path;
+    const LinePath& longer = *AddVehicle(Straight(2)).path;
+    Path closed = Straight(1);
+    closed._isClosed = true;
+    const LinePath& loop = *AddVehicle(closed).path;
+    EXPECT_EQ(&first.Points(), &same.Points());
+    EXPECT_NE(&first.Points(), &longer.Points());
+    EXPECT_NE(&first.Points(), &loop.Points());
+    EXPECT_EQ(first.Points(), Straight(1).CalculateEvenlySpacedPoints(0.1f, 1));
+    EXPECT_EQ(longer.Points(), Straight(2).CalculateEvenlySpacedPoints(0.1f, 1));
+    EXPECT_TRUE(loop.IsClosed());
+    EXPECT_FALSE(first.IsClosed());
+    // Once every line of a curve is gone, a new line of it gets its points anew.
+    for (engine::GameObject* o : engine.ActiveScene()->RootObjects()) engine::Destroy(*o);
+    engine.RunFrame(1.0f / 60);
+    EXPECT_EQ(AddVehicle(Straight(2)).path->Points(), Straight(2).CalculateEvenlySpacedPoints(0.1f, 1));
+}
+
 // Every road piece's line keeps to its gravel strips (0.17 wide, from each
 // reached edge's middle to the centre) and runs from its first edge to its last.
 TEST(RoadPieceLines, EveryCodeRunsOnItsStripsFromFirstToLastEdge) {
