@@ -213,6 +213,7 @@ void BM_RenderedFrame(benchmark::State& state) {
     state.counters["instances_kept"] = static_cast<double>(offscreen.renderer.Stats().instancesKept);
     state.counters["moving_renderers"] = moving / frames;
     state.counters["draw_calls"] = offscreen.renderer.DrawCalls();
+    state.counters["world_draws"] = static_cast<double>(offscreen.renderer.Stats().worldDraws);
     if (count >= 10000 && g_ownMs.count(1000)) state.counters["own_ratio_to_1k"] = ownMs / g_ownMs[1000];
     state.SetLabel(count >= 10000 ? "target: own_ms <= 2 and <= 1.5x the 1,000-tile own_ms" : "");
 }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/Log.h"
 #include "platform/render/ModelCatalogue.h"
@@ -24,9 +26,9 @@ std::vector<std::string> AllPatternCodes() {
 }
 
 bool HasTriangles(ModelCatalogue& catalogue, const platform::Model& model) {
-    if (model.parts.empty() || model.radius <= 0 || model.radius > platform::kLargestModelRadius) return false;
-    for (const platform::ModelPart& part : model.parts)
-        if (catalogue.Geometry(part.mesh).Empty()) return false;
+    if (model.pieces.empty() || model.radius <= 0 || model.radius > platform::kLargestModelRadius) return false;
+    for (const platform::ModelPiece& piece : model.pieces)
+        if (piece.mesh >= catalogue.BakedCount() || catalogue.Baked(piece.mesh).Empty()) return false;
     return true;
 }
 
@@ -87,35 +89,110 @@ TEST(ModelCatalogue, BoardMeshesExistAndOddNamesDoNot) {
     EXPECT_EQ(log.Warnings().size(), std::size(unknown));  // one each, however often asked
 }
 
-// A tile's elements drawn as one model are the six single elements, sector k
-// turned by 60k - 30, as six element objects under the tile were.
-TEST(ModelCatalogue, TileElementsAreTheSixElementsTurnedToTheirSectors) {
+std::vector<std::string> EveryModelName() {
+    std::vector<std::string> names = {"hex_base",        "element_0",    "element_1",   "element_2",
+                                      "element_3",       "element_4",    "element_5",   "indicator",
+                                      "indicator_disabled", "indicator_badge", "hex_holo", "tree",
+                                      "house",           "dust_wall",    "dust_corner", "tutorial_arrow",
+                                      "tutorial_rotate", "vehicle",      "walker",      "trophy",
+                                      "queue_backdrop",  "showcase_ground", "zone_pad", "zone_fill", "wall"};
+    for (int kind = 1; kind <= 5; ++kind)
+        for (const std::string& code : AllPatternCodes()) names.push_back("deco_" + std::to_string(kind) + "_" + code);
+    return names;
+}
+
+// A model's parts baked into its meshes: every face keeps its light (the
+// normal of a part stretched flat still stands on its face), faces its front
+// the way its normal points, is drawn lit or only by the glow's shell as in
+// its shape, and is see-through exactly when its part is.
+TEST(ModelCatalogue, BakedMeshesKeepEveryFaceOfTheirParts) {
     ModelCatalogue catalogue;
-    for (const std::string digits : {"012345", "530201", "111111", "000000"}) {
-        const platform::Model* all = catalogue.Find("elements_" + digits);
-        ASSERT_NE(all, nullptr) << digits;
-        std::vector<platform::ModelPart> expected;
-        float radius = 0;
-        for (int k = 0; k < 6; ++k) {
-            const platform::Model* one = catalogue.Find(std::string("element_") + digits[static_cast<size_t>(k)]);
-            ASSERT_NE(one, nullptr);
-            radius = std::max(radius, one->radius);
-            const engine::Mat4 turn = glm::mat4_cast(engine::YawRotation(60.0f * static_cast<float>(k) - 30.0f));
-            for (platform::ModelPart part : one->parts) {
-                part.local = turn * part.local;
-                expected.push_back(part);
+    for (const std::string& name : EveryModelName()) {
+        SCOPED_TRACE(name);
+        const platform::Model* model = catalogue.Find(name);
+        ASSERT_NE(model, nullptr);
+        size_t partLit[2] = {0, 0}, partAll[2] = {0, 0}, bakedLit[2] = {0, 0}, bakedAll[2] = {0, 0};
+        for (const platform::ModelPart& part : model->parts) {
+            const bool seeThrough = part.tint.a < platform::kOpaqueAlpha;
+            partLit[seeThrough] += catalogue.Geometry(part.mesh).litIndexCount;
+            partAll[seeThrough] += catalogue.Geometry(part.mesh).indices.size();
+        }
+        ASSERT_LE(model->pieces.size(), 2u);
+        for (const platform::ModelPiece& piece : model->pieces) {
+            EXPECT_FALSE(piece.placed);
+            const platform::Mesh& mesh = catalogue.Baked(piece.mesh);
+            bakedLit[piece.seeThrough] += mesh.litIndexCount;
+            bakedAll[piece.seeThrough] += mesh.indices.size();
+            for (const platform::Vertex& v : mesh.vertices) {
+                EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f);
+                EXPECT_NEAR(glm::length(v.outline), 1.0f, 1e-4f);
+                EXPECT_EQ(v.color.a < platform::kOpaqueAlpha, piece.seeThrough);
+            }
+            for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+                const platform::Vertex* corner[3] = {&mesh.vertices[mesh.indices[i]], &mesh.vertices[mesh.indices[i + 1]],
+                                                     &mesh.vertices[mesh.indices[i + 2]]};
+                const glm::vec3 face = glm::normalize(glm::cross(corner[1]->position - corner[0]->position,
+                                                                 corner[2]->position - corner[0]->position));
+                bool down = true;
+                for (const platform::Vertex* v : corner) {
+                    ASSERT_GT(glm::dot(face, v->normal), 0.999f) << "triangle " << i / 3;
+                    down = down && v->normal.y < -0.999f;
+                }
+                EXPECT_EQ(down, i >= mesh.litIndexCount) << "triangle " << i / 3;
             }
         }
-        ASSERT_EQ(all->parts.size(), expected.size()) << digits;
-        for (size_t i = 0; i < expected.size(); ++i) {
-            EXPECT_EQ(all->parts[i].mesh, expected[i].mesh) << digits << " part " << i;
-            EXPECT_EQ(all->parts[i].tint, expected[i].tint) << digits << " part " << i;
+        for (int see = 0; see < 2; ++see) {
+            EXPECT_EQ(bakedLit[see], partLit[see]);
+            EXPECT_EQ(bakedAll[see], partAll[see]);
+        }
+    }
+}
+
+// A tile's six elements are one model made of the six element models, element
+// k from digit k turned by 60k - 30 onto its sector, as six element objects
+// under the tile were. It is drawn from their meshes: however many
+// combinations there are, none makes a mesh of its own.
+TEST(ModelCatalogue, TileElementsAreTheSixElementsTurnedToTheirSectors) {
+    engine::LogCapture log;
+    ModelCatalogue catalogue;
+    const platform::Model* element[6];
+    for (int kind = 0; kind < 6; ++kind) {
+        element[kind] = catalogue.Find("element_" + std::to_string(kind));
+        ASSERT_NE(element[kind], nullptr);
+        ASSERT_EQ(element[kind]->pieces.size(), 1u);
+    }
+    const size_t meshes = catalogue.BakedCount();
+    std::vector<std::string> codes = {"012345", "530201", "111111", "000000"};
+    unsigned seed = 11;
+    for (int n = 0; n < 200; ++n) {
+        std::string code;
+        for (int k = 0; k < 6; ++k) {
+            seed = seed * 1103515245u + 12345u;
+            code += static_cast<char>('0' + (seed >> 16) % 6);
+        }
+        codes.push_back(code);
+    }
+    for (const std::string& code : codes) {
+        const platform::Model* tile = catalogue.Find("elements_" + code);
+        ASSERT_NE(tile, nullptr) << code;
+        ASSERT_EQ(tile->pieces.size(), 6u) << code;
+        float radius = 0;
+        for (int k = 0; k < 6; ++k) {
+            const platform::Model& one = *element[code[static_cast<size_t>(k)] - '0'];
+            radius = std::max(radius, one.radius);
+            const platform::ModelPiece& piece = tile->pieces[static_cast<size_t>(k)];
+            EXPECT_EQ(piece.mesh, one.pieces[0].mesh) << code << " edge " << k;
+            const engine::Mat4 turn = glm::mat4_cast(engine::YawRotation(60.0f * static_cast<float>(k) - 30.0f));
             for (int c = 0; c < 4; ++c)
                 for (int r = 0; r < 4; ++r)
-                    EXPECT_NEAR(all->parts[i].local[c][r], expected[i].local[c][r], 1e-6f) << digits << " part " << i;
+                    EXPECT_NEAR(piece.local[c][r], (turn * one.pieces[0].local)[c][r], 1e-6f) << code << " edge " << k;
         }
-        EXPECT_NEAR(all->radius, radius, 1e-5f) << digits;
+        EXPECT_NEAR(tile->radius, radius, 1e-5f) << code;
     }
+    EXPECT_EQ(catalogue.BakedCount(), meshes);
+    for (const char* odd : {"elements_", "elements_00000", "elements_0000000", "elements_000600", "elements_00a000"})
+        EXPECT_EQ(catalogue.Find(odd), nullptr) << odd;
+    EXPECT_EQ(log.Warnings().size(), 5u);
 }
 
 TEST(ModelCatalogue, PatternCodes) {

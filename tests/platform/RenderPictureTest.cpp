@@ -182,6 +182,66 @@ TEST_F(RenderPicture, ScoreLabelsAtTheEdgeStayWhollyOnTheScreen) {
     }
 }
 
+// A model with see-through parts is drawn in both passes (a tree and its
+// shadow, two instances), and a glowing one shows the shell of both.
+TEST_F(RenderPicture, BakedModelsDrawTheirOpaqueAndSeeThroughParts) {
+    const platform::RenderStats& stats = offscreen.renderer.Stats();
+    const platform::Image bare = Render([](engine::Scene& scene) {
+        AddCamera(scene, {0, 0, 0}, 3);
+        AddMesh(scene, "tree", {0, 0, 0}).transform().SetLocalScale({1.5f, 4, 1.5f});
+    });
+    EXPECT_EQ(stats.instancesDrawn, 2u);
+    EXPECT_EQ(stats.worldDraws, 2u);
+    engine::MeshRenderer& tree = *engine.ActiveScene()->Renderers().front();
+    tree.SetColor(engine::Color(1, 1, 1, 0.5f));  // faded: both halves see-through
+    engine.RunFrame(1.0f / 60);
+    const platform::Image faded = offscreen.Draw(engine);
+    EXPECT_EQ(stats.instancesDrawn, 2u);
+    tree.SetColor(engine::Color(1, 1, 1, 1));
+    tree.SetGlow(true);
+    engine.RunFrame(1.0f / 60);
+    const platform::Image glowing = offscreen.Draw(engine);
+    EXPECT_EQ(stats.instancesDrawn, 4u);
+    EXPECT_EQ(stats.worldDraws, 4u);
+    auto differing = [](const platform::Image& a, const platform::Image& b) {
+        size_t n = 0;
+        for (size_t i = 0; i < a.rgba.size(); ++i) n += std::abs(a.rgba[i] - b.rgba[i]) > 24;
+        return n;
+    };
+    EXPECT_GT(differing(bare, faded), 50u);
+    EXPECT_GT(differing(bare, glowing), 50u);
+}
+
+// A tile's six elements drawn by one renderer look like six renderers of one element each.
+TEST_F(RenderPicture, ElementsOfATileDrawnTogetherLookLikeEachAlone) {
+    const int kinds[6] = {0, 1, 2, 3, 4, 5};
+    auto board = [&kinds](bool together) {
+        return [&kinds, together](engine::Scene& scene) {
+            AddCamera(scene, {0, 0, 0}, 3.5f);
+            engine::GameObject& tile = AddTile(scene, 0, 0, kinds);
+            tile.transform().SetLocalEulerAngles({0, 60, 0});
+            if (!together) return;
+            std::string code;
+            for (auto* child : tile.transform().Children()) {
+                const std::string& mesh = child->gameObject().GetComponent<engine::MeshRenderer>()->Mesh();
+                if (mesh.rfind("element_", 0) != 0) continue;
+                code += mesh.substr(8);
+                scene.Destroy(child->gameObject());
+            }
+            ASSERT_EQ(code, "012345");
+            AddMesh(scene, "elements_" + code, {0, 0, 0}).transform().SetParent(&tile.transform(), false);
+        };
+    };
+    const platform::Image alone = Render(board(false));
+    const size_t drawnAlone = offscreen.renderer.Stats().instancesDrawn;
+    const platform::Image together = Render(board(true));
+    EXPECT_EQ(offscreen.renderer.Stats().instancesDrawn, drawnAlone);
+    size_t differing = 0;
+    for (size_t i = 0; i < alone.rgba.size(); ++i) differing += std::abs(alone.rgba[i] - together.rgba[i]) > 24;
+    EXPECT_LE(differing, 4u);
+    EXPECT_TRUE(log.Warnings().empty());
+}
+
 TEST_F(RenderPicture, UnknownMeshDrawsNothingAndWarnsOnce) {
     const platform::Image sky = Render([](engine::Scene& scene) { AddCamera(scene, {0, 0, 0}, 9); });
     engine::Scene* scene = engine.ActiveScene();

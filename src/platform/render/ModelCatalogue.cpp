@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/Log.h"
@@ -95,25 +96,19 @@ void AddIndicator(ModelBuilder& b, bool enabled) {
     }
 }
 
+float LargestScale(const Mat4& m) {
+    return std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
+}
+
 }  // namespace
 
 void ModelBuilder::Add(PartMesh mesh, const Vec3& position, float yawDegrees, const Vec3& scale, const Vec4& tint) {
     Mat4 local = glm::translate(Mat4(1), position) * glm::mat4_cast(engine::YawRotation(yawDegrees));
     local = glm::scale(local, scale);
-    if (_turnDegrees != 0) local = glm::mat4_cast(engine::YawRotation(_turnDegrees)) * local;
-    _model.parts.push_back({mesh, local, tint});
+    parts.push_back({mesh, local, tint});
 }
 
-Model ModelBuilder::Finish(const std::array<Mesh, kPartMeshCount>& meshes) {
-    float radius = 0;
-    for (const ModelPart& p : _model.parts) {
-        const float scale = std::max({glm::length(Vec3(p.local[0])), glm::length(Vec3(p.local[1])),
-                                      glm::length(Vec3(p.local[2]))});
-        radius = std::max(radius, glm::length(Vec3(p.local[3])) + scale * meshes[static_cast<int>(p.mesh)].Radius());
-    }
-    _model.radius = radius;
-    return std::move(_model);
-}
+void ModelBuilder::AddModel(std::string name, const Mat4& local) { models.emplace_back(std::move(name), local); }
 
 bool IsPatternCode(const std::string& code) {
     if (code.size() != 6 || code[0] != '1') return false;
@@ -127,13 +122,75 @@ ModelCatalogue::ModelCatalogue() : _meshes(BuildPartMeshes()) {}
 const Model* ModelCatalogue::Find(const std::string& name) {
     auto it = _models.find(name);
     if (it == _models.end()) {
-        it = _models.emplace(name, Build(name)).first;
-        if (!it->second) engine::Log::Warning("renderer: no mesh named \"" + name + "\"; drawing nothing for it");
+        std::unique_ptr<Model> model = Build(name);  // may find the models it is made of first
+        if (!model) engine::Log::Warning("renderer: no mesh named \"" + name + "\"; drawing nothing for it");
+        it = _models.emplace(name, std::move(model)).first;
     }
     return it->second.get();
 }
 
-std::unique_ptr<Model> ModelCatalogue::Build(const std::string& name) const {
+// The opaque parts go into one mesh, the see-through ones into another. Within
+// each the parts keep the order of their shapes, the order they were drawn in
+// when every shape was an instance of its own (blending depends on it).
+std::unique_ptr<Model> ModelCatalogue::Finish(ModelBuilder& builder) {
+    auto model = std::make_unique<Model>();
+    float radius = 0;
+    std::vector<const ModelPart*> opaque, seeThrough;
+    for (const ModelPart& p : builder.parts) {
+        radius = std::max(radius, glm::length(Vec3(p.local[3])) + LargestScale(p.local) * Geometry(p.mesh).Radius());
+        (p.tint.a < kOpaqueAlpha ? seeThrough : opaque).push_back(&p);
+    }
+    for (auto* list : {&opaque, &seeThrough}) {
+        std::stable_sort(list->begin(), list->end(),
+                         [](const ModelPart* a, const ModelPart* b) { return a->mesh < b->mesh; });
+        if (!list->empty()) model->pieces.push_back({Bake(*list), Mat4(1), false, list == &seeThrough});
+    }
+    for (const auto& [name, local] : builder.models) {
+        const Model* other = Find(name);
+        if (!other) continue;
+        radius = std::max(radius, glm::length(Vec3(local[3])) + LargestScale(local) * other->radius);
+        for (const ModelPiece& piece : other->pieces) {
+            const Mat4 placed = local * piece.local;
+            model->pieces.push_back({piece.mesh, placed, placed != Mat4(1), piece.seeThrough});
+        }
+    }
+    model->parts = std::move(builder.parts);
+    model->radius = radius;
+    return model;
+}
+
+// Positions go through the part's matrix, normals and outline directions
+// through its inverse transpose (a part scaled flat keeps upright normals), so
+// the shader needs only the renderer's own matrix. Each part's lit triangles
+// come first and its undersides last, as in the shapes; the outline
+// directions of one part's corners stay equal where they were, so the glow's
+// shell of every part still closes.
+std::uint32_t ModelCatalogue::Bake(const std::vector<const ModelPart*>& parts) {
+    auto mesh = std::make_unique<Mesh>();
+    std::vector<std::uint32_t> undersides;
+    for (const ModelPart* part : parts) {
+        const Mesh& shape = Geometry(part->mesh);
+        const glm::mat3 linear(part->local);
+        const glm::mat3 normals = glm::inverseTranspose(linear);
+        const bool mirrored = glm::determinant(linear) < 0;  // keeps the front faces in front
+        const auto base = static_cast<std::uint32_t>(mesh->vertices.size());
+        for (const Vertex& v : shape.vertices)
+            mesh->vertices.push_back({Vec3(part->local * Vec4(v.position, 1)), glm::normalize(normals * v.normal),
+                                      v.color * part->tint, glm::normalize(normals * v.outline)});
+        for (size_t i = 0; i + 2 < shape.indices.size(); i += 3) {
+            std::vector<std::uint32_t>& out = i < shape.litIndexCount ? mesh->indices : undersides;
+            out.push_back(base + shape.indices[i]);
+            out.push_back(base + shape.indices[i + (mirrored ? 2 : 1)]);
+            out.push_back(base + shape.indices[i + (mirrored ? 1 : 2)]);
+        }
+    }
+    mesh->litIndexCount = mesh->indices.size();
+    mesh->indices.insert(mesh->indices.end(), undersides.begin(), undersides.end());
+    _baked.push_back(std::move(mesh));
+    return static_cast<std::uint32_t>(_baked.size() - 1);
+}
+
+std::unique_ptr<Model> ModelCatalogue::Build(const std::string& name) {
     ModelBuilder b;
     int kind = 0;
     if (name == "hex_base") {
@@ -143,11 +200,10 @@ std::unique_ptr<Model> ModelCatalogue::Build(const std::string& name) const {
                kind < palette::kKindCount) {
         AddElement(b, kind);
     } else if (name.rfind("elements_", 0) == 0 && IsElementKinds(name.substr(9))) {
-        // A tile's six elements: sector k is the element of kind digit k, turned by 60k - 30.
-        for (int k = 0; k < 6; ++k) {
-            b.Turn(60.0f * static_cast<float>(k) - 30.0f);
-            AddElement(b, name[9 + static_cast<size_t>(k)] - '0');
-        }
+        // A tile's six elements: edge k's element turned onto it (an element covers local +X).
+        for (int k = 0; k < 6; ++k)
+            b.AddModel(std::string("element_") + name[9 + static_cast<size_t>(k)],
+                       glm::mat4_cast(engine::YawRotation(60.0f * static_cast<float>(k) - 30.0f)));
     } else if (name.rfind("deco_", 0) == 0 && name.size() == 13 && name[6] == '_' &&
                ParseIndex(name.substr(5, 1), kind) && kind >= 1 && kind <= 5 && IsPatternCode(name.substr(7))) {
         AddDecoration(b, kind, name.substr(7));
@@ -221,7 +277,7 @@ std::unique_ptr<Model> ModelCatalogue::Build(const std::string& name) const {
     } else {
         return nullptr;
     }
-    return std::make_unique<Model>(b.Finish(_meshes));
+    return Finish(b);
 }
 
 }  // namespace platform

@@ -1,12 +1,17 @@
 #pragma once
-// The procedural models the scene's mesh renderers name. A model is a list of
-// placed, tinted parts; the parts come from a handful of shared meshes, so the
-// renderer draws any board with one instanced call per part mesh, whatever
-// the mix of tiles and decoration pieces.
+// The procedural models the scene's mesh renderers name. A model is built
+// from placed, tinted parts (a handful of shared shapes) and baked into a mesh
+// of its own, with the parts' placing and colours in its vertices: a mesh
+// renderer is then one instance for its opaque parts and one for its
+// see-through ones, whatever the number of parts. A model may also be made of
+// other models placed in it (a tile's six elements): it is drawn from their
+// baked meshes, so the many combinations share a few meshes.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/MathUtil.h"
@@ -37,27 +42,35 @@ struct ModelPart {
     engine::Vec4 tint;  // alpha below 1 draws the part see-through
 };
 
+// One instance of a mesh renderer: a baked mesh of the catalogue, placed in the model.
+struct ModelPiece {
+    std::uint32_t mesh = 0;  // ModelCatalogue::Baked(mesh)
+    engine::Mat4 local{1};
+    bool placed = false;      // local is not the identity
+    bool seeThrough = false;  // drawn blended, after the opaque ones
+};
+
 struct Model {
-    std::vector<ModelPart> parts;
+    std::vector<ModelPart> parts;    // what its own meshes were baked from
+    std::vector<ModelPiece> pieces;  // what a renderer of it draws
     float radius = 0;  // bounding sphere around the local origin
 };
 
 // No model of the catalogue reaches further from its origin (the renderer
 // culls with it before looking a name up).
 inline constexpr float kLargestModelRadius = 1.5f;
+// A tint of less alpha draws see-through.
+inline constexpr float kOpaqueAlpha = 0.999f;
 
-// Collects parts with the world frame's yaw convention (positive from +Z to +X).
-class ModelBuilder {
-public:
+// Collects parts, and other models placed in this one, with the world frame's
+// yaw convention (positive from +Z to +X).
+struct ModelBuilder {
     void Add(PartMesh mesh, const engine::Vec3& position, float yawDegrees, const engine::Vec3& scale,
              const engine::Vec4& tint);
-    // Turns the parts added from now on about the model's origin.
-    void Turn(float yawDegrees) { _turnDegrees = yawDegrees; }
-    Model Finish(const std::array<Mesh, kPartMeshCount>& meshes);
+    void AddModel(std::string name, const engine::Mat4& local);
 
-private:
-    Model _model;
-    float _turnDegrees = 0;
+    std::vector<ModelPart> parts;
+    std::vector<std::pair<std::string, engine::Mat4>> models;
 };
 
 class ModelCatalogue {
@@ -68,11 +81,17 @@ public:
     // warning per such name).
     const Model* Find(const std::string& name);
     const Mesh& Geometry(PartMesh mesh) const { return _meshes[static_cast<int>(mesh)]; }
+    // The baked meshes, numbered in the order they were made.
+    const Mesh& Baked(std::uint32_t mesh) const { return *_baked[mesh]; }
+    size_t BakedCount() const { return _baked.size(); }
 
 private:
-    std::unique_ptr<Model> Build(const std::string& name) const;
+    std::unique_ptr<Model> Build(const std::string& name);
+    std::unique_ptr<Model> Finish(ModelBuilder& builder);
+    std::uint32_t Bake(const std::vector<const ModelPart*>& parts);
 
     std::array<Mesh, kPartMeshCount> _meshes;
+    std::vector<std::unique_ptr<Mesh>> _baked;
     std::unordered_map<std::string, std::unique_ptr<Model>> _models;  // empty for unknown names
 };
 

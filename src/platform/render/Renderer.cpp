@@ -164,37 +164,42 @@ bool Renderer::Init(std::string* error) {
 
     glGenBuffers(1, &_keptBuffer);
     glGenBuffers(1, &_movingBuffer);
-    for (int i = 0; i < kPartMeshCount; ++i) {
-        const Mesh& mesh = _catalogue.Geometry(static_cast<PartMesh>(i));
-        GpuMesh& gpu = _meshes[i];
-        glGenVertexArrays(1, &gpu.vao);
-        glBindVertexArray(gpu.vao);
-        glGenBuffers(1, &gpu.vertices);
-        glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Vertex)),
-                     mesh.vertices.data(), GL_STATIC_DRAW);
-        glGenBuffers(1, &gpu.indices);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
-                     mesh.indices.data(), GL_STATIC_DRAW);
-        gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
-        gpu.litIndexCount = static_cast<GLsizei>(mesh.litIndexCount);
-        constexpr GLsizei stride = sizeof(Vertex);
-        auto attribute = [](GLuint index, GLint size, size_t offset) {
-            glEnableVertexAttribArray(index);
-            glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
-        };
-        attribute(0, 3, offsetof(Vertex, position));
-        attribute(1, 3, offsetof(Vertex, normal));
-        attribute(2, 4, offsetof(Vertex, color));
-        attribute(3, 3, offsetof(Vertex, outline));
-        for (GLuint a = 4; a <= 8; ++a) {
-            glEnableVertexAttribArray(a);
-            glVertexAttribDivisor(a, 1);
-        }
-    }
-    glBindVertexArray(0);
     return true;
+}
+
+// A baked mesh goes to the GPU the first time something draws it.
+const Renderer::GpuMesh& Renderer::Gpu(std::uint32_t id) {
+    if (id >= _meshes.size()) _meshes.resize(id + 1);
+    GpuMesh& gpu = _meshes[id];
+    if (gpu.vao) return gpu;
+    const Mesh& mesh = _catalogue.Baked(id);
+    glGenVertexArrays(1, &gpu.vao);
+    glBindVertexArray(gpu.vao);
+    glGenBuffers(1, &gpu.vertices);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Vertex)),
+                 mesh.vertices.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &gpu.indices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
+    gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
+    gpu.litIndexCount = static_cast<GLsizei>(mesh.litIndexCount);
+    constexpr GLsizei stride = sizeof(Vertex);
+    auto attribute = [](GLuint index, GLint size, size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+    };
+    attribute(0, 3, offsetof(Vertex, position));
+    attribute(1, 3, offsetof(Vertex, normal));
+    attribute(2, 4, offsetof(Vertex, color));
+    attribute(3, 3, offsetof(Vertex, outline));
+    for (GLuint a = 4; a <= 8; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+    ++_stats.meshesUploaded;
+    return gpu;
 }
 
 template <typename F> void Renderer::ForEachInstance(const Slot& slot, F&& emit) {
@@ -208,11 +213,11 @@ template <typename F> void Renderer::ForEachInstance(const Slot& slot, F&& emit)
     const float radius = slot.model->radius * scale + kGlowWidth;
     const Vec4 color = ToVec4(r->GetColor());
     const Vec4 glow = ToVec4(r->GlowColor());
-    for (const ModelPart& part : slot.model->parts) {
-        const Instance instance{world * part.local, color * part.tint};
-        const int mesh = static_cast<int>(part.mesh);
-        emit(centre, radius, instance.tint.a < 0.999f ? kSeeThrough : kOpaque, mesh, instance);
-        if (r->Glow()) emit(centre, radius, kGlow, mesh, Instance{instance.model, glow});
+    const bool faded = color.a < kOpaqueAlpha;  // the whole model drawn see-through
+    for (const ModelPiece& piece : slot.model->pieces) {
+        const Instance instance{piece.placed ? world * piece.local : world, color};
+        emit(centre, radius, piece.seeThrough || faded ? kSeeThrough : kOpaque, piece.mesh, instance);
+        if (r->Glow()) emit(centre, radius, kGlow, piece.mesh, Instance{instance.model, glow});
     }
 }
 
@@ -316,17 +321,26 @@ void Renderer::TakeOut(SceneCache& cache, std::uint32_t slot) {
 // The bound always; the instances only for a chunk in sight (or seen last
 // frame), so memory follows what is seen, not the size of the board.
 void Renderer::RebuildChunk(Chunk& chunk, SceneCache& cache, bool withInstances) {
-    for (auto& pass : chunk.instances)
-        for (auto& bucket : pass) bucket.clear();
+    _keyed.clear();
     Vec3 low(std::numeric_limits<float>::max()), high(-std::numeric_limits<float>::max());
     size_t count = 0;
     for (std::uint32_t slot : chunk.members)
-        ForEachInstance(cache.slots[slot], [&](const Vec3& centre, float radius, Pass pass, int mesh, const Instance& i) {
-            if (withInstances) chunk.instances[pass][mesh].push_back(i);
-            low = glm::min(low, centre - Vec3(radius));
-            high = glm::max(high, centre + Vec3(radius));
-            ++count;
-        });
+        ForEachInstance(cache.slots[slot],
+                        [&](const Vec3& centre, float radius, Pass pass, std::uint32_t mesh, const Instance& i) {
+                            if (withInstances) _keyed.push_back({Key(pass, mesh), i});
+                            low = glm::min(low, centre - Vec3(radius));
+                            high = glm::max(high, centre + Vec3(radius));
+                            ++count;
+                        });
+    std::stable_sort(_keyed.begin(), _keyed.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+    chunk.instances.clear();
+    chunk.buckets.clear();
+    for (const Keyed& k : _keyed) {
+        if (chunk.buckets.empty() || chunk.buckets.back().key != k.key)
+            chunk.buckets.push_back({k.key, static_cast<std::uint32_t>(chunk.instances.size()), 0});
+        ++chunk.buckets.back().count;
+        chunk.instances.push_back(k.instance);
+    }
     _instancesKept += (withInstances ? count : 0) - (chunk.built ? chunk.instanceCount : 0);
     chunk.instanceCount = count;
     chunk.centre = count ? (low + high) * 0.5f : Vec3(0);
@@ -350,8 +364,8 @@ void Renderer::ForgetUnseen(SceneCache& cache) {
         if (cache.forgetCursor >= cache.chunks.size()) cache.forgetCursor = 0;
         Chunk& chunk = cache.chunks[cache.forgetCursor++];
         if (!chunk.built || _frame - chunk.seenFrame <= kForgetFrames) continue;
-        for (auto& pass : chunk.instances)
-            for (auto& bucket : pass) std::vector<Instance>().swap(bucket);
+        std::vector<Instance>().swap(chunk.instances);
+        std::vector<Bucket>().swap(chunk.buckets);
         chunk.built = false;
         _instancesKept -= chunk.instanceCount;
     }
@@ -452,18 +466,34 @@ void Renderer::Gather(size_t viewCount) {
     if (_signature != _keptSignature) {
         {
             Stopwatch own(_stats.ownSeconds);
+            // Grouped by pass and baked mesh across the chunks in sight: one draw per group.
             _keptUpload.clear();
-            for (size_t v = 0; v < viewCount; ++v)
-                for (int pass = 0; pass < kPassCount; ++pass)
-                    for (int mesh = 0; mesh < kPartMeshCount; ++mesh) {
-                        Range& range = _views[v].kept[pass][mesh];
-                        range.first = _keptUpload.size();
-                        for (const Chunk* chunk : visible[v]) {
-                            const std::vector<Instance>& bucket = chunk->instances[pass][mesh];
-                            _keptUpload.insert(_keptUpload.end(), bucket.begin(), bucket.end());
-                        }
-                        range.count = _keptUpload.size() - range.first;
+            const size_t keys = kPassCount * _catalogue.BakedCount();
+            auto dense = [this](std::uint32_t key) { return PassOf(key) * _catalogue.BakedCount() + MeshOf(key); };
+            for (size_t v = 0; v < viewCount; ++v) {
+                _keyOffsets.assign(keys, 0);
+                for (const Chunk* chunk : visible[v])
+                    for (const Bucket& b : chunk->buckets) _keyOffsets[dense(b.key)] += b.count;
+                std::vector<Draw>& draws = _views[v].kept;
+                draws.clear();
+                size_t first = _keptUpload.size();
+                for (size_t d = 0; d < keys; ++d) {
+                    if (!_keyOffsets[d]) continue;
+                    const auto pass = static_cast<Pass>(d / _catalogue.BakedCount());
+                    const auto mesh = static_cast<std::uint32_t>(d % _catalogue.BakedCount());
+                    draws.push_back({Key(pass, mesh), Range{first, _keyOffsets[d]}});
+                    const size_t count = _keyOffsets[d];
+                    _keyOffsets[d] = first;
+                    first += count;
+                }
+                _keptUpload.resize(first);
+                for (const Chunk* chunk : visible[v])
+                    for (const Bucket& b : chunk->buckets) {
+                        size_t& at = _keyOffsets[dense(b.key)];
+                        std::copy_n(chunk->instances.begin() + b.first, b.count, _keptUpload.begin() + static_cast<std::ptrdiff_t>(at));
+                        at += b.count;
                     }
+            }
             _keptSignature = _signature;
             ++_stats.keptUploads;
         }
@@ -475,28 +505,31 @@ void Renderer::Gather(size_t viewCount) {
     // What keeps changing is collected for every view, each frame.
     {
         Stopwatch own(_stats.ownSeconds);
-        for (size_t v = 0; v < viewCount; ++v)
-            for (auto& pass : _views[v].movingBuckets)
-                for (auto& bucket : pass) bucket.clear();
+        for (size_t v = 0; v < viewCount; ++v) _views[v].movingInstances.clear();
         for (const auto& cache : _caches)
             for (std::uint32_t slot : cache->moving) {
                 const Slot& s = cache->slots[slot];
                 ++_stats.movingRenderers;
                 const std::uint32_t layerBit = LayerBit(s.renderer->gameObject().Layer());
-                ForEachInstance(s, [&](const Vec3& centre, float radius, Pass pass, int mesh, const Instance& i) {
+                ForEachInstance(s, [&](const Vec3& centre, float radius, Pass pass, std::uint32_t mesh,
+                                       const Instance& i) {
                     for (size_t v = 0; v < viewCount; ++v)
                         if ((_views[v].camera->cullingMask & layerBit) && SphereVisible(planes[v], centre, radius))
-                            _views[v].movingBuckets[pass][mesh].push_back(i);
+                            _views[v].movingInstances.push_back({Key(pass, mesh), i});
                 });
             }
         _movingUpload.clear();
-        for (size_t v = 0; v < viewCount; ++v)
-            for (int pass = 0; pass < kPassCount; ++pass)
-                for (int mesh = 0; mesh < kPartMeshCount; ++mesh) {
-                    const std::vector<Instance>& bucket = _views[v].movingBuckets[pass][mesh];
-                    _views[v].moving[pass][mesh] = Range{_movingUpload.size(), bucket.size()};
-                    _movingUpload.insert(_movingUpload.end(), bucket.begin(), bucket.end());
-                }
+        for (size_t v = 0; v < viewCount; ++v) {
+            std::vector<Keyed>& moving = _views[v].movingInstances;
+            std::stable_sort(moving.begin(), moving.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+            std::vector<Draw>& draws = _views[v].moving;
+            draws.clear();
+            for (const Keyed& k : moving) {
+                if (draws.empty() || draws.back().key != k.key) draws.push_back({k.key, Range{_movingUpload.size(), 0}});
+                ++draws.back().range.count;
+                _movingUpload.push_back(k.instance);
+            }
+        }
     }
     if (!_movingUpload.empty()) {
         glBindBuffer(GL_ARRAY_BUFFER, _movingBuffer);
@@ -506,9 +539,10 @@ void Renderer::Gather(size_t viewCount) {
     }
 }
 
-void Renderer::DrawRange(Pass pass, int mesh, GLuint buffer, const Range& range) {
+void Renderer::DrawRange(std::uint32_t key, GLuint buffer, const Range& range) {
     if (range.count == 0) return;
-    glBindVertexArray(_meshes[mesh].vao);
+    const GpuMesh& gpu = Gpu(MeshOf(key));
+    glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
     const auto stride = static_cast<GLsizei>(sizeof(Instance));
     const size_t base = range.first * sizeof(Instance);
@@ -516,19 +550,33 @@ void Renderer::DrawRange(Pass pass, int mesh, GLuint buffer, const Range& range)
         glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(base + column * sizeof(Vec4)));
     glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base + offsetof(Instance, tint)));
-    const GpuMesh& gpu = _meshes[mesh];
-    const auto indexCount = static_cast<size_t>(pass == kGlow ? gpu.indexCount : gpu.litIndexCount);
+    const auto indexCount = static_cast<size_t>(PassOf(key) == kGlow ? gpu.indexCount : gpu.litIndexCount);
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(range.count));
     _stats.instancesDrawn += range.count;
     _stats.trianglesDrawn += indexCount / 3 * range.count;
+    ++_stats.worldDraws;
     ++_drawCalls;
 }
 
+// The kept and the moving draws of one pass, merged in key order (so a mesh's
+// moving instances follow its kept ones, as blending expects).
 void Renderer::DrawPass(const View& view, Pass pass) {
-    for (int i = 0; i < kPartMeshCount; ++i) {
-        DrawRange(pass, i, _keptBuffer, view.kept[pass][i]);
-        DrawRange(pass, i, _movingBuffer, view.moving[pass][i]);
+    auto kept = view.kept.begin(), moving = view.moving.begin();
+    auto skip = [pass](auto& it, auto end) {
+        while (it != end && PassOf(it->key) < pass) ++it;
+    };
+    skip(kept, view.kept.end());
+    skip(moving, view.moving.end());
+    auto inPass = [pass](auto it, auto end) { return it != end && PassOf(it->key) == pass; };
+    while (inPass(kept, view.kept.end()) || inPass(moving, view.moving.end())) {
+        if (inPass(kept, view.kept.end()) && (!inPass(moving, view.moving.end()) || kept->key <= moving->key)) {
+            DrawRange(kept->key, _keptBuffer, kept->range);
+            ++kept;
+        } else {
+            DrawRange(moving->key, _movingBuffer, moving->range);
+            ++moving;
+        }
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Draws the loaded scenes through the main camera: every active mesh renderer,
-// instanced per part mesh, with depth, soft lighting and the glow outline
+// instanced per baked mesh of its model, with depth, soft lighting and the glow outline
 // (what it keeps between frames: see Renderer::Slot and docs/architecture.md);
 // then what each overlay camera sees, over it on a cleared depth; then the UI
 // on top. Needs a current OpenGL ES 3.0 context.
@@ -37,6 +37,8 @@ struct RenderStats {
     size_t keptUploads = 0;  // times the kept buffer was made again
     size_t instancesKept = 0;  // in the chunks' lists (chunks out of sight a while keep none)
     size_t chunksRebuilt = 0;
+    size_t worldDraws = 0;     // draw calls of the scenes (one per pass and baked mesh seen, kept and moving)
+    size_t meshesUploaded = 0;  // baked meshes sent to the GPU this frame (each once, on first use)
 };
 
 class Renderer {
@@ -72,7 +74,18 @@ private:
         GLuint vao = 0, vertices = 0, indices = 0;
         GLsizei indexCount = 0, litIndexCount = 0;
     };
-    using Buckets = std::array<std::array<std::vector<Instance>, kPartMeshCount>, kPassCount>;
+    // Instances of one pass and one baked mesh lie together, in this key's order.
+    static std::uint32_t Key(Pass pass, std::uint32_t mesh) { return static_cast<std::uint32_t>(pass) << 24 | mesh; }
+    static Pass PassOf(std::uint32_t key) { return static_cast<Pass>(key >> 24); }
+    static std::uint32_t MeshOf(std::uint32_t key) { return key & 0xffffffu; }
+    struct Bucket {
+        std::uint32_t key = 0;
+        std::uint32_t first = 0, count = 0;  // into the chunk's instances
+    };
+    struct Keyed {
+        std::uint32_t key;
+        Instance instance;
+    };
 
     // The instance data of the board is kept between frames. A scene's mesh
     // renderers each have a slot; a slot is drawn from a chunk (renderers of
@@ -90,7 +103,9 @@ private:
     struct Chunk {
         std::uint32_t region = 0;
         std::vector<std::uint32_t> members;  // slots
-        Buckets instances;
+        // Its instances grouped by key; a chunk sees a handful of the meshes.
+        std::vector<Instance> instances;
+        std::vector<Bucket> buckets;
         size_t instanceCount = 0;
         engine::Vec3 centre{0, 0, 0};
         float radius = 0;  // bounding sphere of its instances
@@ -124,13 +139,16 @@ private:
     struct Range {
         size_t first = 0, count = 0;
     };
-    using Ranges = std::array<std::array<Range, kPartMeshCount>, kPassCount>;
+    struct Draw {
+        std::uint32_t key = 0;
+        Range range;
+    };
     // One camera's view of the frame.
     struct View {
         const engine::Camera* camera = nullptr;
         engine::Mat4 viewProjection{1};
-        Ranges kept, moving;  // into the kept buffer and the moving buffer
-        Buckets movingBuckets;
+        std::vector<Draw> kept, moving;  // ranges of the kept buffer and the moving buffer, in key order
+        std::vector<Keyed> movingInstances;
     };
 
     // Brings the kept lists up to date with the scenes' changes.
@@ -152,16 +170,19 @@ private:
     void DrawView(const View& view, const engine::Color& sky);
     static engine::Mat4 ViewProjection(const engine::Camera& camera);
     void DrawPass(const View& view, Pass pass);
-    void DrawRange(Pass pass, int mesh, GLuint buffer, const Range& range);
+    void DrawRange(std::uint32_t key, GLuint buffer, const Range& range);
+    const GpuMesh& Gpu(std::uint32_t mesh);
 
     ModelCatalogue _catalogue;
     UiRenderer _ui;
     WorldLabelSource _labelSource;
     std::vector<WorldLabel> _labels;
-    std::array<GpuMesh, kPartMeshCount> _meshes{};
+    std::vector<GpuMesh> _meshes;  // by baked mesh, uploaded on first use
     std::vector<View> _views;  // kept between frames for their buffers
     std::vector<std::unique_ptr<SceneCache>> _caches;  // in the order of the loaded scenes
     std::vector<Instance> _keptUpload, _movingUpload;
+    std::vector<Keyed> _keyed;          // a chunk's instances while it is rebuilt
+    std::vector<size_t> _keyOffsets;    // per pass and baked mesh, while the kept buffer is laid out
     std::vector<std::uint64_t> _keptSignature, _signature;  // the chunk versions the kept buffer holds, per view
     std::uint64_t _frame = 0, _nextVersion = 1;
     size_t _instancesKept = 0;
