@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "board/ElementNetwork.h"
@@ -21,6 +22,7 @@ public:
     ElementSignal(ElementNetwork::Node node, ElementSignalKind kind) : _node(node), _kind(kind) {}
     ElementSignal(const ElementSignal&) = delete;
     ElementSignal& operator=(const ElementSignal&) = delete;
+    ~ElementSignal();
 
     engine::HandlerId Add(Handler handler);
     // An unknown or already removed id is ignored.
@@ -39,16 +41,21 @@ private:
         // On the heap so that it stays put while it runs, even if it adds handlers.
         std::unique_ptr<Handler> handler;
     };
-    // Made on the first Add: the elements of a board pass their signals on
-    // over links and almost never carry handlers of their own, and a board
-    // of 10,000 tiles has 180,000 signals.
     struct Handlers {
         std::vector<Slot> slots;
         engine::HandlerId lastId = 0;
     };
+    // The handler lists of the signals that have any, by signal: the
+    // elements of a board pass their signals on over links and almost never
+    // carry handlers of their own, and a board of 10,000 tiles has 180,000
+    // signals, so a signal holds no pointer for them.
+    using HandlerTable = std::unordered_map<const ElementSignal*, std::unique_ptr<Handlers>>;
+    static HandlerTable& Table();
+    Handlers& OwnHandlers() const { return *Table().at(this); }
+
     ElementNetwork::Node _node;
     ElementSignalKind _kind;
-    std::unique_ptr<Handlers> _handlers;
+    bool _hasHandlers = false;
 };
 
 }  // namespace game::board

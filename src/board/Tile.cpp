@@ -124,6 +124,7 @@ void Tile::CreateElementsRenderer() {
 
 void Tile::SetOriginalComponentList() {
     OriginalComponentList.clear();
+    OriginalComponentList.reserve(_tileIndexComponentDict.size());
     for (const auto& [key, component] : _tileIndexComponentDict) OriginalComponentList.push_back(component);
 }
 

@@ -62,6 +62,9 @@ void Tile::SetTilePlaceValues(std::int32_t x, std::int32_t y, bool giveScore, bo
     if (giveScore) CreateScoreText(static_cast<int>(ElementIndexAndNeighbourType.size()));
 
     placedTileData = PlacedTileData{};
+    // Exactly as long as needed: every placed tile keeps its record.
+    placedTileData.tileElementIndexList.reserve(_tileIndexComponentDict.size());
+    placedTileData.tileElementTypeList.reserve(_tileIndexComponentDict.size());
     for (const auto& [index, component] : _tileIndexComponentDict) {
         placedTileData.tileElementIndexList.push_back(index);
         placedTileData.tileElementTypeList.push_back(

@@ -264,6 +264,36 @@ TEST_F(Waves, AnElementMadeInAGoneElementsPlaceInheritsNothing) {
     EXPECT_FALSE(newcomer.IsScoreGiven());
 }
 
+// Handlers are kept apart from the signals: an element made in the memory of
+// a gone one that had handlers starts with none, and its own run once.
+TEST_F(Waves, HandlersGoWithTheirElementEvenWhenItsMemoryIsReused) {
+    int oldCalls = 0, newCalls = 0;
+    for (int round = 0; round < 20; ++round) {
+        TileComponent& gone = *NewElements(1)[0];
+        gone.OnGiveScore.Add([&](const void*, const engine::EventArgs&) { ++oldCalls; });
+        gone.OnEnableHighlight.Add([&](const void*, const engine::EventArgs&) { ++oldCalls; });
+        engine::Destroy(gone.gameObject());
+        engine.RunFrame(0.1f);
+        TileComponent& next = *NewElements(1)[0];
+        EXPECT_EQ(next.OnGiveScore.Count(), 0u);
+        EXPECT_EQ(next.OnEnableHighlight.Count(), 0u);
+        next.OnGiveScore.Remove(1);  // the gone element's first id: nothing of the newcomer's
+        next.GiveScore(this, {});
+        next.EnableHighlightComponent(this, {});
+        next.DisableHighlightComponent(this, {});
+        const engine::HandlerId id = next.OnGiveScore.Add([&](const void*, const engine::EventArgs&) { ++newCalls; });
+        next.CanGiveScore();
+        next.GiveScore(this, {});
+        next.OnGiveScore.Remove(id);
+        next.CanGiveScore();
+        next.GiveScore(this, {});
+        engine::Destroy(next.gameObject());
+        engine.RunFrame(0.4f);
+    }
+    EXPECT_EQ(oldCalls, 0);
+    EXPECT_EQ(newCalls, 20);
+}
+
 // Removed by an earlier handler of the same wave: not called, and let go of
 // (with what it holds) once the wave is over; the links around it still run.
 TEST_F(Waves, AHandlerRemovedDuringAWaveIsNotCalledAndIsLetGoAfterwards) {
