@@ -103,8 +103,9 @@ std::vector<std::string> EveryModelName() {
 
 // A model's parts baked into its meshes: every face keeps its light (the
 // normal of a part stretched flat still stands on its face), faces its front
-// the way its normal points, is drawn lit or only by the glow's shell as in
-// its shape, and is see-through exactly when its part is.
+// the way its normal points, is drawn lit as in its shape unless another part
+// hides it (the glow's shell still draws it), and is see-through exactly when
+// its part is.
 TEST(ModelCatalogue, BakedMeshesKeepEveryFaceOfTheirParts) {
     ModelCatalogue catalogue;
     for (const std::string& name : EveryModelName()) {
@@ -138,14 +139,21 @@ TEST(ModelCatalogue, BakedMeshesKeepEveryFaceOfTheirParts) {
                     ASSERT_GT(glm::dot(face, v->normal), 0.999f) << "triangle " << i / 3;
                     down = down && v->normal.y < -0.999f;
                 }
-                EXPECT_EQ(down, i >= mesh.litIndexCount) << "triangle " << i / 3;
+                if (down) {
+                    EXPECT_GE(i, mesh.litIndexCount) << "triangle " << i / 3;
+                }
             }
         }
-        for (int see = 0; see < 2; ++see) {
-            EXPECT_EQ(bakedLit[see], partLit[see]);
-            EXPECT_EQ(bakedAll[see], partAll[see]);
-        }
+        EXPECT_LE(bakedLit[0], partLit[0]);
+        EXPECT_EQ(bakedLit[1], partLit[1]);
+        for (int see = 0; see < 2; ++see) EXPECT_EQ(bakedAll[see], partAll[see]);
     }
+    // A tree's trunk ends inside its crown: the six triangles of its top are
+    // never seen lit, the rest of it is (it stands on the ground below the crown).
+    const platform::Model& tree = *catalogue.Find("tree");
+    const auto lit = [&](platform::PartMesh m) { return catalogue.Geometry(m).litIndexCount; };
+    EXPECT_EQ(catalogue.Baked(tree.pieces[0].mesh).litIndexCount,
+              lit(platform::PartMesh::Trunk) + lit(platform::PartMesh::Cone) - 6 * 3);
 }
 
 // A tile's six elements are one model made of the six element models, element

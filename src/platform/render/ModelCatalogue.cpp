@@ -100,6 +100,39 @@ float LargestScale(const Mat4& m) {
     return std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
 }
 
+// Shapes that are closed convex solids (a roof has no floor, a ring a hole).
+bool IsSolid(PartMesh mesh) {
+    switch (mesh) {
+        case PartMesh::HexBase:
+        case PartMesh::Sector:
+        case PartMesh::Box:
+        case PartMesh::Cone:
+        case PartMesh::Trunk:
+        case PartMesh::Disc:
+        case PartMesh::Triangle: return true;
+        default: return false;
+    }
+}
+
+// An opaque solid part of a model, to tell which faces of the others it hides.
+struct Solid {
+    const Mesh* shape;
+    Mat4 toShape;  // model space into the shape's
+    Vec3 centre;
+    float radius;
+
+    // On or inside it (a point of a face lying on its surface counts: the solid covers it).
+    bool Holds(const Vec3& p) const {
+        if (glm::length(p - centre) > radius) return false;
+        const Vec3 q(toShape * Vec4(p, 1));
+        for (size_t i = 0; i + 2 < shape->indices.size(); i += 3) {
+            const Vertex& v = shape->vertices[shape->indices[i]];
+            if (glm::dot(v.normal, q - v.position) > 1e-4f) return false;
+        }
+        return true;
+    }
+};
+
 }  // namespace
 
 void ModelBuilder::Add(PartMesh mesh, const Vec3& position, float yawDegrees, const Vec3& scale, const Vec4& tint) {
@@ -165,9 +198,23 @@ std::unique_ptr<Model> ModelCatalogue::Finish(ModelBuilder& builder) {
 // come first and its undersides last, as in the shapes; the outline
 // directions of one part's corners stay equal where they were, so the glow's
 // shell of every part still closes.
+//
+// A face of a part that lies wholly inside an opaque solid part of the same
+// model (a trunk's top inside its crown, a tower's roof on its walls) never
+// shows lit either: it goes with the undersides, so the glow's shell is as it was.
 std::uint32_t ModelCatalogue::Bake(const std::vector<const ModelPart*>& parts) {
     auto mesh = std::make_unique<Mesh>();
     std::vector<std::uint32_t> undersides;
+    std::vector<std::pair<const ModelPart*, Solid>> solids;
+    for (const ModelPart* part : parts)
+        if (IsSolid(part->mesh) && part->tint.a >= kOpaqueAlpha)
+            solids.push_back({part, Solid{&Geometry(part->mesh), glm::inverse(part->local), Vec3(part->local[3]),
+                                          LargestScale(part->local) * Geometry(part->mesh).Radius() * 1.001f + 1e-5f}});
+    auto hidden = [&solids](const ModelPart* part, const Vec3& a, const Vec3& b, const Vec3& c) {
+        for (const auto& [owner, solid] : solids)
+            if (owner != part && solid.Holds(a) && solid.Holds(b) && solid.Holds(c)) return true;
+        return false;
+    };
     for (const ModelPart* part : parts) {
         const Mesh& shape = Geometry(part->mesh);
         const glm::mat3 linear(part->local);
@@ -178,7 +225,9 @@ std::uint32_t ModelCatalogue::Bake(const std::vector<const ModelPart*>& parts) {
             mesh->vertices.push_back({Vec3(part->local * Vec4(v.position, 1)), glm::normalize(normals * v.normal),
                                       v.color * part->tint, glm::normalize(normals * v.outline)});
         for (size_t i = 0; i + 2 < shape.indices.size(); i += 3) {
-            std::vector<std::uint32_t>& out = i < shape.litIndexCount ? mesh->indices : undersides;
+            const auto corner = [&](size_t k) { return mesh->vertices[base + shape.indices[i + k]].position; };
+            const bool lit = i < shape.litIndexCount && !hidden(part, corner(0), corner(1), corner(2));
+            std::vector<std::uint32_t>& out = lit ? mesh->indices : undersides;
             out.push_back(base + shape.indices[i]);
             out.push_back(base + shape.indices[i + (mirrored ? 2 : 1)]);
             out.push_back(base + shape.indices[i + (mirrored ? 1 : 2)]);
