@@ -18,6 +18,10 @@ using engine::Mat4;
 using engine::Vec3;
 using engine::Vec4;
 
+// Every face is flat: its corners share its normal and its colour (a shared
+// vertex is one whose attributes are all equal). So a face is lit once, at its
+// vertices, and drawn in one colour: nothing is interpolated across it, which
+// spares a software rasteriser the setup and the per-pixel work of six values.
 const char* kVertexShader = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -31,8 +35,9 @@ layout(location = 8) in vec4 aTint;
 uniform mat4 uViewProjection;
 uniform float uOutline;
 uniform float uGlowPulse;
-out vec3 vNormal;
-out vec4 vColor;
+uniform vec3 uLightDir;
+uniform vec3 uSky;
+flat out vec4 vColor;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     mat3 m = mat3(model);
@@ -43,32 +48,24 @@ void main() {
         world.xyz += normalize(m * (aOutline * inverseScale)) * uOutline;
         vColor = vec4(aTint.rgb, aTint.a * uGlowPulse);
     } else {
-        vColor = aColor * aTint;
+        vec3 n = normalize(m * (aNormal * inverseScale));
+        float sun = max(dot(n, uLightDir), 0.0);
+        float hemisphere = 0.5 + 0.5 * n.y;
+        vec3 ambient = mix(vec3(0.42, 0.40, 0.38), mix(vec3(0.5), uSky, 0.3), hemisphere);
+        vec3 light = ambient + vec3(1.0, 0.97, 0.9) * sun * 0.55;
+        vec4 color = aColor * aTint;
+        vColor = vec4(color.rgb * light, color.a);
     }
-    vNormal = normalize(m * (aNormal * inverseScale));
     gl_Position = uViewProjection * world;
 }
 )";
 
 const char* kFragmentShader = R"(#version 300 es
-precision highp float;
-in vec3 vNormal;
-in vec4 vColor;
-uniform float uOutline;
-uniform vec3 uLightDir;
-uniform vec3 uSky;
+precision mediump float;
+flat in vec4 vColor;
 out vec4 fragColor;
 void main() {
-    if (uOutline > 0.0) {
-        fragColor = vColor;
-        return;
-    }
-    vec3 n = normalize(vNormal);
-    float sun = max(dot(n, uLightDir), 0.0);
-    float hemisphere = 0.5 + 0.5 * n.y;
-    vec3 ambient = mix(vec3(0.42, 0.40, 0.38), mix(vec3(0.5), uSky, 0.3), hemisphere);
-    vec3 light = ambient + vec3(1.0, 0.97, 0.9) * sun * 0.55;
-    fragColor = vec4(vColor.rgb * light, vColor.a);
+    fragColor = vColor;
 }
 )";
 
