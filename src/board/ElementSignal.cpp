@@ -1,5 +1,6 @@
 #include "board/ElementSignal.h"
 
+#include <stdexcept>
 #include <utility>
 
 namespace game::board {
@@ -10,14 +11,19 @@ ElementSignal::HandlerTable& ElementSignal::Table() {
     return *table;
 }
 
+ElementSignal::ElementSignal(ElementNetwork::Node node, ElementSignalKind kind)
+    : _bits(node | static_cast<std::uint32_t>(kind) << kKindShift) {
+    if (node > kNodeMask) throw std::length_error("too many board elements");
+}
+
 ElementSignal::~ElementSignal() {
-    if (_hasHandlers) Table().erase(this);
+    if (HasHandlers()) Table().erase(this);
 }
 
 engine::HandlerId ElementSignal::Add(Handler handler) {
-    if (!_hasHandlers) {
+    if (!HasHandlers()) {
         Table()[this] = std::make_unique<Handlers>();
-        _hasHandlers = true;
+        _bits |= kHasHandlers;
     }
     Handlers& handlers = OwnHandlers();
     std::vector<Slot>& slots = handlers.slots;
@@ -26,18 +32,18 @@ engine::HandlerId ElementSignal::Add(Handler handler) {
     if (slot == slots.size()) slots.emplace_back();
     slots[slot].id = ++handlers.lastId;
     slots[slot].handler = std::make_unique<Handler>(std::move(handler));
-    ElementNetwork::Instance().AddHandler(_node, _kind, static_cast<std::uint32_t>(slot));
+    ElementNetwork::Instance().AddHandler(Node(), Kind(), static_cast<std::uint32_t>(slot));
     return handlers.lastId;
 }
 
 void ElementSignal::Remove(engine::HandlerId id) {
-    if (id == 0 || !_hasHandlers) return;
+    if (id == 0 || !HasHandlers()) return;
     std::vector<Slot>& slots = OwnHandlers().slots;
     for (size_t slot = 0; slot < slots.size(); ++slot) {
         if (slots[slot].id != id) continue;
         slots[slot].id = 0;
         // The handler itself is freed once no wave can be running it.
-        ElementNetwork::Instance().RemoveHandler(_node, _kind, static_cast<std::uint32_t>(slot));
+        ElementNetwork::Instance().RemoveHandler(Node(), Kind(), static_cast<std::uint32_t>(slot));
         return;
     }
 }

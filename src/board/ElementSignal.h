@@ -19,7 +19,7 @@ class ElementSignal {
 public:
     using Handler = std::function<void(const void* sender, const engine::EventArgs& args)>;
 
-    ElementSignal(ElementNetwork::Node node, ElementSignalKind kind) : _node(node), _kind(kind) {}
+    ElementSignal(ElementNetwork::Node node, ElementSignalKind kind);
     ElementSignal(const ElementSignal&) = delete;
     ElementSignal& operator=(const ElementSignal&) = delete;
     ~ElementSignal();
@@ -28,7 +28,7 @@ public:
     // An unknown or already removed id is ignored.
     void Remove(engine::HandlerId id);
     // Links and handlers.
-    size_t Count() const { return ElementNetwork::Instance().EntryCount(_node, _kind); }
+    size_t Count() const { return ElementNetwork::Instance().EntryCount(Node(), Kind()); }
     bool Empty() const { return Count() == 0; }
 
 private:
@@ -53,9 +53,15 @@ private:
     static HandlerTable& Table();
     Handlers& OwnHandlers() const { return *Table().at(this); }
 
-    ElementNetwork::Node _node;
-    ElementSignalKind _kind;
-    bool _hasHandlers = false;
+    // Node, kind and whether it has handlers in one word: three signals of
+    // every element of a large board.
+    static constexpr int kKindShift = 29;
+    static constexpr std::uint32_t kNodeMask = (1u << kKindShift) - 1;
+    static constexpr std::uint32_t kHasHandlers = 1u << 31;
+    ElementNetwork::Node Node() const { return _bits & kNodeMask; }
+    ElementSignalKind Kind() const { return static_cast<ElementSignalKind>((_bits >> kKindShift) & 3u); }
+    bool HasHandlers() const { return (_bits & kHasHandlers) != 0; }
+    std::uint32_t _bits;
 };
 
 }  // namespace game::board

@@ -33,6 +33,8 @@ void Tile::SetQuest(TileComponentType questType, std::int32_t tileRewardCountOnC
 }
 
 template <typename Kinds> void Tile::BuildElements(const Kinds& kinds) {
+    // The elements and their renderer join the tile's own components.
+    gameObject().ReserveComponents(gameObject().Components().size() + kinds.size() + 1);
     int k = 0;
     for (auto kind : kinds) {
         const auto type = static_cast<TileComponentType>(kind);

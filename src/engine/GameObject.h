@@ -39,6 +39,10 @@ public:
     bool ActiveInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool active);
 
+    // Room for `count` components in all, when the caller knows how many it
+    // will add (the list otherwise doubles, and a large board keeps the room).
+    void ReserveComponents(size_t count) { _components.reserve(count); }
+
     template <typename T, typename... Args>
     T& AddComponent(Args&&... args) {
         static_assert(alignof(T) <= 16, "pooled objects are 16-byte aligned");
