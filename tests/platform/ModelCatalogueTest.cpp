@@ -203,6 +203,35 @@ TEST(ModelCatalogue, TileElementsAreTheSixElementsTurnedToTheirSectors) {
     EXPECT_EQ(log.Warnings().size(), 5u);
 }
 
+// The far view's forms: never more triangles than the full mesh, never
+// reaching further (culling uses the full model's radius), see-through
+// exactly when the full mesh is, and their own far form. Pieces with trees,
+// furrows and strips lose at least a third of their lit triangles; a piece
+// with nothing to simplify draws its full mesh.
+TEST(ModelCatalogue, FarFormsAreLighterAndStayWithinTheirModel) {
+    ModelCatalogue catalogue;
+    for (const std::string& name : EveryModelName()) {
+        SCOPED_TRACE(name);
+        const platform::Model& model = *catalogue.Find(name);
+        for (const platform::ModelPiece& piece : model.pieces) {
+            const std::uint32_t far = catalogue.Far(piece.mesh);
+            EXPECT_EQ(catalogue.Far(far), far);
+            const platform::Mesh& full = catalogue.Baked(piece.mesh);
+            const platform::Mesh& plain = catalogue.Baked(far);
+            EXPECT_LE(plain.litIndexCount, full.litIndexCount);
+            EXPECT_LE(plain.Radius(), model.radius + 1e-4f);
+            for (const platform::Vertex& v : plain.vertices) EXPECT_EQ(v.color.a < platform::kOpaqueAlpha, piece.seeThrough);
+        }
+    }
+    for (const char* name : {"deco_2_111111", "deco_1_110000", "deco_4_100100", "deco_5_111000", "tree"}) {
+        SCOPED_TRACE(name);
+        const std::uint32_t mesh = catalogue.Find(name)->pieces[0].mesh;
+        EXPECT_LE(catalogue.Baked(catalogue.Far(mesh)).litIndexCount * 3, catalogue.Baked(mesh).litIndexCount * 2);
+    }
+    const std::uint32_t walls = catalogue.Find("wall")->pieces[0].mesh;
+    EXPECT_EQ(catalogue.Far(walls), walls);
+}
+
 TEST(ModelCatalogue, PatternCodes) {
     const std::pair<const char*, bool> cases[] = {
         {"100000", true}, {"111111", true},  {"101010", true},  {"011111", false},

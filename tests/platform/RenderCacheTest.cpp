@@ -36,6 +36,7 @@ class RenderCache : public ::testing::Test {
 public:
     void SetUp() override {
         ASSERT_TRUE(offscreen.Open(kWidth, kHeight)) << offscreen.error;
+        offscreen.renderer.farPixelsPerUnit = 0;  // every piece in full, so each change shows
         engine.Scenes().Register("Board", [this](engine::Scene& scene) {
             engine::Camera& camera = render_fixture::AddCamera(scene, {0, 0, 0}, 8);
             camera.cullingMask &= ~(1u << kHiddenLayer);
@@ -69,6 +70,7 @@ public:
     // The same moment drawn by a renderer new to the scene.
     platform::Image Fresh() {
         platform::Renderer fresh;
+        fresh.farPixelsPerUnit = offscreen.renderer.farPixelsPerUnit;
         std::string error;
         EXPECT_TRUE(fresh.Init(&error)) << error;
         fresh.Render(engine, kWidth, kHeight);

@@ -242,6 +242,58 @@ TEST_F(RenderPicture, ElementsOfATileDrawnTogetherLookLikeEachAlone) {
     EXPECT_TRUE(log.Warnings().empty());
 }
 
+// Zoomed far out, the board is drawn from the plainer far forms: far fewer
+// triangles, the same picture to within a few scattered pixels. Close up
+// nothing changes.
+TEST_F(RenderPicture, FarViewDrawsPlainerFormsThatLookTheSame) {
+    const int kinds[][6] = {{2, 2, 2, 2, 2, 2}, {1, 1, 3, 3, 4, 0}, {5, 1, 1, 5, 2, 2}, {3, 3, 3, 1, 1, 1}};
+    platform::Renderer& renderer = offscreen.renderer;
+    const platform::RenderStats& stats = renderer.Stats();
+    for (const float distance : {22.0f, 6.0f}) {
+        SCOPED_TRACE(distance);
+        renderer.farPixelsPerUnit = 0;
+        const platform::Image full = Render([&kinds, distance](engine::Scene& scene) {
+            AddCamera(scene, {0, 0, 0}, distance);
+            for (int x = -5; x <= 5; ++x)
+                for (int y = -5; y <= 5; ++y) AddTile(scene, x, y, kinds[static_cast<size_t>((x * 7 + y * 3) & 3)]);
+        });
+        const size_t fullTriangles = stats.trianglesDrawn;
+        renderer.farPixelsPerUnit = 30;
+        engine.RunFrame(1.0f / 60);
+        const platform::Image plain = offscreen.Draw(engine);
+        size_t differing = 0;
+        for (size_t i = 0; i < full.rgba.size(); i += 4) {
+            int most = 0;
+            for (size_t c = 0; c < 3; ++c) most = std::max(most, std::abs(full.rgba[i + c] - plain.rgba[i + c]));
+            differing += most > 24;
+        }
+        if (distance > 10) {
+            EXPECT_LT(stats.trianglesDrawn * 10, fullTriangles * 6);
+            EXPECT_LT(differing, full.rgba.size() / 4 / 25);  // under 4% of the pixels, at the rims of flattened slabs
+        } else {
+            EXPECT_EQ(stats.trianglesDrawn, fullTriangles);
+            EXPECT_EQ(differing, 0u);
+        }
+    }
+}
+
+// The queue's tiles stand far below the board in the same columns: a camera on
+// the board draws none of them, and the queue's camera none of the board.
+TEST_F(RenderPicture, WhatStandsFarBelowTheBoardIsNotDrawnWithIt) {
+    const int kinds[6] = {1, 2, 3, 4, 5, 0};
+    Render([&kinds](engine::Scene& scene) {
+        AddCamera(scene, {0, 0, 0}, 4);
+        AddTile(scene, 0, 0, kinds);
+    });
+    const size_t alone = offscreen.renderer.Stats().instancesDrawn;
+    Render([&kinds](engine::Scene& scene) {
+        AddCamera(scene, {0, 0, 0}, 4);
+        AddTile(scene, 0, 0, kinds);
+        AddTile(scene, 0, 0, kinds).transform().SetPosition(CellCentre(0, 0) + engine::Vec3(0, -5000, 0));
+    });
+    EXPECT_EQ(offscreen.renderer.Stats().instancesDrawn, alone);
+}
+
 TEST_F(RenderPicture, UnknownMeshDrawsNothingAndWarnsOnce) {
     const platform::Image sky = Render([](engine::Scene& scene) { AddCamera(scene, {0, 0, 0}, 9); });
     engine::Scene* scene = engine.ActiveScene();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -34,6 +35,10 @@ std::array<Mesh, kPartMeshCount> BuildPartMeshes() {
     // Ten corners: on a spot a few pixels wide a circle's sides would be a tenth of a pixel apart.
     at(PartMesh::Spot).AddFlatPolygon(RegularPolygon(10, 1.0f), 0.0f);
     at(PartMesh::Patch).AddFlatPolygon({{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}, 0.0f);
+    at(PartMesh::SectorTop).AddFlatPolygon({{0, 0}, {0.8660254f, 0.5f}, {0.8660254f, -0.5f}}, 0.0f);
+    at(PartMesh::DiscTop).AddFlatPolygon(RegularPolygon(8, 1.0f), 0.0f);
+    at(PartMesh::ConeLow).AddCone(1.0f, 0.0f, 1.0f, 5);
+    at(PartMesh::SpotLow).AddFlatPolygon(RegularPolygon(6, 1.0f), 0.0f);
 
     Mesh& pointer = at(PartMesh::Pointer);
     pointer.AddCone(0.5f, 0.4f, 0.0f, 12);
@@ -236,7 +241,66 @@ std::uint32_t ModelCatalogue::Bake(const std::vector<const ModelPart*>& parts) {
     mesh->litIndexCount = mesh->indices.size();
     mesh->indices.insert(mesh->indices.end(), undersides.begin(), undersides.end());
     _baked.push_back(std::move(mesh));
+    std::vector<ModelPart>& made = _bakedParts.emplace_back();
+    for (const ModelPart* part : parts) made.push_back(*part);
+    _far.push_back(kNoFar);
     return static_cast<std::uint32_t>(_baked.size() - 1);
+}
+
+namespace {
+
+// A part as the far view draws it, or nothing for one too small to see there
+// (sizes in the model's own units: a tile is 2 across, some 40 pixels far off).
+std::optional<ModelPart> FarPart(const ModelPart& part) {
+    const float height = glm::length(Vec3(part.local[1]));
+    const float largest = LargestScale(part.local);
+    const bool opaque = part.tint.a >= kOpaqueAlpha;
+    // A slab a few hundredths high shows only its top from afar.
+    auto flat = [&part](PartMesh top) {
+        return ModelPart{top, part.local * glm::translate(Mat4(1), Vec3(0, 1, 0)), part.tint};
+    };
+    switch (part.mesh) {
+        case PartMesh::Trunk:
+            if (largest < 0.1f) return std::nullopt;  // a tree's trunk, under its crown
+            break;
+        case PartMesh::Cone:  // tree crowns, grass tufts, hay
+            if (glm::length(Vec3(part.local[0])) < 0.2f) return ModelPart{PartMesh::ConeLow, part.local, part.tint};
+            break;
+        case PartMesh::Box:
+            if (opaque && height <= 0.05f) return flat(PartMesh::Patch);  // furrows, road and river strips
+            break;
+        case PartMesh::Sector:
+            if (opaque && height <= 0.05f) return flat(PartMesh::SectorTop);
+            break;
+        case PartMesh::Disc:
+            if (opaque && height <= 0.05f) return flat(PartMesh::DiscTop);  // a strip's hub, a pond
+            break;
+        case PartMesh::Spot: return ModelPart{PartMesh::SpotLow, part.local, part.tint};
+        default: break;
+    }
+    return part;
+}
+
+}  // namespace
+
+std::uint32_t ModelCatalogue::Far(std::uint32_t mesh) {
+    if (_far[mesh] != kNoFar) return _far[mesh];
+    std::vector<ModelPart> parts;
+    bool changed = false;
+    for (const ModelPart& part : _bakedParts[mesh]) {
+        const std::optional<ModelPart> far = FarPart(part);
+        changed |= !far || far->mesh != part.mesh;
+        if (far) parts.push_back(*far);
+    }
+    std::uint32_t far = mesh;
+    if (changed) {
+        std::vector<const ModelPart*> list;
+        for (const ModelPart& part : parts) list.push_back(&part);
+        far = Bake(list);
+        _far[far] = far;
+    }
+    _far[mesh] = far;
+    return far;
 }
 
 std::unique_ptr<Model> ModelCatalogue::Build(const std::string& name) {

@@ -32,6 +32,11 @@ enum class PartMesh {
     Pointer,   // an arrow pointing down, its tip at y = 0, 1 high
     Spot,      // flat round patch facing up, radius 1, at y = 0 (a contact shadow: no sides, few corners)
     Patch,     // flat square facing up, side 1, at y = 0 (a house's contact shadow)
+    // Plainer shapes for the far view (see ModelCatalogue::Far):
+    SectorTop,  // only the top face of Sector, at y = 0
+    DiscTop,    // an eight-cornered flat disc facing up, radius 1, at y = 0
+    ConeLow,    // a cone of five sides
+    SpotLow,    // a six-cornered Spot
     Count
 };
 inline constexpr int kPartMeshCount = static_cast<int>(PartMesh::Count);
@@ -84,6 +89,11 @@ public:
     // The baked meshes, numbered in the order they were made.
     const Mesh& Baked(std::uint32_t mesh) const { return *_baked[mesh]; }
     size_t BakedCount() const { return _baked.size(); }
+    // The far-view form of a baked mesh (made on first asking; itself when
+    // nothing in it changes): what is a pixel or less from afar goes, thin slabs
+    // lie flat as their top faces, and round shapes have fewer sides. From far
+    // away it looks the same with about half the triangles.
+    std::uint32_t Far(std::uint32_t mesh);
 
 private:
     std::unique_ptr<Model> Build(const std::string& name);
@@ -92,6 +102,9 @@ private:
 
     std::array<Mesh, kPartMeshCount> _meshes;
     std::vector<std::unique_ptr<Mesh>> _baked;
+    std::vector<std::vector<ModelPart>> _bakedParts;  // what each baked mesh was made from
+    std::vector<std::uint32_t> _far;                  // each baked mesh's far form, or kNoFar
+    static constexpr std::uint32_t kNoFar = 0xffffffffu;
     std::unordered_map<std::string, std::unique_ptr<Model>> _models;  // empty for unknown names
 };
 

@@ -72,21 +72,27 @@ void main() {
 constexpr float kGlowWidth = 0.035f;  // world units of the outline shell
 constexpr float kChunkSize = 2.0f;  // world units of a chunk's square of ground (one or two cells)
 constexpr int kRegionShift = 3;     // a region is 8 x 8 chunks
+constexpr float kHeightBand = 64.0f;  // world units of height that share chunks
 
-// The chunk and the region of a renderer of `layer` standing at p.
+// The chunk and the region of a renderer of `layer` standing at p. Height
+// counts in coarse bands, so that what stands far above or below the board
+// (the queue's corner of the world) never shares the board's chunks: a chunk
+// spanning both would be drawn, whole, by the cameras of each.
 struct Cell {
     std::uint64_t chunk, region;
 };
 Cell CellOf(int layer, const Vec3& p) {
-    auto index = [](float v) -> std::int64_t {
-        const float c = std::floor(v / kChunkSize);
-        return std::isfinite(c) ? static_cast<std::int64_t>(std::clamp(c, -1e7f, 1e7f)) : 0;
+    auto index = [](float v, float size, float limit) -> std::int64_t {
+        const float c = std::floor(v / size);
+        return std::isfinite(c) ? static_cast<std::int64_t>(std::clamp(c, -limit, limit)) : 0;
     };
     const std::uint64_t l = layer >= 0 && layer < 32 ? static_cast<std::uint64_t>(layer) : 0xffu;
-    auto key = [l](std::int64_t x, std::int64_t z) {
-        return (l << 56) | ((static_cast<std::uint64_t>(x) & 0xfffffffu) << 28) | (static_cast<std::uint64_t>(z) & 0xfffffffu);
+    const auto band = static_cast<std::uint64_t>(index(p.y, kHeightBand, 127.0f)) & 0xffu;
+    auto key = [l, band](std::int64_t x, std::int64_t z) {
+        return (l << 56) | (band << 48) | ((static_cast<std::uint64_t>(x) & 0xffffffu) << 24) |
+               (static_cast<std::uint64_t>(z) & 0xffffffu);
     };
-    const std::int64_t x = index(p.x), z = index(p.z);
+    const std::int64_t x = index(p.x, kChunkSize, 8e6f), z = index(p.z, kChunkSize, 8e6f);
     return {key(x, z), key(x >> kRegionShift, z >> kRegionShift)};
 }
 
@@ -536,9 +542,9 @@ void Renderer::Gather(size_t viewCount) {
     }
 }
 
-void Renderer::DrawRange(std::uint32_t key, GLuint buffer, const Range& range) {
+void Renderer::DrawRange(std::uint32_t key, GLuint buffer, const Range& range, bool far) {
     if (range.count == 0) return;
-    const GpuMesh& gpu = Gpu(MeshOf(key));
+    const GpuMesh& gpu = Gpu(far ? _catalogue.Far(MeshOf(key)) : MeshOf(key));
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
     const auto stride = static_cast<GLsizei>(sizeof(Instance));
@@ -568,10 +574,10 @@ void Renderer::DrawPass(const View& view, Pass pass) {
     auto inPass = [pass](auto it, auto end) { return it != end && PassOf(it->key) == pass; };
     while (inPass(kept, view.kept.end()) || inPass(moving, view.moving.end())) {
         if (inPass(kept, view.kept.end()) && (!inPass(moving, view.moving.end()) || kept->key <= moving->key)) {
-            DrawRange(kept->key, _keptBuffer, kept->range);
+            DrawRange(kept->key, _keptBuffer, kept->range, view.far);
             ++kept;
         } else {
-            DrawRange(moving->key, _movingBuffer, moving->range);
+            DrawRange(moving->key, _movingBuffer, moving->range, view.far);
             ++moving;
         }
     }
@@ -602,6 +608,9 @@ void Renderer::Render(engine::Engine& engine, int width, int height) {
     for (size_t v = 0; v < cameras.size(); ++v) {
         _views[v].camera = cameras[v];
         _views[v].viewProjection = ViewProjection(*cameras[v]);
+        const engine::UiImage* image = cameras[v]->drawAfterUi ? cameras[v]->targetImage.Get() : nullptr;
+        const float viewHeight = image ? image->ScreenRect().Size().y : static_cast<float>(height);
+        _views[v].far = PixelsPerUnit(*cameras[v], viewHeight) < farPixelsPerUnit;
     }
     Gather(cameras.size());
     _stats.instancesKept = _instancesKept;
@@ -646,6 +655,16 @@ engine::Mat4 Renderer::ViewProjection(const engine::Camera& camera) {
     const engine::Mat4 projection = size.x >= 1 && size.y >= 1 ? camera.ProjectionMatrix(size.x / size.y)
                                                                : camera.ProjectionMatrix();
     return projection * camera.ViewMatrix();
+}
+
+float Renderer::PixelsPerUnit(const engine::Camera& camera, float viewHeight) {
+    if (camera.orthographic) return viewHeight / (2.0f * std::max(camera.orthographicSize, 1e-6f));
+    const Vec3 eye = camera.transform().Position();
+    const Vec3 forward = camera.transform().Forward();
+    // How far off the ground lies along the view's axis (straight down from
+    // the eye when the camera looks level or up).
+    const float distance = forward.y < -1e-3f ? std::max(eye.y / -forward.y, camera.nearClip) : std::abs(eye.y);
+    return viewHeight / (2.0f * std::tan(glm::radians(camera.fieldOfView) * 0.5f) * std::max(distance, 1e-3f));
 }
 
 // The overlays are lit under the main camera's sky, so their tiles look like the board's.

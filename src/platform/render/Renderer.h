@@ -63,6 +63,11 @@ public:
     // A renderer that changed again within this many frames is collected
     // every frame until it has stood still as long.
     static constexpr std::uint64_t kSettleFrames = 30;
+    // Where a view sees fewer pixels than this to a world unit, it draws the
+    // far forms of the meshes (a tile some 60 pixels across or less: the board
+    // zoomed out over a large landscape; over a board of usual size a unit
+    // is 45 pixels or more). 0 draws every view in full.
+    float farPixelsPerUnit = 30.0f;
 
 private:
     struct Instance {
@@ -149,6 +154,7 @@ private:
         engine::Mat4 viewProjection{1};
         std::vector<Draw> kept, moving;  // ranges of the kept buffer and the moving buffer, in key order
         std::vector<Keyed> movingInstances;
+        bool far = false;  // draws the catalogue's far forms
     };
 
     // Brings the kept lists up to date with the scenes' changes.
@@ -169,8 +175,10 @@ private:
     void Gather(size_t viewCount);
     void DrawView(const View& view, const engine::Color& sky);
     static engine::Mat4 ViewProjection(const engine::Camera& camera);
+    // Pixels a world unit spans where the camera looks at the ground.
+    static float PixelsPerUnit(const engine::Camera& camera, float viewHeight);
     void DrawPass(const View& view, Pass pass);
-    void DrawRange(std::uint32_t key, GLuint buffer, const Range& range);
+    void DrawRange(std::uint32_t key, GLuint buffer, const Range& range, bool far);
     const GpuMesh& Gpu(std::uint32_t mesh);
 
     ModelCatalogue _catalogue;
