@@ -154,6 +154,11 @@ TEST(ModelCatalogue, BakedMeshesKeepEveryFaceOfTheirParts) {
     const auto lit = [&](platform::PartMesh m) { return catalogue.Geometry(m).litIndexCount; };
     EXPECT_EQ(catalogue.Baked(tree.pieces[0].mesh).litIndexCount,
               lit(platform::PartMesh::Trunk) + lit(platform::PartMesh::Cone) - 6 * 3);
+    // A house's roof stands on the top of its walls and covers it (its four
+    // triangles, fanned from its centre); the walls below the roof's base plane still show.
+    const platform::Model& house = *catalogue.Find("house");
+    EXPECT_EQ(catalogue.Baked(house.pieces[0].mesh).litIndexCount,
+              lit(platform::PartMesh::Box) + lit(platform::PartMesh::Roof) - 4 * 3);
 }
 
 // A tile's six elements are one model made of the six element models, element

@@ -37,8 +37,9 @@ std::array<Mesh, kPartMeshCount> BuildPartMeshes() {
     at(PartMesh::Patch).AddFlatPolygon({{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}, 0.0f);
     at(PartMesh::SectorTop).AddFlatPolygon({{0, 0}, {0.8660254f, 0.5f}, {0.8660254f, -0.5f}}, 0.0f);
     at(PartMesh::DiscTop).AddFlatPolygon(RegularPolygon(8, 1.0f), 0.0f);
-    at(PartMesh::ConeLow).AddCone(1.0f, 0.0f, 1.0f, 5);
-    at(PartMesh::SpotLow).AddFlatPolygon(RegularPolygon(6, 1.0f), 0.0f);
+    at(PartMesh::ConeLow).AddCone(1.0f, 0.0f, 1.0f, 4);
+    at(PartMesh::Sprig).AddCone(1.0f, 0.0f, 1.0f, 3);
+    at(PartMesh::SpotLow).AddFlatPolygon(RegularPolygon(4, 1.0f, 45.0f), 0.0f);
 
     Mesh& pointer = at(PartMesh::Pointer);
     pointer.AddCone(0.5f, 0.4f, 0.0f, 12);
@@ -114,7 +115,8 @@ bool IsSolid(PartMesh mesh) {
         case PartMesh::Cone:
         case PartMesh::Trunk:
         case PartMesh::Disc:
-        case PartMesh::Triangle: return true;
+        case PartMesh::Triangle:
+        case PartMesh::Roof: return true;  // closed by its base plane (Solid::openBelow)
         default: return false;
     }
 }
@@ -125,11 +127,13 @@ struct Solid {
     Mat4 toShape;  // model space into the shape's
     Vec3 centre;
     float radius;
+    bool openBelow = false;  // a roof: its base plane y = 0 closes it (the walls' top it stands on is covered)
 
     // On or inside it (a point of a face lying on its surface counts: the solid covers it).
     bool Holds(const Vec3& p) const {
         if (glm::length(p - centre) > radius) return false;
         const Vec3 q(toShape * Vec4(p, 1));
+        if (openBelow && q.y < -1e-4f) return false;
         for (size_t i = 0; i + 2 < shape->indices.size(); i += 3) {
             const Vertex& v = shape->vertices[shape->indices[i]];
             if (glm::dot(v.normal, q - v.position) > 1e-4f) return false;
@@ -205,7 +209,7 @@ std::unique_ptr<Model> ModelCatalogue::Finish(ModelBuilder& builder) {
 // shell of every part still closes.
 //
 // A face of a part that lies wholly inside an opaque solid part of the same
-// model (a trunk's top inside its crown, a tower's roof on its walls) never
+// model (a trunk's top inside its crown, a house's wall top under its roof) never
 // shows lit either: it goes with the undersides, so the glow's shell is as it was.
 std::uint32_t ModelCatalogue::Bake(const std::vector<const ModelPart*>& parts) {
     auto mesh = std::make_unique<Mesh>();
@@ -214,7 +218,8 @@ std::uint32_t ModelCatalogue::Bake(const std::vector<const ModelPart*>& parts) {
     for (const ModelPart* part : parts)
         if (IsSolid(part->mesh) && part->tint.a >= kOpaqueAlpha)
             solids.push_back({part, Solid{&Geometry(part->mesh), glm::inverse(part->local), Vec3(part->local[3]),
-                                          LargestScale(part->local) * Geometry(part->mesh).Radius() * 1.001f + 1e-5f}});
+                                          LargestScale(part->local) * Geometry(part->mesh).Radius() * 1.001f + 1e-5f,
+                                          part->mesh == PartMesh::Roof}});
     auto hidden = [&solids](const ModelPart* part, const Vec3& a, const Vec3& b, const Vec3& c) {
         for (const auto& [owner, solid] : solids)
             if (owner != part && solid.Holds(a) && solid.Holds(b) && solid.Holds(c)) return true;
@@ -264,6 +269,7 @@ std::optional<ModelPart> FarPart(const ModelPart& part) {
             if (largest < 0.1f) return std::nullopt;  // a tree's trunk, under its crown
             break;
         case PartMesh::Cone:  // tree crowns, grass tufts, hay
+            if (largest < 0.08f) return ModelPart{PartMesh::Sprig, part.local, part.tint};
             if (glm::length(Vec3(part.local[0])) < 0.2f) return ModelPart{PartMesh::ConeLow, part.local, part.tint};
             break;
         case PartMesh::Box:

@@ -35,8 +35,9 @@ enum class PartMesh {
     // Plainer shapes for the far view (see ModelCatalogue::Far):
     SectorTop,  // only the top face of Sector, at y = 0
     DiscTop,    // an eight-cornered flat disc facing up, radius 1, at y = 0
-    ConeLow,    // a cone of five sides
-    SpotLow,    // a six-cornered Spot
+    ConeLow,    // a cone of four sides (a tree's crown a few pixels wide)
+    Sprig,      // a cone of three sides (a grass tuft a pixel or two wide)
+    SpotLow,    // a square Spot
     Count
 };
 inline constexpr int kPartMeshCount = static_cast<int>(PartMesh::Count);
