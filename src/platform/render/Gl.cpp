@@ -61,4 +61,9 @@ GLuint CompileProgram(const char* vertexSource, const char* fragmentSource, std:
     return program;
 }
 
+void FloatAttribute(GLuint index, GLint size, GLsizei stride, size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+}
+
 }  // namespace platform

@@ -189,10 +189,7 @@ const Renderer::GpuMesh& Renderer::Gpu(std::uint32_t id) {
     gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
     gpu.litIndexCount = static_cast<GLsizei>(mesh.litIndexCount);
     constexpr GLsizei stride = sizeof(Vertex);
-    auto attribute = [](GLuint index, GLint size, size_t offset) {
-        glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
-    };
+    auto attribute = [](GLuint index, GLint size, size_t offset) { FloatAttribute(index, size, stride, offset); };
     attribute(0, 3, offsetof(Vertex, position));
     attribute(1, 3, offsetof(Vertex, normal));
     attribute(2, 4, offsetof(Vertex, color));

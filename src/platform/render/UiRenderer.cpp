@@ -153,10 +153,7 @@ bool UiRenderer::Init(std::string* error) {
     glGenBuffers(1, &_buffer);
     glBindBuffer(GL_ARRAY_BUFFER, _buffer);
     constexpr GLsizei stride = sizeof(UiVertex);
-    auto attribute = [](GLuint index, GLint size, size_t offset) {
-        glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
-    };
+    auto attribute = [](GLuint index, GLint size, size_t offset) { FloatAttribute(index, size, stride, offset); };
     attribute(0, 2, offsetof(UiVertex, position));
     attribute(1, 2, offsetof(UiVertex, uv));
     attribute(2, 4, offsetof(UiVertex, color));
