@@ -185,7 +185,7 @@ std::unique_ptr<Model> ModelCatalogue::Finish(ModelBuilder& builder) {
     for (auto* list : {&opaque, &seeThrough}) {
         std::stable_sort(list->begin(), list->end(),
                          [](const ModelPart* a, const ModelPart* b) { return a->mesh < b->mesh; });
-        if (!list->empty()) model->pieces.push_back({Bake(*list), Mat4(1), false, list == &seeThrough});
+        if (!list->empty()) model->pieces.push_back({BakeWithFarForm(*list), Mat4(1), false, list == &seeThrough});
     }
     for (const auto& [name, local] : builder.models) {
         const Model* other = Find(name);
@@ -245,11 +245,10 @@ std::uint32_t ModelCatalogue::Bake(const std::vector<const ModelPart*>& parts) {
     }
     mesh->litIndexCount = mesh->indices.size();
     mesh->indices.insert(mesh->indices.end(), undersides.begin(), undersides.end());
+    const auto id = static_cast<std::uint32_t>(_baked.size());
     _baked.push_back(std::move(mesh));
-    std::vector<ModelPart>& made = _bakedParts.emplace_back();
-    for (const ModelPart* part : parts) made.push_back(*part);
-    _far.push_back(kNoFar);
-    return static_cast<std::uint32_t>(_baked.size() - 1);
+    _far.push_back(id);  // its own far form unless told otherwise
+    return id;
 }
 
 namespace {
@@ -289,24 +288,23 @@ std::optional<ModelPart> FarPart(const ModelPart& part) {
 
 }  // namespace
 
-std::uint32_t ModelCatalogue::Far(std::uint32_t mesh) {
-    if (_far[mesh] != kNoFar) return _far[mesh];
-    std::vector<ModelPart> parts;
+// A mesh baked from `parts`, and beside it its far form when the far view
+// draws any of them plainer.
+std::uint32_t ModelCatalogue::BakeWithFarForm(const std::vector<const ModelPart*>& parts) {
+    const std::uint32_t full = Bake(parts);
+    std::vector<ModelPart> plain;
     bool changed = false;
-    for (const ModelPart& part : _bakedParts[mesh]) {
-        const std::optional<ModelPart> far = FarPart(part);
-        changed |= !far || far->mesh != part.mesh;
-        if (far) parts.push_back(*far);
+    for (const ModelPart* part : parts) {
+        const std::optional<ModelPart> far = FarPart(*part);
+        changed |= !far || far->mesh != part->mesh;
+        if (far) plain.push_back(*far);
     }
-    std::uint32_t far = mesh;
     if (changed) {
         std::vector<const ModelPart*> list;
-        for (const ModelPart& part : parts) list.push_back(&part);
-        far = Bake(list);
-        _far[far] = far;
+        for (const ModelPart& part : plain) list.push_back(&part);
+        _far[full] = Bake(list);
     }
-    _far[mesh] = far;
-    return far;
+    return full;
 }
 
 std::unique_ptr<Model> ModelCatalogue::Build(const std::string& name) {

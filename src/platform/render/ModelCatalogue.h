@@ -90,22 +90,21 @@ public:
     // The baked meshes, numbered in the order they were made.
     const Mesh& Baked(std::uint32_t mesh) const { return *_baked[mesh]; }
     size_t BakedCount() const { return _baked.size(); }
-    // The far-view form of a baked mesh (made on first asking; itself when
-    // nothing in it changes): what is a pixel or less from afar goes, thin slabs
-    // lie flat as their top faces, and round shapes have fewer sides. From far
-    // away it looks the same with about half the triangles.
-    std::uint32_t Far(std::uint32_t mesh);
+    // The far-view form of a baked mesh (baked with it; itself when nothing in
+    // it changes): what is a pixel or less from afar goes, thin slabs lie flat
+    // as their top faces, and round shapes have fewer sides. From far away it
+    // looks the same with about half the triangles.
+    std::uint32_t Far(std::uint32_t mesh) const { return _far[mesh]; }
 
 private:
     std::unique_ptr<Model> Build(const std::string& name);
     std::unique_ptr<Model> Finish(ModelBuilder& builder);
     std::uint32_t Bake(const std::vector<const ModelPart*>& parts);
+    std::uint32_t BakeWithFarForm(const std::vector<const ModelPart*>& parts);
 
     std::array<Mesh, kPartMeshCount> _meshes;
     std::vector<std::unique_ptr<Mesh>> _baked;
-    std::vector<std::vector<ModelPart>> _bakedParts;  // what each baked mesh was made from
-    std::vector<std::uint32_t> _far;                  // each baked mesh's far form, or kNoFar
-    static constexpr std::uint32_t kNoFar = 0xffffffffu;
+    std::vector<std::uint32_t> _far;  // each baked mesh's far form (itself when nothing changes)
     std::unordered_map<std::string, std::unique_ptr<Model>> _models;  // empty for unknown names
 };
 
