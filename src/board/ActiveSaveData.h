@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "board/ElementValueList.h"
+
 namespace game {
 
 struct UpgradeSaveData {
@@ -25,8 +27,8 @@ struct ZoneSaveData {
 
 // One tile on the board.
 struct PlacedTileData {
-    std::vector<std::int32_t> tileElementIndexList;  // 0..5 in the tile's element order
-    std::vector<std::int32_t> tileElementTypeList;   // TileComponentType of each, as placed
+    ElementValueList tileElementIndexList;  // 0..5 in the tile's element order
+    ElementValueList tileElementTypeList;   // TileComponentType of each, as placed
     float tileAngle = 0;                             // yaw in degrees at the last re-keying
     std::int32_t tileXGrid = 0;
     std::int32_t tileYGrid = 0;
@@ -35,8 +37,8 @@ struct PlacedTileData {
 
 // One tile of the queue, first tile first.
 struct OrderedTileData {
-    std::vector<std::int32_t> tileElementIndexList;
-    std::vector<std::int32_t> tileElementTypeList;
+    ElementValueList tileElementIndexList;
+    ElementValueList tileElementTypeList;
 };
 
 // One open quest.

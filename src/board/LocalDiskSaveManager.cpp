@@ -84,7 +84,7 @@ public:
         // Strings that are not valid UTF-8 are replaced rather than failing the whole save.
         _out += Json(value).dump(-1, ' ', false, Json::error_handler_t::replace);
     }
-    void Member(const char* name, const std::vector<std::int32_t>& values) {
+    void Member(const char* name, const ElementValueList& values) {
         Key(name);
         _out += '[';
         for (size_t i = 0; i < values.size(); ++i) {
@@ -214,10 +214,22 @@ void Get(const Json& j, const std::string& where, T& record);
 template <typename T> void Get(const Json& j, const std::string& where, std::vector<T>& list) {
     if (!j.is_array()) Fail(where, "is not a list");
     list.clear();
+    list.reserve(j.size());  // a board's lists are kept as read: no growth room per tile
     for (size_t i = 0; i < j.size(); ++i) {
         T value{};
         Get(j[i], where + "[" + std::to_string(i) + "]", value);
         list.push_back(std::move(value));
+    }
+}
+
+void Get(const Json& j, const std::string& where, ElementValueList& list) {
+    if (!j.is_array()) Fail(where, "is not a list");
+    list.clear();
+    list.reserve(j.size());
+    for (size_t i = 0; i < j.size(); ++i) {
+        std::int32_t value = 0;
+        Get(j[i], where + "[" + std::to_string(i) + "]", value);
+        list.push_back(value);
     }
 }
 

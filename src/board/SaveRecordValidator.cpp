@@ -13,7 +13,7 @@ namespace {
 constexpr std::size_t kElementsPerTile = 6;
 
 // Empty for a usable element type list, else what is wrong with it.
-std::string ElementTypesProblem(const std::vector<std::int32_t>& types) {
+std::string ElementTypesProblem(const ElementValueList& types) {
     if (types.size() != kElementsPerTile)
         return "has " + std::to_string(types.size()) + " element types instead of 6";
     for (std::int32_t type : types)

@@ -549,6 +549,7 @@ void TileManager::SaveTiles(bool inBackground) {
     }
     if (!save.isTutorialComplete) save.isTutorialComplete = _isTutorialComplete;
     std::vector<PlacedTileData> placed;
+    placed.reserve(PlacedTileCount());
     for (Tile* tile : PlacedTiles()) placed.push_back(tile->placedTileData);
     save.SetPlacedTileData(std::move(placed));
     if (board::TileOrderHolder* holder = TileOrderHolder()) save.SetOrderedTileData(holder->CreateOrderedTileDataList());

@@ -79,7 +79,7 @@ TEST(BotRun, FortyPlacementsLeaveAConnectedBoardWhoseRoadsAndRiversRunOn) {
     EXPECT_GT(save->score, 0);
 
     // Every tile on its own cell, kinds by the side of the board they face.
-    std::map<std::pair<int, int>, std::vector<int>> board;
+    std::map<std::pair<int, int>, game::ElementValueList> board;
     for (const game::PlacedTileData& tile : save->placedTileDataList) {
         ASSERT_EQ(tile.tileElementTypeList.size(), 6u);
         EXPECT_TRUE(board.emplace(std::make_pair(tile.tileXGrid, tile.tileYGrid), tile.tileElementTypeList).second)

@@ -67,6 +67,8 @@ TEST_F(DamagedSave, UnusableItemsAreDroppedByNameAndTheOriginalKeptAside) {
         {"element kind -1", Save(kStart + "," + Tile("-1,1,1,1,1,1", 1, 0) + "," + kGood), 2, 0, 0, "element type -1"},
         {"bad kind in the queue", Save(kStart, kQueueTile + R"(,{"tileElementTypeList":[7,1,1,1,1,1]},)" + kQueueTile),
          1, 2, 0, "queue tile 1"},
+        {"seven element kinds", Save(kStart + "," + Tile("1,1,2,2,3,3,1", 1, 0) + "," + kGood), 2, 0, 0,
+         "7 element types instead of 6"},
         {"flipped key", Save(kStart + "," + R"({"tileElementTypeL.st":[1,1,1,1,1,1],"tileXGrid":1})" + "," + kGood), 2,
          0, 0, "0 element types"},
         {"cell at the int limit", Save(kStart + "," + Tile("1,1,1,1,1,1", -2147483648, 0) + "," + kGood), 2, 0, 0,

@@ -196,7 +196,7 @@ TEST_F(SaveFileTest, UnwritableFolderReportsFailure) {
 TEST_F(SaveFileTest, WrittenTextIsExactlyTheJsonLibrarysForTheSameRecord) {
     using Json = nlohmann::ordered_json;
     auto reference = [](const ActiveSaveData& d) {
-        auto ints = [](const std::vector<std::int32_t>& v) { return Json(v); };
+        auto ints = [](const game::ElementValueList& v) { return Json(std::vector<std::int32_t>(v.begin(), v.end())); };
         Json j = Json::object();
         j["levelNumber"] = d.levelNumber;
         j["levelIndex"] = d.levelIndex;
