@@ -37,6 +37,7 @@ struct ElementNetwork::Wave {
     bool collecting = false;  // one of the top step's handlers is running
     std::uint32_t id = 0;
     std::vector<Node> scored;  // score waves: the guards to release together
+    Wave* outer = nullptr;     // the wave of the same signal this one runs inside
 };
 
 ElementNetwork& ElementNetwork::Instance() {
@@ -46,105 +47,152 @@ ElementNetwork& ElementNetwork::Instance() {
 }
 
 ElementNetwork::Node ElementNetwork::Join(TileComponent& element) {
-    Node node;
-    if (!_freeNodes.empty()) {
-        node = _freeNodes.back();
-        _freeNodes.pop_back();
-        _elements[node] = &element;
-        // Starts unlit and unguarded even if a wave touched the slot after it was left.
-        if (_state[node] & kLit) --_litCount;
-        _state[node] &= ~(kLit | kScored);
-        _guardWave[node] = 0;
-    } else {
-        node = static_cast<Node>(_state.size());
-        _state.push_back(0);
-        _elements.push_back(&element);
-        _guardWave.push_back(0);
-        for (auto& lists : _lists) lists.emplace_back();
+    if (_freeNodes.empty()) {
+        _nodes.emplace_back().element = &element;
+        return static_cast<Node>(_nodes.size() - 1);
     }
+    const Node node = _freeNodes.back();
+    _freeNodes.pop_back();
+    NodeRecord& record = _nodes[node];
+    record.element = &element;
+    // Starts unlit and unguarded even if a wave touched the slot after it was left.
+    if (record.state & kLit) --_litCount;
+    record.state &= ~(kLit | kScored);
+    record.guardWave = 0;
     return node;
 }
 
 void ElementNetwork::Leave(Node node) {
-    const std::uint32_t generation = ((_state[node] >> kGenerationShift) + 1) & kGenerationMask;
-    if (_state[node] & kLit) --_litCount;
-    _state[node] = generation << kGenerationShift;
-    _elements[node] = nullptr;
-    _guardWave[node] = 0;
-    for (auto& lists : _lists) ClearList(lists[node]);
+    NodeRecord& record = _nodes[node];
+    const std::uint32_t generation = (Generation(node) + 1) & kGenerationMask;
+    if (record.state & kLit) --_litCount;
+    ClearEntries(record);
+    record = NodeRecord{};
+    record.state = generation << kGenerationShift;
     _freeNodes.push_back(node);
+    // A wave passing the signal on from this node stops there: its entries
+    // are gone, and the next element in the slot has its own.
+    for (Wave* running : _running)
+        for (Wave* wave = running; wave; wave = wave->outer)
+            for (WaveStep& step : wave->steps)
+                if (step.node == node) step.count = step.next;
 }
 
-void ElementNetwork::Append(EntryList& list, Entry entry) {
-    if (list.count < kInlineEntries) {
-        list.first[list.count++] = entry;
+void ElementNetwork::AppendShared(NodeRecord& record, Entry entry) {
+    if (record.count < kInlineEntries) {
+        record.first[record.count++] = entry;
         return;
     }
-    if (list.overflow == 0) {
+    if (record.more == 0) {
         if (!_freeOverflow.empty()) {
-            list.overflow = _freeOverflow.back();
+            record.more = _freeOverflow.back();
             _freeOverflow.pop_back();
         } else {
             _overflow.emplace_back();
-            list.overflow = static_cast<std::uint32_t>(_overflow.size());
+            record.more = static_cast<std::uint32_t>(_overflow.size());
         }
     }
-    _overflow[list.overflow - 1].push_back(entry);
-    ++list.count;
+    _overflow[record.more - 1].push_back(entry);
+    ++record.count;
 }
 
-void ElementNetwork::ClearList(EntryList& list) {
-    if (list.overflow != 0) {
-        _overflow[list.overflow - 1].clear();
-        _freeOverflow.push_back(list.overflow);
+void ElementNetwork::ClearEntries(NodeRecord& record) {
+    if (record.more != 0) {
+        if (record.state & kOwnLists) {
+            _signals[record.more - 1] = Signals{};
+            _freeSignals.push_back(record.more);
+        } else {
+            _overflow[record.more - 1].clear();
+            _freeOverflow.push_back(record.more);
+        }
     }
-    list = EntryList{};
+    record.state &= ~kOwnLists;
+    record.count = 0;
+    record.more = 0;
+    record.first = {};
 }
 
-void ElementNetwork::AddLink(Node from, Node to, ElementSignalKind signal) {
-    Append(ListOf(from, signal), Entry{to, _state[to] >> kGenerationShift});
+void ElementNetwork::TakeOwnLists(Node node) {
+    std::uint32_t index;
+    if (!_freeSignals.empty()) {
+        index = _freeSignals.back();
+        _freeSignals.pop_back();
+    } else {
+        _signals.emplace_back();
+        index = static_cast<std::uint32_t>(_signals.size());
+    }
+    NodeRecord& record = _nodes[node];
+    EntryVector links;
+    links.reserve(record.count);
+    for (size_t i = 0; i < record.count; ++i) links.push_back(EntryAt(record, ElementSignalKind::EnableHighlight, i));
+    ClearEntries(record);
+    for (EntryVector& list : _signals[index - 1].lists) list = links;
+    record.more = index;
+    record.state |= kOwnLists;
+}
+
+void ElementNetwork::AddLink(Node from, Node to, bool withScore) {
+    const Entry entry{to, Generation(to) | (withScore ? kScoreLink : 0u)};
+    NodeRecord& record = _nodes[from];
+    if (record.state & kOwnLists) {
+        for (EntryVector& list : _signals[record.more - 1].lists) list.push_back(entry);
+    } else {
+        AppendShared(record, entry);
+    }
 }
 
 void ElementNetwork::AddHandler(Node node, ElementSignalKind signal, std::uint32_t slot) {
-    Append(ListOf(node, signal), Entry{slot, kHandlerTag});
+    if (!(_nodes[node].state & kOwnLists)) TakeOwnLists(node);
+    _signals[_nodes[node].more - 1].lists[static_cast<size_t>(signal)].push_back(Entry{slot, kHandlerTag});
 }
 
 void ElementNetwork::RemoveHandler(Node node, ElementSignalKind signal, std::uint32_t slot) {
-    EntryList& list = ListOf(node, signal);
-    for (size_t i = 0; i < list.count; ++i) {
-        Entry& entry = EntryAt(list, i);
+    const NodeRecord& record = _nodes[node];
+    if (!(record.state & kOwnLists)) return;  // only own lists hold handlers
+    for (Entry& entry : _signals[record.more - 1].lists[static_cast<size_t>(signal)])
         if (entry.tag == kHandlerTag && entry.target == slot) entry.tag = kRemovedTag;
-    }
     // A running wave may be about to read this list by position.
     if (Idle()) Compact(node, signal);
     else _compactLater.emplace_back(node, signal);
 }
 
 void ElementNetwork::Compact(Node node, ElementSignalKind signal) {
-    TileComponent* element = _elements[node];
-    if (!element) return;  // left meanwhile: its lists are already empty
-    EntryList& list = ListOf(node, signal);
-    std::vector<Entry> kept;
-    kept.reserve(list.count);
-    for (size_t i = 0; i < list.count; ++i) {
-        const Entry entry = EntryAt(list, i);
+    NodeRecord& record = _nodes[node];
+    TileComponent* element = record.element;
+    // Left meanwhile (its entries are already gone), or compacted already.
+    if (!element || !(record.state & kOwnLists)) return;
+    Signals& own = _signals[record.more - 1];
+    EntryVector& list = own.lists[static_cast<size_t>(signal)];
+    size_t kept = 0;
+    for (const Entry& entry : list) {
         if (entry.tag == kRemovedTag) element->SignalOf(signal).Free(entry.target);
-        else kept.push_back(entry);
+        else list[kept++] = entry;
     }
-    ClearList(list);
-    for (const Entry& entry : kept) Append(list, entry);
+    list.resize(kept);
+    for (const EntryVector& any : own.lists)
+        for (const Entry& entry : any)
+            if (entry.tag >= kHandlerTag) return;
+    // No handler left: the three lists are the same links again.
+    EntryVector links = std::move(own.lists[0]);
+    ClearEntries(record);
+    for (const Entry& entry : links) AppendShared(record, entry);
 }
 
 size_t ElementNetwork::EntryCount(Node node, ElementSignalKind signal) const {
-    const EntryList& list = ListOf(node, signal);
+    const NodeRecord& record = _nodes[node];
     size_t live = 0;
-    for (size_t i = 0; i < list.count; ++i) live += EntryAt(list, i).tag != kRemovedTag ? 1 : 0;
+    for (size_t i = 0, n = ListSize(record, signal); i < n; ++i) {
+        const std::uint32_t tag = EntryAt(record, signal, i).tag;
+        if (tag == kRemovedTag) continue;
+        if (signal == ElementSignalKind::GiveScore && tag < kHandlerTag && !(tag & kScoreLink)) continue;
+        ++live;
+    }
     return live;
 }
 
 template <ElementSignalKind kSignal>
 bool ElementNetwork::Take(Node node, Wave& wave) {
-    std::uint32_t& state = _state[node];
+    std::uint32_t& state = _nodes[node].state;
     if constexpr (kSignal == ElementSignalKind::EnableHighlight) {
         if (state & kLit) return false;
         state |= kLit;
@@ -159,7 +207,7 @@ bool ElementNetwork::Take(Node node, Wave& wave) {
         ScoreCalculator::AddScore(kElementScore);
         // Scored again after an early CanGiveScore: the guard runs from now,
         // and the earlier wave's release passes this element by.
-        _guardWave[node] = wave.id;
+        _nodes[node].guardWave = wave.id;
         wave.scored.push_back(node);
     }
     return true;
@@ -167,8 +215,8 @@ bool ElementNetwork::Take(Node node, Wave& wave) {
 
 void ElementNetwork::ReleaseScoreGuards(const std::vector<Node>& nodes, std::uint32_t waveId) {
     for (Node node : nodes) {
-        if (_guardWave[node] != waveId) continue;  // scored again since, or gone
-        _guardWave[node] = 0;
+        if (_nodes[node].guardWave != waveId) continue;  // scored again since, or gone
+        _nodes[node].guardWave = 0;
         ClearScored(node);
     }
 }
@@ -201,6 +249,7 @@ void ElementNetwork::FinishWave(std::unique_ptr<Wave> wave, ElementSignalKind si
     wave->steps.clear();
     wave->asked.clear();
     wave->collecting = false;
+    wave->outer = nullptr;
     _spareWaves.push_back(std::move(wave));
 
     if (Idle()) {
@@ -240,6 +289,7 @@ void ElementNetwork::Run(Node node, const void* sender, const engine::EventArgs&
         ~Scope() { network.FinishWave(std::move(wave), kSignal, outer); }
     } scope{*this, TakeSpareWave(), _running[kIndex]};
     Wave& wave = *scope.wave;
+    wave.outer = scope.outer;
     if constexpr (kSignal == ElementSignalKind::GiveScore) {
         if (++_lastWaveId == 0) ++_lastWaveId;  // 0 marks "no guard"
         wave.id = _lastWaveId;
@@ -247,10 +297,9 @@ void ElementNetwork::Run(Node node, const void* sender, const engine::EventArgs&
     if (!Take<kSignal>(node, wave)) return;
     _running[kIndex] = &wave;
 
-    std::vector<EntryList>& lists = _lists[kIndex];
-    auto enter = [&wave, &lists](Node entered) {
+    auto enter = [this, &wave](Node entered) {
         const auto end = static_cast<std::uint32_t>(wave.asked.size());
-        wave.steps.push_back(WaveStep{entered, 0, lists[entered].count, end, end});
+        wave.steps.push_back(WaveStep{entered, 0, ListSize(_nodes[entered], kSignal), end, end});
     };
     enter(node);
     while (!wave.steps.empty()) {
@@ -264,13 +313,17 @@ void ElementNetwork::Run(Node node, const void* sender, const engine::EventArgs&
         top.askedNext = top.askedBegin;
 
         if (top.next < top.count) {
-            const Entry entry = EntryAt(lists[top.node], top.next++);
+            const NodeRecord& record = _nodes[top.node];
+            const Entry entry = EntryAt(record, kSignal, top.next++);
             if (entry.tag < kHandlerTag) {
+                if constexpr (kSignal == ElementSignalKind::GiveScore) {
+                    if (!(entry.tag & kScoreLink)) continue;  // a light-only link
+                }
                 // A link: followed only while its target is the element it was made to.
-                if ((_state[entry.target] >> kGenerationShift) == entry.tag && Take<kSignal>(entry.target, wave))
+                if (Generation(entry.target) == (entry.tag & kGenerationMask) && Take<kSignal>(entry.target, wave))
                     enter(entry.target);
             } else if (entry.tag == kHandlerTag) {
-                TileComponent* element = _elements[top.node];
+                TileComponent* element = record.element;
                 wave.collecting = true;
                 if (element) element->SignalOf(kSignal).Call(entry.target, sender, args);
                 wave.collecting = false;
@@ -281,7 +334,7 @@ void ElementNetwork::Run(Node node, const void* sender, const engine::EventArgs&
         const Node done = top.node;
         wave.steps.pop_back();
         if constexpr (kSignal != ElementSignalKind::GiveScore) {
-            if (TileComponent* element = _elements[done])
+            if (TileComponent* element = _nodes[done].element)
                 element->SwitchHighlighters(kSignal == ElementSignalKind::EnableHighlight);
         }
     }

@@ -1,7 +1,7 @@
 #pragma once
 // Every element's links and handlers, and the light and score guards, kept in
-// flat arrays indexed by the element's node rather than inside the element
-// objects. A wave over an area then walks a few contiguous arrays instead of
+// one flat array indexed by the element's node rather than inside the element
+// objects. A wave over an area then walks one contiguous array instead of
 // chasing pointers from object to object, so its cost per element stays flat
 // however large the area grows (a wave of 100,000 elements otherwise spends
 // most of its time waiting on memory).
@@ -31,18 +31,19 @@ public:
     // Links to a node that has left are skipped; its slot is used again.
     void Leave(Node node);
 
-    // `from` passes the signal on to `to`, after the entries added before.
-    void AddLink(Node from, Node to, ElementSignalKind signal);
+    // `from` passes both highlight signals on to `to`, and the score signal
+    // too when withScore, after the entries added before.
+    void AddLink(Node from, Node to, bool withScore);
     // One of the element's own handlers (`slot` in its ElementSignal) in the
     // same order as the links.
     void AddHandler(Node node, ElementSignalKind signal, std::uint32_t slot);
     void RemoveHandler(Node node, ElementSignalKind signal, std::uint32_t slot);
     size_t EntryCount(Node node, ElementSignalKind signal) const;
 
-    bool IsLit(Node node) const { return (_state[node] & kLit) != 0; }
+    bool IsLit(Node node) const { return (_nodes[node].state & kLit) != 0; }
     size_t LitCount() const { return _litCount; }
-    bool IsScored(Node node) const { return (_state[node] & kScored) != 0; }
-    void ClearScored(Node node) { _state[node] &= ~kScored; }
+    bool IsScored(Node node) const { return (_nodes[node].state & kScored) != 0; }
+    void ClearScored(Node node) { _nodes[node].state &= ~kScored; }
 
     // Takes the signal at `node` and passes it on over everything linked.
     void Send(ElementSignalKind signal, Node node, const void* sender, const engine::EventArgs& args);
@@ -50,44 +51,64 @@ public:
 private:
     struct Entry {
         std::uint32_t target;  // a node for a link, a handler slot otherwise
-        std::uint32_t tag;     // the target's generation for a link, or one of the tags below
+        std::uint32_t tag;     // a link: the target's generation | kScoreLink; or one of the tags below
     };
     static constexpr std::uint32_t kHandlerTag = 0x80000000u;
     static constexpr std::uint32_t kRemovedTag = 0xC0000000u;
-    static constexpr std::uint32_t kGenerationMask = 0x3FFFFFFFu;  // never equal to a tag
+    static constexpr std::uint32_t kScoreLink = 0x40000000u;       // the link carries the score signal too
+    static constexpr std::uint32_t kGenerationMask = 0x1FFFFFFFu;  // never reaches the flags above
 
-    // Most elements pass a signal on to one or two others: those entries sit
-    // in the list itself, the rest in an overflow list of their own.
-    static constexpr size_t kInlineEntries = 3;
-    struct EntryList {
-        std::array<Entry, kInlineEntries> first;
-        std::uint32_t count = 0;
-        std::uint32_t overflow = 0;  // index + 1 into _overflow, 0 for none
+    // Links are only made for all three signals at once (the score one
+    // optionally), and elements almost never carry handlers, so a node keeps
+    // one list of links for all three signals. A node that gets a handler
+    // moves to a list per signal, kept aside (each starts as a copy of the
+    // links, so positions in it stay those of the shared list, which a
+    // running wave counts on). On a large board every element has at most
+    // two links (one round its tile, one to the facing neighbour): those sit
+    // in the node itself, more in an overflow list of their own.
+    static constexpr size_t kInlineEntries = 2;
+    using EntryVector = std::vector<Entry>;
+    struct Signals {
+        std::array<EntryVector, kElementSignalKinds> lists;
     };
 
-    // _state: generation << 2 | kScored | kLit, so one read tells a link
-    // whether its target is still there and whether it has taken the signal.
+    // state: generation << kGenerationShift | kOwnLists | kScored | kLit, so
+    // one read tells a link whether its target is still there and whether it
+    // has taken the signal.
     static constexpr std::uint32_t kLit = 1u;
     static constexpr std::uint32_t kScored = 2u;
-    static constexpr int kGenerationShift = 2;
+    static constexpr std::uint32_t kOwnLists = 4u;  // the node's entries are in _signals[more - 1]
+    static constexpr int kGenerationShift = 3;
+    struct NodeRecord {
+        std::uint32_t state = 0;
+        std::uint32_t guardWave = 0;  // the score wave that last set the score guard
+        TileComponent* element = nullptr;
+        std::uint32_t count = 0;  // links in the shared list
+        std::uint32_t more = 0;   // index + 1 into _overflow, or into _signals with kOwnLists; 0 for none
+        std::array<Entry, kInlineEntries> first{};
+    };
 
     struct WaveStep;
     struct Wave;
 
-    EntryList& ListOf(Node node, ElementSignalKind signal) { return _lists[static_cast<size_t>(signal)][node]; }
-    const EntryList& ListOf(Node node, ElementSignalKind signal) const {
-        return _lists[static_cast<size_t>(signal)][node];
+    std::uint32_t Generation(Node node) const { return (_nodes[node].state >> kGenerationShift) & kGenerationMask; }
+    // The entries of the node's list for that signal: for a shared list, the
+    // score signal's include the links without score, which it passes by.
+    std::uint32_t ListSize(const NodeRecord& record, ElementSignalKind signal) const {
+        if (record.state & kOwnLists)
+            return static_cast<std::uint32_t>(_signals[record.more - 1].lists[static_cast<size_t>(signal)].size());
+        return record.count;
     }
-    Entry& EntryAt(EntryList& list, size_t i) {
-        return i < kInlineEntries ? list.first[i] : _overflow[list.overflow - 1][i - kInlineEntries];
+    const Entry& EntryAt(const NodeRecord& record, ElementSignalKind signal, size_t i) const {
+        if (record.state & kOwnLists) return _signals[record.more - 1].lists[static_cast<size_t>(signal)][i];
+        return i < kInlineEntries ? record.first[i] : _overflow[record.more - 1][i - kInlineEntries];
     }
-    const Entry& EntryAt(const EntryList& list, size_t i) const {
-        return i < kInlineEntries ? list.first[i] : _overflow[list.overflow - 1][i - kInlineEntries];
-    }
-    void Append(EntryList& list, Entry entry);
-    void ClearList(EntryList& list);
+    void AppendShared(NodeRecord& record, Entry entry);
+    void ClearEntries(NodeRecord& record);
+    void TakeOwnLists(Node node);
     // Drops removed handlers' entries; only between waves, when no raise is
-    // counting on the positions.
+    // counting on the positions. A node left with no handler goes back to
+    // the shared list.
     void Compact(Node node, ElementSignalKind signal);
     bool Idle() const { return _running[0] == nullptr && _running[1] == nullptr && _running[2] == nullptr; }
 
@@ -100,12 +121,11 @@ private:
     std::unique_ptr<Wave> TakeSpareWave();
     void FinishWave(std::unique_ptr<Wave> wave, ElementSignalKind signal, Wave* outer);
 
-    std::vector<std::uint32_t> _state;
-    std::vector<TileComponent*> _elements;
-    std::vector<std::uint32_t> _guardWave;  // the score wave that last set the score guard
-    std::array<std::vector<EntryList>, kElementSignalKinds> _lists;
-    std::vector<std::vector<Entry>> _overflow;
+    std::vector<NodeRecord> _nodes;
+    std::vector<EntryVector> _overflow;
     std::vector<std::uint32_t> _freeOverflow;
+    std::vector<Signals> _signals;
+    std::vector<std::uint32_t> _freeSignals;
     std::vector<Node> _freeNodes;
 
     std::array<Wave*, kElementSignalKinds> _running{};

@@ -38,10 +38,7 @@ void TileComponent::SwitchHighlighters(bool on) {
 }
 
 void TileComponent::Link(TileComponent& from, TileComponent& to, bool withScore) {
-    ElementNetwork& network = ElementNetwork::Instance();
-    network.AddLink(from._node, to._node, ElementSignalKind::EnableHighlight);
-    network.AddLink(from._node, to._node, ElementSignalKind::DisableHighlight);
-    if (withScore) network.AddLink(from._node, to._node, ElementSignalKind::GiveScore);
+    ElementNetwork::Instance().AddLink(from._node, to._node, withScore);
 }
 
 }  // namespace game::board

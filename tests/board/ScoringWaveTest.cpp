@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <random>
@@ -57,7 +59,7 @@ protected:
 // handlers in the order they were added.
 struct RecursiveModel {
     struct Handler {
-        int target;  // linked element, or -1 for a recorder
+        int target;  // linked element, -1 for a recorder, -2 for a removed one
         bool withScore;
     };
     std::vector<std::vector<Handler>> handlers;
@@ -78,7 +80,7 @@ struct RecursiveModel {
         lit[i] = on;
         for (const Handler& h : handlers[i]) {
             if (h.target >= 0) Light(h.target, on);
-            else journal.push_back(std::to_string(i) + ":" + Flags(lit));
+            else if (h.target == -1) journal.push_back(std::to_string(i) + ":" + Flags(lit));
         }
     }
     void Score(int i) {
@@ -87,14 +89,15 @@ struct RecursiveModel {
         score += 5;
         for (const Handler& h : handlers[i]) {
             if (h.target >= 0 && h.withScore) Score(h.target);
-            else if (h.target < 0) journal.push_back(std::to_string(i) + ":" + Flags(scored) + "/" + std::to_string(score));
+            else if (h.target == -1) journal.push_back(std::to_string(i) + ":" + Flags(scored) + "/" + std::to_string(score));
         }
     }
 };
 
 // Random areas with cycles, one-way and light-only links, and recorders
-// between the links that note every element's guard as they run: the waves
-// must take and pass on the signal in exactly the recursion's order.
+// between the links that note every element's guard as they run (some
+// removed again, so elements gain and lose handlers among their links): the
+// waves must take and pass on the signal in exactly the recursion's order.
 TEST_F(Waves, FollowTheRecursiveRuleHandlerByHandler) {
     constexpr int kCount = 40;
     for (unsigned seed : {1u, 2u, 3u, 4u}) {
@@ -109,27 +112,45 @@ TEST_F(Waves, FollowTheRecursiveRuleHandlerByHandler) {
             return RecursiveModel::Flags(out);
         };
 
+        struct Recorders {
+            int element;
+            size_t position;  // in the model's handlers of the element
+            std::array<engine::HandlerId, 3> ids;
+        };
+        std::vector<Recorders> recorders;
+
         std::mt19937 random(seed);
-        for (int op = 0; op < 140; ++op) {
+        for (int op = 0; op < 160; ++op) {
             const int from = static_cast<int>(random() % kCount);
             const int to = static_cast<int>(random() % kCount);
-            if (random() % 10 < 7) {
+            const unsigned pick = random() % 20;
+            if (pick >= 18 && !recorders.empty()) {
+                const size_t r = random() % recorders.size();
+                TileComponent& e = *elements[recorders[r].element];
+                e.OnEnableHighlight.Remove(recorders[r].ids[0]);
+                e.OnDisableHighlight.Remove(recorders[r].ids[1]);
+                e.OnGiveScore.Remove(recorders[r].ids[2]);
+                model.handlers[recorders[r].element][recorders[r].position].target = -2;
+                recorders.erase(recorders.begin() + static_cast<std::ptrdiff_t>(r));
+            } else if (pick < 12) {
                 const bool withScore = random() % 2 == 0;
                 TileComponent::Link(*elements[from], *elements[to], withScore);
                 model.handlers[from].push_back({to, withScore});
             } else {
                 TileComponent& e = *elements[from];
-                e.OnEnableHighlight.Add([&, from](const void*, const engine::EventArgs&) {
+                Recorders added{from, model.handlers[from].size(), {}};
+                added.ids[0] = e.OnEnableHighlight.Add([&, from](const void*, const engine::EventArgs&) {
                     journal.push_back(std::to_string(from) + ":" + flags(&TileComponent::IsHighlighted));
                 });
-                e.OnDisableHighlight.Add([&, from](const void*, const engine::EventArgs&) {
+                added.ids[1] = e.OnDisableHighlight.Add([&, from](const void*, const engine::EventArgs&) {
                     journal.push_back(std::to_string(from) + ":" + flags(&TileComponent::IsHighlighted));
                 });
-                e.OnGiveScore.Add([&, from](const void*, const engine::EventArgs&) {
+                added.ids[2] = e.OnGiveScore.Add([&, from](const void*, const engine::EventArgs&) {
                     journal.push_back(std::to_string(from) + ":" + flags(&TileComponent::IsScoreGiven) + "/" +
                                       std::to_string(ScoreCalculator::GetScore()));
                 });
                 model.handlers[from].push_back({-1, false});
+                recorders.push_back(added);
             }
         }
 
@@ -152,6 +173,44 @@ TEST_F(Waves, FollowTheRecursiveRuleHandlerByHandler) {
         for (TileComponent* e : elements) engine::Destroy(e->gameObject());
         engine.RunFor(0.5f);
     }
+}
+
+// An element whose links are shared by its three signals gets its first
+// handler while a wave is passing the signal on from it: the wave goes on
+// from the same place (past a light-only link the score wave skips), and the
+// new handler runs from the next wave on.
+TEST_F(Waves, AnElementThatGetsAHandlerMidWaveGoesOnFromWhereTheWaveWas) {
+    std::vector<TileComponent*> e = NewElements(4);
+    TileComponent& hub = *e[0];
+    TileComponent::Link(hub, *e[1], false);
+    TileComponent::Link(hub, *e[2], true);
+    TileComponent::Link(hub, *e[3], true);
+    std::vector<std::string> calls;
+    auto record = [&calls](const char* what) {
+        return [&calls, what](const void*, const engine::EventArgs&) { calls.push_back(what); };
+    };
+    bool added = false;
+    auto addToHub = [&](const void*, const engine::EventArgs&) {
+        if (added) return;
+        added = true;
+        hub.OnGiveScore.Add(record("hub score"));
+        hub.OnEnableHighlight.Add(record("hub light"));
+    };
+    e[2]->OnGiveScore.Add(addToHub);
+
+    hub.GiveScore(this, {});
+    EXPECT_EQ(ScoreCalculator::GetScore(), 15);  // the hub, e[2] and e[3]; not e[1]
+    EXPECT_TRUE(e[3]->IsScoreGiven());
+    EXPECT_FALSE(e[1]->IsScoreGiven());
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(hub.OnGiveScore.Count(), 3u);        // two score links and the handler
+    EXPECT_EQ(hub.OnEnableHighlight.Count(), 4u);  // three links and the handler
+
+    engine.RunFor(0.35f);
+    hub.GiveScore(this, {});
+    hub.EnableHighlightComponent(this, {});
+    EXPECT_THAT(calls, ElementsAre("hub score", "hub light"));
+    for (TileComponent* x : e) EXPECT_TRUE(x->IsHighlighted());
 }
 
 class RecordingHighlighter : public ObjectHighlighter {
