@@ -98,7 +98,6 @@ private:
     static constexpr unsigned kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kContact = 8;
     std::uint8_t _moments = 0;
     GameObject* _gameObject = nullptr;
-    std::uint64_t _sceneOrder = 0;  // place in its scene's creation order, for typed look-ups
 };
 
 }  // namespace engine

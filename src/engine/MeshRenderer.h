@@ -9,6 +9,7 @@
 // setters.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Color.h"
@@ -20,15 +21,15 @@ struct MeshRendererChanges;
 
 class MeshRenderer : public Component {
 public:
-    const std::string& Mesh() const { return _mesh; }
-    void SetMesh(std::string mesh);
+    MeshRenderer();
+    const std::string& Mesh() const { return *_mesh; }
+    void SetMesh(std::string_view mesh);
     const Color& GetColor() const { return _color; }
     void SetColor(const Color& color);
     bool Glow() const { return _glow; }
     void SetGlow(bool glow);
     const Color& GlowColor() const { return _glowColor; }
     void SetGlowColor(const Color& color);
-    bool castsShadow = true;
 
     // Tells the scene's reader that this renderer must be looked at again.
     void MarkChanged();
@@ -37,6 +38,7 @@ public:
     // MeshRendererChanges); kNoSlot until it has seen it.
     static constexpr std::uint32_t kNoSlot = 0xffffffffu;
     std::uint32_t renderSlot = kNoSlot;
+    bool castsShadow = true;
 
 protected:
     void OnAttached() override;
@@ -49,11 +51,11 @@ private:
     friend struct MeshRendererChanges;
     // Out of the changed list, and the reader told to forget it (destroyed, or moved to another scene).
     void LeaveReader(MeshRendererChanges& changes);
-    std::string _mesh;
+    const std::string* _mesh;  // a shared copy (NameTable): a board has a few dozen meshes
     Color _color;
     Color _glowColor = Color(1.0f, 0.95f, 0.6f);
-    bool _glow = false;
     std::uint32_t _changeIndex = kNoSlot;  // its place in the scene's changed list, while queued
+    bool _glow = false;
 };
 
 // A scene's record of its mesh renderers' changes since its reader (the

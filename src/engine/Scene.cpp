@@ -58,13 +58,21 @@ GameObject& Scene::Instantiate(const Template& tmpl, Transform* parent) {
 }
 
 void Scene::IndexComponent(Component* c) {
-    c->_sceneOrder = _nextOrder++;
     std::unique_ptr<TypeBucket>& bucket = _byType[std::type_index(typeid(*c))];
     if (!bucket) {
         bucket = std::make_unique<TypeBucket>();
         _bucketsByQuery.clear();
     }
-    bucket->items.push_back(c);
+    // A new component is the newest; one moved in from another scene may be
+    // older than some already here and takes its place among them.
+    std::vector<Component*>& items = bucket->items;
+    if (items.empty() || items.back()->InstanceId() < c->InstanceId()) {
+        items.push_back(c);
+        return;
+    }
+    items.insert(std::upper_bound(items.begin(), items.end(), c,
+                                  [](const Component* a, const Component* b) { return a->InstanceId() < b->InstanceId(); }),
+                 c);
 }
 
 const std::vector<const Scene::TypeBucket*>& Scene::BucketsOf(std::type_index query, bool (*matches)(Component*)) const {

@@ -48,12 +48,14 @@ public:
 
     // Typed look-ups go through an index of components by concrete type, so a
     // query costs the matching components, not a walk of the whole scene.
+    // Results come in creation order (InstanceId), also for components that
+    // arrived from another scene.
     template <typename T> T* FindObjectOfType() const {
         Component* best = nullptr;
         for (const TypeBucket* bucket : BucketsOf(typeid(T), &MatchesType<T>))
             for (Component* c : bucket->items)
                 if (IsFindable(c)) {
-                    if (!best || c->_sceneOrder < best->_sceneOrder) best = c;
+                    if (!best || c->InstanceId() < best->InstanceId()) best = c;
                     break;
                 }
         return best ? dynamic_cast<T*>(best) : nullptr;
@@ -66,7 +68,7 @@ public:
                 if (IsFindable(c)) found.push_back(c);
         if (buckets.size() > 1)
             std::sort(found.begin(), found.end(),
-                      [](const Component* a, const Component* b) { return a->_sceneOrder < b->_sceneOrder; });
+                      [](const Component* a, const Component* b) { return a->InstanceId() < b->InstanceId(); });
         std::vector<T*> out;
         out.reserve(found.size());
         for (Component* c : found) out.push_back(dynamic_cast<T*>(c));
@@ -113,7 +115,7 @@ private:
     template <typename F> void ForEachLive(const std::vector<Component*>& list, F f);
 
     struct TypeBucket {
-        std::vector<Component*> items;  // one concrete type, in creation order
+        std::vector<Component*> items;  // one concrete type, by InstanceId
     };
     template <typename T> static bool MatchesType(Component* c) { return dynamic_cast<T*>(c) != nullptr; }
     static bool IsFindable(const Component* c) { return !c->IsDestroyPending() && c->gameObject().ActiveInHierarchy(); }
@@ -137,7 +139,6 @@ private:
     std::unordered_map<std::type_index, std::unique_ptr<TypeBucket>> _byType;
     // For each queried type, the buckets whose type it matches; dropped when a new type appears.
     mutable std::unordered_map<std::type_index, std::vector<const TypeBucket*>> _bucketsByQuery;
-    std::uint64_t _nextOrder = 0;
     int _constructing = 0;
     bool _unloading = false;  // contacts end quietly while the whole scene goes
 };

@@ -67,12 +67,11 @@ void Transform::SetRotation(const Quat& world) {
 
 Vec3 Transform::LossyScale() const { return _parent ? _parent->LossyScale() * _localScale : _localScale; }
 
-const Mat4& Transform::LocalToWorld() const {
-    if (!_worldDirty) return _localToWorld;
-    Mat4 local = glm::translate(Mat4(1), _localPosition) * glm::mat4_cast(_localRotation) * glm::scale(Mat4(1), _localScale);
-    _localToWorld = _parent ? _parent->LocalToWorld() * local : local;
+Mat4 Transform::LocalToWorld() const {
+    const Mat4 local =
+        glm::translate(Mat4(1), _localPosition) * glm::mat4_cast(_localRotation) * glm::scale(Mat4(1), _localScale);
     _worldDirty = false;
-    return _localToWorld;
+    return _parent ? _parent->LocalToWorld() * local : local;
 }
 
 Vec3 Transform::TransformPoint(const Vec3& p) const {

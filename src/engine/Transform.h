@@ -53,9 +53,11 @@ public:
     void SetEulerAngles(const Vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
     Vec3 LossyScale() const;
 
-    // Kept until this transform or one above it changes: most of a large
-    // board stands still, and the renderer asks for every piece each frame.
-    const Mat4& LocalToWorld() const;
+    // Made on each call from this transform and those above it: only the
+    // renderer asks, and only for renderers reported changed, so a stored
+    // matrix per object (64 bytes on every one of a board's objects) would
+    // not pay for itself.
+    Mat4 LocalToWorld() const;
     Vec3 TransformPoint(const Vec3& local) const;
     Vec3 InverseTransformPoint(const Vec3& world) const;
     Vec3 Forward() const { return Rotation() * kForward; }
@@ -72,8 +74,9 @@ private:
     friend class Scene;
     void DetachFromParent();
     // A dirty transform's children are dirty too, so marking stops at the
-    // first one already marked. A renderer that drew with the cached matrix
-    // made it clean, so the change reaches every renderer that needs it.
+    // first one already marked. Reading the world matrix makes the transform
+    // and those above it clean again, so the next change reaches every
+    // renderer that read its pose since.
     void MarkWorldDirty() {
         if (_worldDirty) return;
         _worldDirty = true;
@@ -88,7 +91,6 @@ private:
     Vec3 _localPosition{0, 0, 0};
     Quat _localRotation{1, 0, 0, 0};
     Vec3 _localScale{1, 1, 1};
-    mutable Mat4 _localToWorld{1};
     mutable bool _worldDirty = true;
     bool _reportsToRenderers = false;
 };

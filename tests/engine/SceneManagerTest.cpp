@@ -101,6 +101,20 @@ TEST_F(Scenes, DontDestroyOnLoadObjectsSurvive) {
     EXPECT_THAT(journal, Contains("ads:Update"));
 }
 
+// Typed look-ups answer in creation order, also for objects that arrive in
+// a scene after newer ones of their type were made there.
+TEST_F(Scenes, MovedObjectsAreFoundInCreationOrder) {
+    Scene& persistent = engine.Scenes().PersistentScene();
+    GameObject& older = engine.ActiveScene()->CreateObject("older");
+    auto* first = &older.AddComponent<Recorder>(journal, "first");
+    auto* newer = &persistent.CreateObject("newer").AddComponent<Recorder>(journal, "newer");
+    auto* second = &older.AddComponent<Recorder>(journal, "second");
+    engine.Scenes().DontDestroyOnLoad(older);
+    EXPECT_EQ(persistent.FindObjectsOfType<Recorder>(), (std::vector<Recorder*>{first, newer, second}));
+    EXPECT_EQ(persistent.FindObjectOfType<Recorder>(), first);
+    EXPECT_EQ(engine.ActiveScene()->FindObjectsOfType<Recorder>().size(), 1u);  // the scene's own root
+}
+
 TEST_F(Scenes, ObjectDestroyedThenMovedIsStillDestroyed) {
     GameObject& o = engine.ActiveScene()->CreateObject("o");
     o.AddComponent<Recorder>(journal, "o");

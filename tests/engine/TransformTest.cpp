@@ -103,8 +103,8 @@ TEST_F(Clock, RunForStepsWholeFrames) {
     EXPECT_NEAR(engine.Time().GameTime(), 1.0, 1e-4);
 }
 
-// The world matrix is kept between reads: every change above a transform,
-// however far up, must show in its next read.
+// The world matrix follows every change above a transform,
+// however far up, and shows in its next read.
 TEST_F(Hierarchy, WorldMatrixFollowsEveryChangeAboveIt) {
     struct Case {
         const char* name;

@@ -205,7 +205,7 @@ const Renderer::GpuMesh& Renderer::Gpu(std::uint32_t id) {
 template <typename F> void Renderer::ForEachInstance(const Slot& slot, F&& emit) {
     const engine::MeshRenderer* r = slot.renderer;
     if (!slot.model || r->IsDestroyPending() || !r->IsActiveAndEnabled()) return;
-    const Mat4& world = r->transform().LocalToWorld();
+    const Mat4 world = r->transform().LocalToWorld();
     const float scale =
         std::max({glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
     if (scale <= 1e-6f) return;  // shrunk away (a pulse at rest, a tween's start)
