@@ -1,22 +1,12 @@
 #include "engine/MeshRenderer.h"
 
-#include "engine/NameTable.h"
 #include "engine/Scene.h"
 
 namespace engine {
 
-namespace {
-const std::string& NoMesh() {
-    static const std::string& none = NameTable::Intern("");
-    return none;
-}
-}  // namespace
-
-MeshRenderer::MeshRenderer() : _mesh(&NoMesh()) {}
-
 void MeshRenderer::SetMesh(std::string_view mesh) {
-    if (mesh == *_mesh) return;
-    _mesh = &NameTable::Intern(mesh);
+    if (mesh == Mesh()) return;
+    _mesh = NameTable::IdOf(mesh);
     MarkChanged();
 }
 
