@@ -1,6 +1,7 @@
 #include "engine/MeshRenderer.h"
 
 #include "engine/Scene.h"
+#include "engine/SpareRoom.h"
 
 namespace engine {
 
@@ -66,8 +67,11 @@ bool MeshRendererChanges::Claim(const void* newReader) {
 void MeshRendererChanges::Clear() {
     for (MeshRenderer* r : changed)
         if (r) r->_changeIndex = MeshRenderer::kNoSlot;
+    const size_t changedCount = changed.size(), removedCount = removed.size();
     changed.clear();
     removed.clear();
+    ReleaseSpareRoom(changed, changedCount);  // a restored board changes all its renderers once
+    ReleaseSpareRoom(removed, removedCount);
 }
 
 }  // namespace engine
