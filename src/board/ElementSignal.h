@@ -31,6 +31,8 @@ public:
     size_t Count() const { return ElementNetwork::Instance().EntryCount(Node(), Kind()); }
     bool Empty() const { return Count() == 0; }
 
+    ElementNetwork::Node Node() const { return _bits & kNodeMask; }
+
 private:
     friend class ElementNetwork;
     void Call(std::uint32_t slot, const void* sender, const engine::EventArgs& args);
@@ -58,7 +60,6 @@ private:
     static constexpr int kKindShift = 29;
     static constexpr std::uint32_t kNodeMask = (1u << kKindShift) - 1;
     static constexpr std::uint32_t kHasHandlers = 1u << 31;
-    ElementNetwork::Node Node() const { return _bits & kNodeMask; }
     ElementSignalKind Kind() const { return static_cast<ElementSignalKind>((_bits >> kKindShift) & 3u); }
     bool HasHandlers() const { return (_bits & kHasHandlers) != 0; }
     std::uint32_t _bits;

@@ -2,23 +2,23 @@
 
 namespace game::board {
 
-TileComponent::TileComponent() : _node(ElementNetwork::Instance().Join(*this)) {}
+TileComponent::TileComponent() = default;
 
-TileComponent::~TileComponent() { ElementNetwork::Instance().Leave(_node); }
+TileComponent::~TileComponent() { ElementNetwork::Instance().Leave(Node()); }
 
 void TileComponent::EnableHighlightComponent(const void* sender, const engine::EventArgs& args) {
-    ElementNetwork::Instance().Send(ElementSignalKind::EnableHighlight, _node, sender, args);
+    ElementNetwork::Instance().Send(ElementSignalKind::EnableHighlight, Node(), sender, args);
 }
 
 void TileComponent::DisableHighlightComponent(const void* sender, const engine::EventArgs& args) {
-    ElementNetwork::Instance().Send(ElementSignalKind::DisableHighlight, _node, sender, args);
+    ElementNetwork::Instance().Send(ElementSignalKind::DisableHighlight, Node(), sender, args);
 }
 
 void TileComponent::GiveScore(const void* sender, const engine::EventArgs& args) {
-    ElementNetwork::Instance().Send(ElementSignalKind::GiveScore, _node, sender, args);
+    ElementNetwork::Instance().Send(ElementSignalKind::GiveScore, Node(), sender, args);
 }
 
-void TileComponent::CanGiveScore() { ElementNetwork::Instance().ClearScored(_node); }
+void TileComponent::CanGiveScore() { ElementNetwork::Instance().ClearScored(Node()); }
 
 ElementSignal& TileComponent::SignalOf(ElementSignalKind kind) {
     switch (kind) {
@@ -30,7 +30,7 @@ ElementSignal& TileComponent::SignalOf(ElementSignalKind kind) {
 }
 
 void TileComponent::SwitchHighlighters(bool on) {
-    for (auto& highlighter : ObjectHighlighters) {
+    for (const auto& highlighter : ObjectHighlighters) {
         if (!highlighter) continue;
         if (on) highlighter->EnableHighlight();
         else highlighter->DisableHighLight();
@@ -38,7 +38,7 @@ void TileComponent::SwitchHighlighters(bool on) {
 }
 
 void TileComponent::Link(TileComponent& from, TileComponent& to, bool withScore) {
-    ElementNetwork::Instance().AddLink(from._node, to._node, withScore);
+    ElementNetwork::Instance().AddLink(from.Node(), to.Node(), withScore);
 }
 
 }  // namespace game::board

@@ -1,11 +1,10 @@
 #pragma once
 // One edge element of a tile: its kind, and the light-up, light-down and
 // score signals that links pass on to connected elements.
-#include <vector>
-
 #include "board/ElementNetwork.h"
 #include "board/ElementSignal.h"
 #include "board/ObjectHighlighter.h"
+#include "board/ObjectHighlighterList.h"
 #include "board/TileComponentType.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
@@ -14,25 +13,24 @@
 namespace game::board {
 
 class TileComponent : public engine::Component {
-    // First: the signals below are made with it.
-    ElementNetwork::Node _node;
-
 public:
-    TileComponentType tileComponentType = TileComponentType::Empty;
     // Decoration pieces that glow with this element; filled by decoration.
-    std::vector<engine::Ref<ObjectHighlighter>> ObjectHighlighters;
+    // (Before the kind: the kind and the three signals then fill 16 bytes.)
+    ObjectHighlighterList ObjectHighlighters;
+    TileComponentType tileComponentType = TileComponentType::Empty;
 
-    ElementSignal OnEnableHighlight{_node, ElementSignalKind::EnableHighlight};
-    ElementSignal OnDisableHighlight{_node, ElementSignalKind::DisableHighlight};
-    ElementSignal OnGiveScore{_node, ElementSignalKind::GiveScore};
+    // The element's node in the network is the signals' own (the first made).
+    ElementSignal OnEnableHighlight{ElementNetwork::Instance().Join(*this), ElementSignalKind::EnableHighlight};
+    ElementSignal OnDisableHighlight{OnEnableHighlight.Node(), ElementSignalKind::DisableHighlight};
+    ElementSignal OnGiveScore{OnEnableHighlight.Node(), ElementSignalKind::GiveScore};
 
     TileComponent();
     ~TileComponent() override;
 
     TileComponentType GetTileComponentType() const { return tileComponentType; }
     // `_isHighlighted` and `_scoreGiven`, kept in the element network.
-    bool IsHighlighted() const { return ElementNetwork::Instance().IsLit(_node); }
-    bool IsScoreGiven() const { return ElementNetwork::Instance().IsScored(_node); }
+    bool IsHighlighted() const { return ElementNetwork::Instance().IsLit(Node()); }
+    bool IsScoreGiven() const { return ElementNetwork::Instance().IsScored(Node()); }
 
     // Each starts a wave over the linked elements, or joins the running one.
     // An element takes each wave once: `_isHighlighted` and `_scoreGiven`
@@ -49,6 +47,7 @@ public:
 
 private:
     friend class ElementNetwork;
+    ElementNetwork::Node Node() const { return OnEnableHighlight.Node(); }
     ElementSignal& SignalOf(ElementSignalKind kind);
     void SwitchHighlighters(bool on);
 };

@@ -81,6 +81,7 @@ public:
     bool operator==(const Ref& other) const { return Get() == other.Get(); }
     bool operator==(const T* other) const { return Get() == other; }
     void Reset() { *this = Ref(); }
+    bool IsSet() const { return _ptr != nullptr; }  // set to an object, alive or not
 
 private:
     T* _ptr = nullptr;

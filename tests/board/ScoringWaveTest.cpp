@@ -248,6 +248,45 @@ TEST_F(Waves, SwitchHighlightersOnceTheSignalHasPassedOn) {
     EXPECT_THAT(journal, ElementsAre("on 3", "on 1", "on 2", "on 0", "off 2", "off 0", "off 1", "off 3"));
 }
 
+// Board elements have one piece at most; more (and a piece given as nothing)
+// are kept aside, in order, and go with the element.
+TEST_F(Waves, AnElementWithSeveralPiecesSwitchesEveryLiveOneInOrder) {
+    std::vector<TileComponent*> e = NewElements(2);
+    std::vector<std::string> journal;
+    std::vector<ObjectHighlighter*> pieces;
+    for (int i = 0; i < 3; ++i)
+        pieces.push_back(&engine.ActiveScene()->CreateObject("piece").AddComponent<RecordingHighlighter>(journal, i));
+    auto& list = e[0]->ObjectHighlighters;
+    EXPECT_TRUE(list.empty());
+    list.push_back(pieces[0]);
+    list.push_back(nullptr);
+    list.push_back(pieces[1]);
+    list.push_back(pieces[2]);
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_EQ(list.at(0).Get(), pieces[0]);
+    EXPECT_EQ(list.at(1).Get(), nullptr);
+    EXPECT_EQ(list.at(3).Get(), pieces[2]);
+    EXPECT_THROW(list.at(4), std::out_of_range);
+
+    engine::Destroy(pieces[1]->gameObject());
+    engine.RunFrame(0.1f);
+    EXPECT_EQ(list.size(), 4u);  // the gone piece keeps its place, and is passed by
+    LinkBothWays(*e[0], *e[1]);
+    e[1]->EnableHighlightComponent(this, {});
+    e[1]->DisableHighlightComponent(this, {});
+    EXPECT_THAT(journal, ElementsAre("on 0", "on 2", "off 0", "off 2"));
+
+    engine::Destroy(e[0]->gameObject());
+    engine.RunFrame(0.1f);
+    for (TileComponent* next : NewElements(4)) EXPECT_TRUE(next->ObjectHighlighters.empty());
+    auto& first = NewElements(1)[0]->ObjectHighlighters;
+    first.push_back(nullptr);  // a list that starts with nothing
+    first.push_back(pieces[0]);
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first[0].Get(), nullptr);
+    EXPECT_EQ(first[1].Get(), pieces[0]);
+}
+
 TEST_F(Waves, ScoreGuardHoldsForThreeTenthsOfASecond) {
     std::vector<TileComponent*> ring = NewElements(3);
     for (int i = 0; i < 3; ++i) TileComponent::Link(*ring[i], *ring[(i + 1) % 3], true);
