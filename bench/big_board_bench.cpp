@@ -270,7 +270,7 @@ void MemoryPerTile(benchmark::State& state, Shape shape) {
             full = HeapBytes();
             if (game.board) {
                 objects = static_cast<double>(game.board->scene().ObjectCount());
-                components = static_cast<double>(game.board->scene().Components().size());
+                components = static_cast<double>(game.board->scene().ComponentCount());
             }
         }
     }

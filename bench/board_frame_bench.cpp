@@ -63,7 +63,7 @@ void BM_GameSceneFrame(benchmark::State& state) {
     for (auto _ : state) scene.engine.RunFrame(BoardScene::kFrame);
     state.counters["tiles"] = static_cast<double>(scene.Board().PlacedTileCount());
     state.counters["indicators"] = static_cast<double>(scene.Board().IndicatorCount());
-    state.counters["components"] = static_cast<double>(scene.engine.ActiveScene()->Components().size());
+    state.counters["components"] = static_cast<double>(scene.engine.ActiveScene()->ComponentCount());
 }
 BENCHMARK(BM_GameSceneFrame)->Arg(50)->Arg(10000)->Iterations(600)->Unit(benchmark::kMicrosecond);
 

@@ -88,16 +88,17 @@ private:
     friend class GameObject;
     friend class Scene;
     friend class ContactSystem;
-    // The small fields first: they fill the padding at the end of Object.
+    // Two small fields fill the padding at the end of Object, the others go
+    // last, so that a derived class's small fields fill the padding after them.
     bool _enabled = true;
     bool _awoken = false;
+    GameObject* _gameObject = nullptr;
     bool _enabledCalled = false;  // OnEnable ran and OnDisable not yet
     bool _started = false;
     // Which per-frame moments the concrete class overrides; only those
     // components are walked every frame, so idle components cost nothing.
     static constexpr unsigned kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kContact = 8;
     std::uint8_t _moments = 0;
-    GameObject* _gameObject = nullptr;
 };
 
 }  // namespace engine

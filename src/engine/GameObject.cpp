@@ -6,14 +6,14 @@
 namespace engine {
 
 namespace {
-const std::string& Untagged() {
-    static const std::string& tag = NameTable::Intern("Untagged");
+NameTable::Id Untagged() {
+    static const NameTable::Id tag = NameTable::IdOf("Untagged");
     return tag;
 }
 }  // namespace
 
 GameObject::GameObject(Scene& scene, std::string_view name)
-    : _scene(&scene), _name(&NameTable::Intern(name)), _tag(&Untagged()), _transform(*this) {}
+    : _name(NameTable::IdOf(name)), _tag(Untagged()), _scene(&scene), _transform(*this) {}
 
 GameObject::~GameObject() {
     _transform.DetachFromParent();

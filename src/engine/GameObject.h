@@ -20,10 +20,10 @@ public:
     GameObject(Scene& scene, std::string_view name);
     ~GameObject() override;
 
-    const std::string& Name() const { return *_name; }
-    void SetName(std::string_view name) { _name = &NameTable::Intern(name); }
-    const std::string& Tag() const { return *_tag; }
-    void SetTag(std::string_view tag) { _tag = &NameTable::Intern(tag); }
+    const std::string& Name() const { return NameTable::Of(_name); }
+    void SetName(std::string_view name) { _name = NameTable::IdOf(name); }
+    const std::string& Tag() const { return NameTable::Of(_tag); }
+    void SetTag(std::string_view tag) { _tag = NameTable::IdOf(tag); }
     int Layer() const { return _layer; }
     void SetLayer(int layer) {
         if (layer == _layer) return;
@@ -116,12 +116,12 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     int _layer = 0;
+    int _contactListeners = 0;
+    NameTable::Id _name;  // shared copies (NameTable)
+    NameTable::Id _tag;
     Scene* _scene;
-    const std::string* _name;  // shared copies (NameTable)
-    const std::string* _tag;
     Transform _transform;
     ComponentList _components;
-    int _contactListeners = 0;
 };
 
 template <typename T> T* Component::GetComponent() const { return _gameObject->GetComponent<T>(); }

@@ -1,22 +1,13 @@
 #include "engine/MeshRenderer.h"
 
-#include "engine/NameTable.h"
 #include "engine/Scene.h"
+#include "engine/SpareRoom.h"
 
 namespace engine {
 
-namespace {
-const std::string& NoMesh() {
-    static const std::string& none = NameTable::Intern("");
-    return none;
-}
-}  // namespace
-
-MeshRenderer::MeshRenderer() : _mesh(&NoMesh()) {}
-
 void MeshRenderer::SetMesh(std::string_view mesh) {
-    if (mesh == *_mesh) return;
-    _mesh = &NameTable::Intern(mesh);
+    if (mesh == Mesh()) return;
+    _mesh = NameTable::IdOf(mesh);
     MarkChanged();
 }
 
@@ -76,8 +67,11 @@ bool MeshRendererChanges::Claim(const void* newReader) {
 void MeshRendererChanges::Clear() {
     for (MeshRenderer* r : changed)
         if (r) r->_changeIndex = MeshRenderer::kNoSlot;
+    const size_t changedCount = changed.size(), removedCount = removed.size();
     changed.clear();
     removed.clear();
+    ReleaseSpareRoom(changed, changedCount);  // a restored board changes all its renderers once
+    ReleaseSpareRoom(removed, removedCount);
 }
 
 }  // namespace engine

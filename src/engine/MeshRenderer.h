@@ -14,6 +14,7 @@
 
 #include "engine/Color.h"
 #include "engine/Component.h"
+#include "engine/NameTable.h"
 
 namespace engine {
 
@@ -21,8 +22,7 @@ struct MeshRendererChanges;
 
 class MeshRenderer : public Component {
 public:
-    MeshRenderer();
-    const std::string& Mesh() const { return *_mesh; }
+    const std::string& Mesh() const { return NameTable::Of(_mesh); }
     void SetMesh(std::string_view mesh);
     const Color& GetColor() const { return _color; }
     void SetColor(const Color& color);
@@ -51,7 +51,7 @@ private:
     friend struct MeshRendererChanges;
     // Out of the changed list, and the reader told to forget it (destroyed, or moved to another scene).
     void LeaveReader(MeshRendererChanges& changes);
-    const std::string* _mesh;  // a shared copy (NameTable): a board has a few dozen meshes
+    NameTable::Id _mesh = NameTable::kEmpty;  // a shared copy: a board has a few dozen meshes
     Color _color;
     Color _glowColor = Color(1.0f, 0.95f, 0.6f);
     std::uint32_t _changeIndex = kNoSlot;  // its place in the scene's changed list, while queued

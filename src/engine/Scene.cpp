@@ -84,8 +84,36 @@ const std::vector<const Scene::TypeBucket*>& Scene::BucketsOf(std::type_index qu
     return list;
 }
 
+std::vector<Component*> Scene::Components() const {
+    // Each bucket is already in creation order: the buckets are merged, a few
+    // dozen sorted runs, by instance ids read once each.
+    std::vector<std::pair<std::uint64_t, Component*>> keyed;
+    keyed.reserve(_componentCount);
+    std::vector<size_t> runs{0};
+    for (const auto& [type, bucket] : _byType) {
+        if (bucket->items.empty()) continue;
+        for (Component* c : bucket->items) keyed.emplace_back(c->InstanceId(), c);
+        runs.push_back(keyed.size());
+    }
+    while (runs.size() > 2) {
+        std::vector<size_t> merged{0};
+        for (size_t i = 2; i < runs.size(); i += 2) {
+            std::inplace_merge(keyed.begin() + static_cast<std::ptrdiff_t>(runs[i - 2]),
+                               keyed.begin() + static_cast<std::ptrdiff_t>(runs[i - 1]),
+                               keyed.begin() + static_cast<std::ptrdiff_t>(runs[i]));
+            merged.push_back(runs[i]);
+        }
+        if (runs.size() % 2 == 0) merged.push_back(runs.back());  // an odd run out waits for the next round
+        runs.swap(merged);
+    }
+    std::vector<Component*> all;
+    all.reserve(keyed.size());
+    for (const auto& [id, c] : keyed) all.push_back(c);
+    return all;
+}
+
 void Scene::AddComponent(Component* c) {
-    _components.push_back(c);
+    ++_componentCount;
     IndexComponent(c);
     if (c->ListensForContacts()) {
         ++c->gameObject()._contactListeners;
@@ -191,7 +219,7 @@ void Scene::RunLateUpdate() {
 }
 
 void Scene::SendFocus(bool hasFocus) {
-    const std::vector<Component*> snapshot = _components;
+    const std::vector<Component*> snapshot = Components();
     for (Component* c : snapshot) {
         if (c->_awoken && !c->IsDestroyed() && c->IsActiveAndEnabled()) {
             try {
@@ -204,7 +232,7 @@ void Scene::SendFocus(bool hasFocus) {
 }
 
 void Scene::SendQuit() {
-    const std::vector<Component*> snapshot = _components;
+    const std::vector<Component*> snapshot = Components();
     for (Component* c : snapshot) {
         if (c->_awoken && !c->IsDestroyed() && c->IsActiveAndEnabled())
             CallSafely(*c, "OnApplicationQuit", &Component::OnApplicationQuit);
@@ -266,7 +294,6 @@ void Scene::FlushDestroyed() {
                     if (t.second == bucket) return true;
             return false;
         };
-        std::erase_if(_components, gone);
         if (dyingMoments & Component::kFixedUpdate) std::erase_if(_fixedUpdaters, gone);
         if (dyingMoments & Component::kUpdate) std::erase_if(_updaters, gone);
         if (dyingMoments & Component::kLateUpdate) std::erase_if(_lateUpdaters, gone);
@@ -283,7 +310,11 @@ void Scene::FlushDestroyed() {
         std::vector<TypeBucket*> buckets;
         for (const auto& t : touched)
             if (std::find(buckets.begin(), buckets.end(), t.second) == buckets.end()) buckets.push_back(t.second);
-        for (TypeBucket* bucket : buckets) std::erase_if(bucket->items, gone);
+        for (TypeBucket* bucket : buckets) {
+            const size_t before = bucket->items.size();
+            std::erase_if(bucket->items, gone);
+            _componentCount -= before - bucket->items.size();
+        }
 
         // Components destroyed on their own leave their object.
         std::unordered_set<GameObject*> owners;
@@ -350,16 +381,19 @@ void Scene::MoveObjectTo(GameObject& root, Scene& target) {
             }
         }
     };
-    const size_t firstMoved = target._components.size();
-    moveList(_components, target._components);
     std::unordered_set<TypeBucket*> touched;
-    for (size_t i = firstMoved; i < target._components.size(); ++i) {
-        Component* c = target._components[i];
-        touched.insert(_byType[std::type_index(typeid(*c))].get());
-        target.IndexComponent(c);
-    }
+    size_t movedComponents = 0;
+    for (GameObject* o : moving)
+        for (auto& owned : o->_components) {
+            Component* c = owned.get();
+            touched.insert(_byType[std::type_index(typeid(*c))].get());
+            target.IndexComponent(c);
+            ++movedComponents;
+        }
     for (TypeBucket* bucket : touched)
         std::erase_if(bucket->items, [&](Component* c) { return &c->scene() == &target; });
+    _componentCount -= movedComponents;
+    target._componentCount += movedComponents;
     moveList(_fixedUpdaters, target._fixedUpdaters);
     moveList(_updaters, target._updaters);
     moveList(_lateUpdaters, target._lateUpdaters);

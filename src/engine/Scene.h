@@ -77,7 +77,11 @@ public:
     GameObject* Find(const std::string& name) const;
 
     size_t ObjectCount() const { return _objects.size(); }
-    const std::vector<Component*>& Components() const { return _components; }
+    // Every component, in creation order, gathered from the index by type (the
+    // scene keeps no second list of them all: 8 bytes on each of a board's
+    // 165,000 components); for the rare walks (focus, quit, set-up).
+    std::vector<Component*> Components() const;
+    size_t ComponentCount() const { return _componentCount; }
     const std::vector<Collider*>& Colliders() const { return _colliders; }
     const std::vector<Camera*>& Cameras() const { return _cameras; }
     const std::vector<MeshRenderer*>& Renderers() const { return _renderers; }
@@ -124,7 +128,6 @@ private:
 
     std::string _name;
     std::vector<std::unique_ptr<GameObject>> _objects;
-    std::vector<Component*> _components;
     std::vector<Component*> _fixedUpdaters;
     std::vector<Component*> _updaters;
     std::vector<Component*> _lateUpdaters;
@@ -139,6 +142,7 @@ private:
     std::unordered_map<std::type_index, std::unique_ptr<TypeBucket>> _byType;
     // For each queried type, the buckets whose type it matches; dropped when a new type appears.
     mutable std::unordered_map<std::type_index, std::vector<const TypeBucket*>> _bucketsByQuery;
+    size_t _componentCount = 0;
     int _constructing = 0;
     bool _unloading = false;  // contacts end quietly while the whole scene goes
 };

@@ -6,6 +6,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/SpareRoom.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -70,6 +71,7 @@ void Scheduler::RunAll(Phase phase) {
     const size_t count = _routines.size();  // routines started meanwhile already ran up to their first wait
     for (size_t i = 0; i < count; ++i)
         if (!_routines[i].stack.empty()) RunSlot(i, phase);
+    const size_t held = _routines.size();
     std::erase_if(_routines, [this](const Entry& r) {
         if (!r.stack.empty()) return false;
         if (r.ownerKey) {
@@ -81,6 +83,7 @@ void Scheduler::RunAll(Phase phase) {
         }
         return true;
     });
+    ReleaseSpareRoom(_routines, held);
 }
 
 Scheduler::Entry* Scheduler::FindRoutine(RoutineHandle id) {
@@ -231,6 +234,7 @@ void Scheduler::AfterUpdate() {
             Log::Error("delayed call " + name + ": " + ex.what());
         }
     }
+    const size_t held = _delayed.size();
     std::erase_if(_delayed, [this](const Delayed& d) {
         if (!d.cancelled) return false;
         auto owned = _delayedByOwner.find(d.ownerKey);
@@ -240,6 +244,7 @@ void Scheduler::AfterUpdate() {
         }
         return true;
     });
+    ReleaseSpareRoom(_delayed, held);
 }
 
 void Scheduler::Invoke(const std::string& name, float delaySeconds, std::function<void()> call, Component* owner) {

@@ -66,6 +66,13 @@ TEST_F(ObjectMemory, NamesAndTagsAreFoundAsGiven) {
     b.SetTag(std::string("Main") + "Camera");
     EXPECT_EQ(b.Tag(), "MainCamera");
     EXPECT_EQ(a.Tag(), "Untagged");
+    // Objects keep a name's number: numbers past the table's first block of
+    // names read their own name too.
+    std::vector<GameObject*> many;
+    for (int i = 0; i < 2500; ++i) many.push_back(&scene().CreateObject("piece_" + std::to_string(i)));
+    for (int i = 0; i < 2500; i += 499) EXPECT_EQ(many[static_cast<size_t>(i)]->Name(), "piece_" + std::to_string(i));
+    EXPECT_EQ(scene().Find("piece_2499"), many.back());
+    EXPECT_EQ(a.Name(), "renamed");
 }
 
 }  // namespace

@@ -103,16 +103,28 @@ TEST_F(Scenes, DontDestroyOnLoadObjectsSurvive) {
 
 // Typed look-ups answer in creation order, also for objects that arrive in
 // a scene after newer ones of their type were made there.
+struct Marker : Component {};
+
 TEST_F(Scenes, MovedObjectsAreFoundInCreationOrder) {
     Scene& persistent = engine.Scenes().PersistentScene();
     GameObject& older = engine.ActiveScene()->CreateObject("older");
     auto* first = &older.AddComponent<Recorder>(journal, "first");
     auto* newer = &persistent.CreateObject("newer").AddComponent<Recorder>(journal, "newer");
+    auto* marker = &older.AddComponent<Marker>();
     auto* second = &older.AddComponent<Recorder>(journal, "second");
     engine.Scenes().DontDestroyOnLoad(older);
     EXPECT_EQ(persistent.FindObjectsOfType<Recorder>(), (std::vector<Recorder*>{first, newer, second}));
     EXPECT_EQ(persistent.FindObjectOfType<Recorder>(), first);
     EXPECT_EQ(engine.ActiveScene()->FindObjectsOfType<Recorder>().size(), 1u);  // the scene's own root
+    // The walk over all components, and their count, follow moves and destruction.
+    EXPECT_EQ(persistent.Components(), (std::vector<Component*>{first, newer, marker, second}));
+    EXPECT_EQ(persistent.ComponentCount(), 4u);
+    EXPECT_EQ(engine.ActiveScene()->ComponentCount(), 1u);
+    Destroy(*second);
+    Destroy(newer->gameObject());
+    engine.RunFrame(0.1f);
+    EXPECT_EQ(persistent.Components(), (std::vector<Component*>{first, marker}));
+    EXPECT_EQ(persistent.ComponentCount(), 2u);
 }
 
 TEST_F(Scenes, ObjectDestroyedThenMovedIsStillDestroyed) {
