@@ -1,6 +1,6 @@
 #pragma once
 // A map from element index (0 to 5) to a value, held in the tile itself: six
-// slots and a mask of the keys present. It reads like the ordered map it
+// values and a mask of the keys present. It reads like the ordered map it
 // replaces (keys ascending, pairs of key and value), without a heap node per
 // entry: a board of 10,000 tiles held 120,000 such nodes.
 #include <array>
@@ -17,21 +17,27 @@ public:
     static constexpr int kSlots = 6;
     using value_type = std::pair<const int, V>;
 
-    template <typename Map, typename Pair>
+    // The slots hold the values only (a key is its slot), so a pair is made
+    // when read: bind it as `const auto& [key, value]`, the value a reference
+    // into the map.
+    template <typename Map, typename Value>
     class Iterator {
     public:
         using iterator_category = std::forward_iterator_tag;
         using value_type = std::pair<const int, V>;
         using difference_type = std::ptrdiff_t;
-        using pointer = Pair*;
-        using reference = Pair&;
+        using reference = std::pair<const int, Value&>;
+        struct pointer {
+            reference pair;
+            const reference* operator->() const { return &pair; }
+        };
 
         Iterator() = default;
         Iterator(Map* map, int slot) : _map(map), _slot(slot) { Skip(); }
-        template <typename M2, typename P2>
-        Iterator(const Iterator<M2, P2>& other) : _map(other._map), _slot(other._slot) {}
-        Pair& operator*() const { return _map->_slots[static_cast<size_t>(_slot)]; }
-        Pair* operator->() const { return &**this; }
+        template <typename M2, typename V2>
+        Iterator(const Iterator<M2, V2>& other) : _map(other._map), _slot(other._slot) {}
+        reference operator*() const { return reference(_slot, _map->_values[static_cast<size_t>(_slot)]); }
+        pointer operator->() const { return pointer{**this}; }
         Iterator& operator++() {
             ++_slot;
             Skip();
@@ -53,16 +59,8 @@ public:
         Map* _map = nullptr;
         int _slot = kSlots;
     };
-    using iterator = Iterator<ElementIndexMap, value_type>;
-    using const_iterator = Iterator<const ElementIndexMap, const value_type>;
-
-    ElementIndexMap() : _slots(MakeSlots(std::make_integer_sequence<int, kSlots>())) {}
-    ElementIndexMap(const ElementIndexMap& other) : ElementIndexMap() { *this = other; }
-    ElementIndexMap& operator=(const ElementIndexMap& other) {
-        for (int k = 0; k < kSlots; ++k) _slots[static_cast<size_t>(k)].second = other._slots[static_cast<size_t>(k)].second;
-        _present = other._present;
-        return *this;
-    }
+    using iterator = Iterator<ElementIndexMap, V>;
+    using const_iterator = Iterator<const ElementIndexMap, const V>;
 
     iterator begin() { return iterator(this, 0); }
     iterator end() { return iterator(this, kSlots); }
@@ -78,40 +76,36 @@ public:
     V& operator[](int key) {
         Check(key);
         _present |= Bit(key);
-        return _slots[static_cast<size_t>(key)].second;
+        return _values[static_cast<size_t>(key)];
     }
     V& at(int key) {
         if (!count(key)) throw std::out_of_range("element index not in map");
-        return _slots[static_cast<size_t>(key)].second;
+        return _values[static_cast<size_t>(key)];
     }
     const V& at(int key) const {
         if (!count(key)) throw std::out_of_range("element index not in map");
-        return _slots[static_cast<size_t>(key)].second;
+        return _values[static_cast<size_t>(key)];
     }
     // Like the ordered map's: an existing key keeps its value.
     std::pair<iterator, bool> emplace(int key, V value) {
         Check(key);
         if (Has(key)) return {iterator(this, key), false};
-        _slots[static_cast<size_t>(key)].second = std::move(value);
+        _values[static_cast<size_t>(key)] = std::move(value);
         _present |= Bit(key);
         return {iterator(this, key), true};
     }
     size_t erase(int key) {
         if (!count(key)) return 0;
-        _slots[static_cast<size_t>(key)].second = V();
+        _values[static_cast<size_t>(key)] = V();
         _present &= static_cast<std::uint8_t>(~Bit(key));
         return 1;
     }
     void clear() {
-        for (auto& slot : _slots) slot.second = V();
+        _values.fill(V());
         _present = 0;
     }
 
 private:
-    template <int... K>
-    static std::array<value_type, kSlots> MakeSlots(std::integer_sequence<int, K...>) {
-        return {value_type(K, V())...};
-    }
     static bool Valid(int key) { return key >= 0 && key < kSlots; }
     static void Check(int key) {
         if (!Valid(key)) throw std::out_of_range("element index outside 0..5");
@@ -119,7 +113,7 @@ private:
     static std::uint8_t Bit(int key) { return static_cast<std::uint8_t>(1u << key); }
     bool Has(int key) const { return (_present & Bit(key)) != 0; }
 
-    std::array<value_type, kSlots> _slots;
+    std::array<V, kSlots> _values{};
     std::uint8_t _present = 0;
 };
 

@@ -17,8 +17,6 @@ float ReadYaw(const engine::Transform& transform) {
     return engine::WrapDegrees(std::round(transform.EulerAngles().y));
 }
 
-void Tile::Awake() { SelfTransform = &transform(); }
-
 Quest* Tile::CreatedQuest() const { return _createdQuest.Get(); }
 
 void Tile::SetQuest(TileComponentType questType, std::int32_t tileRewardCountOnComplete,

@@ -52,10 +52,10 @@ public:
     // neighbour's element. Filled while the tile hovers, kept once placed.
     ComponentMap ElementIndexAndNeighbourType;
     PlacedTileData placedTileData;
+    // Emptied once the tile is placed: only the tile in hand is turned.
     std::vector<engine::Ref<TileComponent>> OriginalComponentList;
-    engine::Transform* SelfTransform = nullptr;
-
-    void Awake() override;
+    // The tile's own transform (a placed tile holds no copy of the pointer).
+    engine::Transform* SelfTransform() const { return &transform(); }
 
     // Each builds the tile once, right after it is instantiated.
     void ConstructTile(const TileComponentTypes& tileComponentTypes);
@@ -145,17 +145,18 @@ private:
     void SetOriginalComponentList();
     void CreateElementsRenderer();
 
-    bool _hasQuest = false;
     engine::Ref<Quest> _createdQuest;
+    ComponentMap _tileIndexComponentDict;
+    std::int32_t _placeX = 0;
+    std::int32_t _placeY = 0;
+    float _lastRotation = 0;
+    // The flags together, so they share one padding.
+    bool _hasQuest = false;
     bool _hasWater = false;
     bool _hasRoad = false;
     bool _hasFarm = false;
     bool _hasForest = false;
     bool _hasCity = false;
-    ComponentMap _tileIndexComponentDict;
-    std::int32_t _placeX = 0;
-    std::int32_t _placeY = 0;
-    float _lastRotation = 0;
     bool _hasMiddleConnection = false;
     engine::Ref<board::ColorGradientChanger> _colorGradientChanger;  // found on first use
     engine::Ref<engine::MeshRenderer> _elementsRenderer;

@@ -303,7 +303,7 @@ void TileManager::ClearCurrentTileNeighbourRelations() {
     Tile* tile = _currentTile.Get();
     if (!tile) return;
     ClearQuestProgresses();
-    for (auto& [e, theirs] : tile->ElementIndexAndNeighbourType) {
+    for (const auto& [e, theirs] : tile->ElementIndexAndNeighbourType) {
         if (TileComponent* mine = tile->ComponentAt(e)) mine->DisableHighlightComponent(this, {});
         if (theirs) theirs->DisableHighlightComponent(this, {});
     }

@@ -42,7 +42,7 @@ void Tile::SetTilePlaceValues(std::int32_t x, std::int32_t y, bool giveScore, bo
     SetColor();
 
     TileManager* board = brenvo_core::Singleton::Get<TileManager>();
-    for (auto& [e, theirs] : ElementIndexAndNeighbourType) {
+    for (const auto& [e, theirs] : ElementIndexAndNeighbourType) {
         TileComponent* mine = ComponentAt(e);
         if (!mine || !theirs) continue;
         // Before the score: a quest done here adds its tiles ahead of the score event.
@@ -53,7 +53,7 @@ void Tile::SetTilePlaceValues(std::int32_t x, std::int32_t y, bool giveScore, bo
     // The light-down wave turns off the area lit while the tile hovered; the
     // score wave counts every element of the joined areas once, since each
     // element stays guarded for the rest of the placement.
-    for (auto& [e, theirs] : ElementIndexAndNeighbourType) {
+    for (const auto& [e, theirs] : ElementIndexAndNeighbourType) {
         TileComponent* mine = ComponentAt(e);
         if (!mine) continue;
         if (lit) mine->DisableHighlightComponent(this, {});
@@ -73,6 +73,8 @@ void Tile::SetTilePlaceValues(std::int32_t x, std::int32_t y, bool giveScore, bo
     placedTileData.tileXGrid = x;
     placedTileData.tileYGrid = y;
     placedTileData.tileAngle = _lastRotation;
+    // The unturned list serves the turn check of the tile in hand only.
+    std::vector<engine::Ref<TileComponent>>().swap(OriginalComponentList);
 }
 
 void Tile::CreateScoreText(int count) {
