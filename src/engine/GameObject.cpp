@@ -61,7 +61,9 @@ void GameObject::RefreshActiveInHierarchy() {
             CallSafely(*c, "OnDisable", &Component::OnDisable);
         }
     }
-    for (Transform* child : std::vector<Transform*>(_transform.Children())) child->gameObject().RefreshActiveInHierarchy();
+    const Transform::ChildList& children = _transform.Children();
+    for (Transform* child : std::vector<Transform*>(children.begin(), children.end()))
+        child->gameObject().RefreshActiveInHierarchy();
 }
 
 }  // namespace engine

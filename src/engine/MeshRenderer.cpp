@@ -38,7 +38,6 @@ void MeshRenderer::MarkChanged() {
 }
 
 void MeshRenderer::OnAttached() {
-    scene().Register(this);
     transform().ReportsToRenderers();
     MarkChanged();
 }

@@ -85,12 +85,29 @@ const std::vector<const Scene::TypeBucket*>& Scene::BucketsOf(std::type_index qu
 }
 
 std::vector<Component*> Scene::Components() const {
+    std::vector<const TypeBucket*> buckets;
+    buckets.reserve(_byType.size());
+    for (const auto& [type, bucket] : _byType) buckets.push_back(bucket.get());
+    return InCreationOrder(buckets, _componentCount);
+}
+
+std::vector<MeshRenderer*> Scene::Renderers() const {
+    const std::vector<const TypeBucket*>& buckets = BucketsOf(typeid(MeshRenderer), &MatchesType<MeshRenderer>);
+    size_t count = 0;
+    for (const TypeBucket* bucket : buckets) count += bucket->items.size();
+    std::vector<MeshRenderer*> out;
+    out.reserve(count);
+    for (Component* c : InCreationOrder(buckets, count)) out.push_back(static_cast<MeshRenderer*>(c));
+    return out;
+}
+
+std::vector<Component*> Scene::InCreationOrder(const std::vector<const TypeBucket*>& buckets, size_t count) {
     // Each bucket is already in creation order: the buckets are merged, a few
     // dozen sorted runs, by instance ids read once each.
     std::vector<std::pair<std::uint64_t, Component*>> keyed;
-    keyed.reserve(_componentCount);
+    keyed.reserve(count);
     std::vector<size_t> runs{0};
-    for (const auto& [type, bucket] : _byType) {
+    for (const TypeBucket* bucket : buckets) {
         if (bucket->items.empty()) continue;
         for (Component* c : bucket->items) keyed.emplace_back(c->InstanceId(), c);
         runs.push_back(keyed.size());
@@ -304,7 +321,6 @@ void Scene::FlushDestroyed() {
             if (_colliders.size() != colliderCount && Engine::HasCurrent()) Engine::Current().Contacts().CollidersChanged();
         }
         if (anyDying(typeid(Camera), &MatchesType<Camera>)) std::erase_if(_cameras, gone);
-        if (anyDying(typeid(MeshRenderer), &MatchesType<MeshRenderer>)) std::erase_if(_renderers, gone);
         std::erase_if(_awakeQueue, gone);
         // Two type_info objects may stand for one type: each bucket is swept once.
         std::vector<TypeBucket*> buckets;
@@ -403,13 +419,12 @@ void Scene::MoveObjectTo(GameObject& root, Scene& target) {
     if (Engine::HasCurrent()) Engine::Current().Contacts().CollidersChanged();
     moveList(_cameras, target._cameras);
     // Moved renderers leave this scene's reader and are new to the target's.
-    const size_t firstMovedRenderer = target._renderers.size();
-    moveList(_renderers, target._renderers);
-    for (size_t i = firstMovedRenderer; i < target._renderers.size(); ++i) {
-        MeshRenderer* r = target._renderers[i];
-        r->LeaveReader(_rendererChanges);
-        r->MarkChanged();
-    }
+    for (GameObject* o : moving)
+        for (auto& owned : o->_components)
+            if (auto* r = dynamic_cast<MeshRenderer*>(owned.get())) {
+                r->LeaveReader(_rendererChanges);
+                r->MarkChanged();
+            }
 }
 
 }  // namespace engine

@@ -84,7 +84,9 @@ public:
     size_t ComponentCount() const { return _componentCount; }
     const std::vector<Collider*>& Colliders() const { return _colliders; }
     const std::vector<Camera*>& Cameras() const { return _cameras; }
-    const std::vector<MeshRenderer*>& Renderers() const { return _renderers; }
+    // Every mesh renderer, in creation order, from the index by type (for a
+    // renderer that reads the whole scene once).
+    std::vector<MeshRenderer*> Renderers() const;
     // What changed among the renderers since the one drawing this scene last looked.
     MeshRendererChanges& RendererChanges() { return _rendererChanges; }
     std::vector<GameObject*> RootObjects() const;
@@ -109,7 +111,6 @@ public:
 
     void Register(Collider* c);
     void Register(Camera* c) { _cameras.push_back(c); }
-    void Register(MeshRenderer* r) { _renderers.push_back(r); }
 
 private:
     friend class GameObject;
@@ -124,6 +125,7 @@ private:
     template <typename T> static bool MatchesType(Component* c) { return dynamic_cast<T*>(c) != nullptr; }
     static bool IsFindable(const Component* c) { return !c->IsDestroyPending() && c->gameObject().ActiveInHierarchy(); }
     const std::vector<const TypeBucket*>& BucketsOf(std::type_index query, bool (*matches)(Component*)) const;
+    static std::vector<Component*> InCreationOrder(const std::vector<const TypeBucket*>& buckets, size_t count);
     void IndexComponent(Component* c);
 
     std::string _name;
@@ -134,7 +136,6 @@ private:
     std::vector<Component*> _pendingStart;
     std::vector<Collider*> _colliders;
     std::vector<Camera*> _cameras;
-    std::vector<MeshRenderer*> _renderers;
     MeshRendererChanges _rendererChanges;
     std::vector<Component*> _awakeQueue;
     std::vector<GameObject*> _destroyObjects;

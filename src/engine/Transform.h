@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/MathUtil.h"
+#include "engine/ObjectPool.h"
 
 namespace engine {
 
@@ -17,7 +18,10 @@ public:
     GameObject& gameObject() const { return _gameObject; }
 
     Transform* Parent() const { return _parent; }
-    const std::vector<Transform*>& Children() const { return _children; }
+    // From the object pool, like an object's list of components: no heap
+    // block header on each of a board's thousands of parents.
+    using ChildList = std::vector<Transform*, PoolAllocator<Transform*>>;
+    const ChildList& Children() const { return _children; }
     // With worldPositionStays the object keeps its world pose under the new parent.
     void SetParent(Transform* parent, bool worldPositionStays = true);
     // Place among the parent's children (their order is the UI's draw order).
@@ -87,7 +91,7 @@ private:
 
     GameObject& _gameObject;
     Transform* _parent = nullptr;
-    std::vector<Transform*> _children;
+    ChildList _children;
     Vec3 _localPosition{0, 0, 0};
     Quat _localRotation{1, 0, 0, 0};
     Vec3 _localScale{1, 1, 1};

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/EngineFixture.h"
 
 using ::testing::Contains;
@@ -125,6 +127,38 @@ TEST_F(Scenes, MovedObjectsAreFoundInCreationOrder) {
     engine.RunFrame(0.1f);
     EXPECT_EQ(persistent.Components(), (std::vector<Component*>{first, marker}));
     EXPECT_EQ(persistent.ComponentCount(), 2u);
+}
+
+// A renderer moved to another scene leaves the reader of its old scene (which
+// forgets its slot) and is new to the reader of the scene it joins.
+TEST_F(Scenes, MovedRenderersChangeReaders) {
+    Scene& from = *engine.ActiveScene();
+    Scene& to = engine.Scenes().PersistentScene();
+    const int readerOfFrom = 0, readerOfTo = 0;
+    from.RendererChanges().Claim(&readerOfFrom);
+    to.RendererChanges().Claim(&readerOfTo);
+    GameObject& root = from.CreateObject("root");
+    MeshRenderer& parent = root.AddComponent<MeshRenderer>();
+    MeshRenderer& child = from.CreateObject("child", &root.transform()).AddComponent<MeshRenderer>();
+    parent.renderSlot = 4;  // as a reader that has drawn them keeps them
+    child.renderSlot = 9;
+    from.RendererChanges().Clear();
+    engine.Scenes().DontDestroyOnLoad(child.gameObject());
+    EXPECT_EQ(from.Renderers(), std::vector<MeshRenderer*>{});
+    EXPECT_EQ(to.Renderers(), (std::vector<MeshRenderer*>{&parent, &child}));
+    std::vector<std::uint32_t> removed = from.RendererChanges().removed;
+    std::sort(removed.begin(), removed.end());
+    EXPECT_EQ(removed, (std::vector<std::uint32_t>{4, 9}));
+    EXPECT_EQ(from.RendererChanges().changed, std::vector<MeshRenderer*>{});
+    std::vector<MeshRenderer*> changed = to.RendererChanges().changed;
+    std::sort(changed.begin(), changed.end());
+    std::vector<MeshRenderer*> both{&parent, &child};
+    std::sort(both.begin(), both.end());
+    EXPECT_EQ(changed, both);
+    EXPECT_EQ(child.renderSlot, MeshRenderer::kNoSlot);
+    Destroy(child);
+    engine.RunFrame(0.1f);
+    EXPECT_EQ(to.Renderers(), std::vector<MeshRenderer*>{&parent});
 }
 
 TEST_F(Scenes, ObjectDestroyedThenMovedIsStillDestroyed) {
