@@ -79,12 +79,15 @@ bool RoadPieceCarriesVehicle(int code) {
 
 namespace {
 
-// A road piece's line, on the piece itself (the line's frame is the piece's),
-// and on plain runs a car driving it.
+// A plain run's line, on the road piece itself (the line's frame is the
+// piece's), and a car driving it. Other road pieces carry no line: nothing
+// drives one there, and a large board would keep thousands for nothing.
 void AddRoadLine(engine::GameObject& piece, int code) {
-    piece.AddComponent<game::board::PathCreator>().path = RoadLinePath(code);
-    auto& line = piece.AddComponent<game::board::LinePath>();
     if (!RoadPieceCarriesVehicle(code)) return;
+    game::board::Path& path = piece.AddComponent<game::board::PathCreator>().path;
+    path = RoadLinePath(code);
+    path.points.shrink_to_fit();  // kept for the piece's life: no growth room
+    auto& line = piece.AddComponent<game::board::LinePath>();
     engine::GameObject& car = piece.scene().CreateObject("Vehicle", &piece.transform());
     car.transform().SetLocalPosition(RoadLinePath(code).points.front());
     car.AddComponent<engine::MeshRenderer>().SetMesh("vehicle");

@@ -23,10 +23,10 @@ std::vector<int> DecorationPatternCodes();
 // "deco_<kind value>_<code>": the renderer shapes the piece from its name.
 std::string DecorationMeshName(game::board::TileComponentType kind, int code);
 
-// The line a road piece of this code carries, in the piece's frame: from the
+// The line of a road piece of this code, in the piece's frame: from the
 // first edge it reaches to the last, along the strips; a dead end runs to the centre.
 game::board::Path RoadLinePath(int code);
-// Plain runs (two road edges: a straight or a bend) carry a car.
+// Plain runs (two road edges: a straight or a bend) carry a car, and only they carry their line.
 bool RoadPieceCarriesVehicle(int code);
 
 const game::board::TileElementObjectData& TileElementObjectDataAsset();

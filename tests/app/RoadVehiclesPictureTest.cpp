@@ -41,7 +41,7 @@ TEST(RoadVehiclesPicture, CarsDriveOnTheirRoadPieces) {
             GenericTileData(Kinds({4, 2, 4, 2, 2, 2}), 0, -1),  // bend
             GenericTileData(Kinds({1, 4, 1, 1, 4, 1}), 1, 0),   // straight, diagonal
             GenericTileData(Kinds({2, 4, 2, 3, 3, 4}), -1, 0),  // bend
-            GenericTileData(Kinds({4, 1, 4, 1, 4, 3}), 1, 1),   // a junction: a line, no car
+            GenericTileData(Kinds({4, 1, 4, 1, 4, 3}), 1, 1),   // a junction: no line, no car
         }};
         engine.Scenes().Register("Roads", [](engine::Scene& scene) {
             render_fixture::AddCamera(scene, {0, 0, 0}, 5.5f);
@@ -54,7 +54,7 @@ TEST(RoadVehiclesPicture, CarsDriveOnTheirRoadPieces) {
         engine.RunFor(1.2f);
         engine::Scene& scene = *engine.ActiveScene();
         EXPECT_EQ(scene.FindObjectsOfType<game::board::Vehicle>().size(), 5u);
-        EXPECT_EQ(scene.FindObjectsOfType<game::board::LinePath>().size(), 6u);
+        EXPECT_EQ(scene.FindObjectsOfType<game::board::LinePath>().size(), 5u);
         const platform::Image image = offscreen.Draw(engine);
         golden::ExpectMatches(image, std::filesystem::path(__FILE__).parent_path() / "golden" / "road_vehicles.png");
     }
