@@ -79,37 +79,39 @@ void ElementNetwork::Leave(Node node) {
 }
 
 void ElementNetwork::AppendShared(NodeRecord& record, Entry entry) {
-    if (record.count < kInlineEntries) {
-        record.first[record.count++] = entry;
+    if (record.first[0].tag == kFreeTag) {
+        record.first[0] = entry;
         return;
     }
-    if (record.more == 0) {
+    if (record.first[1].tag == kFreeTag) {
+        record.first[1] = entry;
+        return;
+    }
+    if (!HasOverflow(record)) {
+        std::uint32_t index;
         if (!_freeOverflow.empty()) {
-            record.more = _freeOverflow.back();
+            index = _freeOverflow.back();
             _freeOverflow.pop_back();
         } else {
             _overflow.emplace_back();
-            record.more = static_cast<std::uint32_t>(_overflow.size());
+            index = static_cast<std::uint32_t>(_overflow.size());
         }
+        _overflow[index - 1].push_back(record.first[1]);
+        record.first[1] = Entry{index, kAsideTag};
     }
-    _overflow[record.more - 1].push_back(entry);
-    ++record.count;
+    _overflow[record.first[1].target - 1].push_back(entry);
 }
 
 void ElementNetwork::ClearEntries(NodeRecord& record) {
-    if (record.more != 0) {
-        if (record.state & kOwnLists) {
-            _signals[record.more - 1] = Signals{};
-            _freeSignals.push_back(record.more);
-        } else {
-            _overflow[record.more - 1].clear();
-            _freeOverflow.push_back(record.more);
-        }
+    if (record.state & kOwnLists) {
+        _signals[record.first[0].target - 1] = Signals{};
+        _freeSignals.push_back(record.first[0].target);
+    } else if (HasOverflow(record)) {
+        _overflow[record.first[1].target - 1].clear();
+        _freeOverflow.push_back(record.first[1].target);
     }
     record.state &= ~kOwnLists;
-    record.count = 0;
-    record.more = 0;
-    record.first = {};
+    record.first = NodeRecord{}.first;
 }
 
 void ElementNetwork::TakeOwnLists(Node node) {
@@ -122,12 +124,13 @@ void ElementNetwork::TakeOwnLists(Node node) {
         index = static_cast<std::uint32_t>(_signals.size());
     }
     NodeRecord& record = _nodes[node];
+    const std::uint32_t count = ListSize(record, ElementSignalKind::EnableHighlight);
     EntryVector links;
-    links.reserve(record.count);
-    for (size_t i = 0; i < record.count; ++i) links.push_back(EntryAt(record, ElementSignalKind::EnableHighlight, i));
+    links.reserve(count);
+    for (size_t i = 0; i < count; ++i) links.push_back(EntryAt(record, ElementSignalKind::EnableHighlight, i));
     ClearEntries(record);
     for (EntryVector& list : _signals[index - 1].lists) list = links;
-    record.more = index;
+    record.first[0] = Entry{index, kAsideTag};
     record.state |= kOwnLists;
 }
 
@@ -135,7 +138,7 @@ void ElementNetwork::AddLink(Node from, Node to, bool withScore) {
     const Entry entry{to, Generation(to) | (withScore ? kScoreLink : 0u)};
     NodeRecord& record = _nodes[from];
     if (record.state & kOwnLists) {
-        for (EntryVector& list : _signals[record.more - 1].lists) list.push_back(entry);
+        for (EntryVector& list : _signals[record.first[0].target - 1].lists) list.push_back(entry);
     } else {
         AppendShared(record, entry);
     }
@@ -143,13 +146,13 @@ void ElementNetwork::AddLink(Node from, Node to, bool withScore) {
 
 void ElementNetwork::AddHandler(Node node, ElementSignalKind signal, std::uint32_t slot) {
     if (!(_nodes[node].state & kOwnLists)) TakeOwnLists(node);
-    _signals[_nodes[node].more - 1].lists[static_cast<size_t>(signal)].push_back(Entry{slot, kHandlerTag});
+    _signals[_nodes[node].first[0].target - 1].lists[static_cast<size_t>(signal)].push_back(Entry{slot, kHandlerTag});
 }
 
 void ElementNetwork::RemoveHandler(Node node, ElementSignalKind signal, std::uint32_t slot) {
     const NodeRecord& record = _nodes[node];
     if (!(record.state & kOwnLists)) return;  // only own lists hold handlers
-    for (Entry& entry : _signals[record.more - 1].lists[static_cast<size_t>(signal)])
+    for (Entry& entry : _signals[record.first[0].target - 1].lists[static_cast<size_t>(signal)])
         if (entry.tag == kHandlerTag && entry.target == slot) entry.tag = kRemovedTag;
     // A running wave may be about to read this list by position.
     if (Idle()) Compact(node, signal);
@@ -161,7 +164,7 @@ void ElementNetwork::Compact(Node node, ElementSignalKind signal) {
     TileComponent* element = record.element;
     // Left meanwhile (its entries are already gone), or compacted already.
     if (!element || !(record.state & kOwnLists)) return;
-    Signals& own = _signals[record.more - 1];
+    Signals& own = _signals[record.first[0].target - 1];
     EntryVector& list = own.lists[static_cast<size_t>(signal)];
     size_t kept = 0;
     for (const Entry& entry : list) {

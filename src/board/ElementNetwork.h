@@ -57,6 +57,10 @@ private:
     static constexpr std::uint32_t kRemovedTag = 0xC0000000u;
     static constexpr std::uint32_t kScoreLink = 0x40000000u;       // the link carries the score signal too
     static constexpr std::uint32_t kGenerationMask = 0x1FFFFFFFu;  // never reaches the flags above
+    // Only in a node's own two places, never read as entries: a free place,
+    // and the index + 1 of a list kept aside (`target`).
+    static constexpr std::uint32_t kFreeTag = 0xE0000000u;
+    static constexpr std::uint32_t kAsideTag = 0xA0000000u;
 
     // Links are only made for all three signals at once (the score one
     // optionally), and elements almost never carry handlers, so a node keeps
@@ -65,7 +69,8 @@ private:
     // links, so positions in it stay those of the shared list, which a
     // running wave counts on). On a large board every element has at most
     // two links (one round its tile, one to the facing neighbour): those sit
-    // in the node itself, more in an overflow list of their own.
+    // in the node's two places; with more, the second place names an
+    // overflow list that holds the links from the second on.
     static constexpr size_t kInlineEntries = 2;
     using EntryVector = std::vector<Entry>;
     struct Signals {
@@ -77,31 +82,35 @@ private:
     // has taken the signal.
     static constexpr std::uint32_t kLit = 1u;
     static constexpr std::uint32_t kScored = 2u;
-    static constexpr std::uint32_t kOwnLists = 4u;  // the node's entries are in _signals[more - 1]
+    static constexpr std::uint32_t kOwnLists = 4u;  // first[0] names the node's lists in _signals
     static constexpr int kGenerationShift = 3;
+    // 32 bytes: two to a cache line.
     struct NodeRecord {
         std::uint32_t state = 0;
         std::uint32_t guardWave = 0;  // the score wave that last set the score guard
         TileComponent* element = nullptr;
-        std::uint32_t count = 0;  // links in the shared list
-        std::uint32_t more = 0;   // index + 1 into _overflow, or into _signals with kOwnLists; 0 for none
-        std::array<Entry, kInlineEntries> first{};
+        std::array<Entry, kInlineEntries> first{{{0, kFreeTag}, {0, kFreeTag}}};
     };
 
     struct WaveStep;
     struct Wave;
 
     std::uint32_t Generation(Node node) const { return (_nodes[node].state >> kGenerationShift) & kGenerationMask; }
+    static bool HasOverflow(const NodeRecord& record) { return record.first[1].tag == kAsideTag; }
     // The entries of the node's list for that signal: for a shared list, the
     // score signal's include the links without score, which it passes by.
     std::uint32_t ListSize(const NodeRecord& record, ElementSignalKind signal) const {
         if (record.state & kOwnLists)
-            return static_cast<std::uint32_t>(_signals[record.more - 1].lists[static_cast<size_t>(signal)].size());
-        return record.count;
+            return static_cast<std::uint32_t>(
+                _signals[record.first[0].target - 1].lists[static_cast<size_t>(signal)].size());
+        if (HasOverflow(record)) return 1 + static_cast<std::uint32_t>(_overflow[record.first[1].target - 1].size());
+        return record.first[0].tag == kFreeTag ? 0 : record.first[1].tag == kFreeTag ? 1 : 2;
     }
     const Entry& EntryAt(const NodeRecord& record, ElementSignalKind signal, size_t i) const {
-        if (record.state & kOwnLists) return _signals[record.more - 1].lists[static_cast<size_t>(signal)][i];
-        return i < kInlineEntries ? record.first[i] : _overflow[record.more - 1][i - kInlineEntries];
+        if (record.state & kOwnLists)
+            return _signals[record.first[0].target - 1].lists[static_cast<size_t>(signal)][i];
+        if (i == 0) return record.first[0];
+        return HasOverflow(record) ? _overflow[record.first[1].target - 1][i - 1] : record.first[1];
     }
     void AppendShared(NodeRecord& record, Entry entry);
     void ClearEntries(NodeRecord& record);
