@@ -14,15 +14,17 @@ namespace game::board {
 
 class TileComponent : public engine::Component {
 public:
-    // Decoration pieces that glow with this element; filled by decoration.
-    // (Before the kind: the kind and the three signals then fill 16 bytes.)
-    ObjectHighlighterList ObjectHighlighters;
-    TileComponentType tileComponentType = TileComponentType::Empty;
+    // One byte, then the signals, then the list: the kind fills the byte the
+    // component base leaves free, and the element is 64 bytes.
+    TileComponentTypeByte tileComponentType = TileComponentType::Empty;
 
     // The element's node in the network is the signals' own (the first made).
     ElementSignal OnEnableHighlight{ElementNetwork::Instance().Join(*this), ElementSignalKind::EnableHighlight};
     ElementSignal OnDisableHighlight{OnEnableHighlight.Node(), ElementSignalKind::DisableHighlight};
     ElementSignal OnGiveScore{OnEnableHighlight.Node(), ElementSignalKind::GiveScore};
+
+    // Decoration pieces that glow with this element; filled by decoration.
+    ObjectHighlighterList ObjectHighlighters;
 
     TileComponent();
     ~TileComponent() override;

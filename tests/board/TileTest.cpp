@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 #include <vector>
 
 #include "BoardFixture.h"
@@ -103,6 +104,23 @@ TEST_F(TileModel, CopyOfAnUnturnedTileHasTheSameKindsAtTheSameKeys) {
     fresh->ConstructWithCopy(original);
     EXPECT_EQ(KindsByKey(*fresh), KindsByKey(original));
     EXPECT_EQ(fresh->OriginalComponentList.size(), 6u);
+}
+
+// An element keeps its kind in one byte: every kind reads back as it was
+// set, and a value no byte holds is refused rather than read as another kind.
+TEST(TileComponentTypeByte, KeepsEveryKindAndRefusesWhatNoByteHolds) {
+    using game::board::TileComponentTypeByte;
+    for (int k = 0; k < game::board::kTileComponentTypeCount; ++k) {
+        TileComponentTypeByte kind;
+        EXPECT_EQ(kind, TileComponentType::Empty);
+        kind = static_cast<TileComponentType>(k);
+        EXPECT_EQ(static_cast<TileComponentType>(kind), static_cast<TileComponentType>(k));
+    }
+    for (int bad : {-1, 256, 261}) {
+        TileComponentTypeByte kind = TileComponentType::Road;
+        EXPECT_THROW(kind = static_cast<TileComponentType>(bad), std::out_of_range) << bad;
+        EXPECT_EQ(kind, TileComponentType::Road);
+    }
 }
 
 TEST_F(TileModel, RingIndexWraps) {
