@@ -130,7 +130,7 @@ void Tile::SetOriginalComponentList() {
 
 void Tile::SetElementsAfterRotate() {
     const float a = ReadYaw(transform());
-    std::vector<engine::Ref<TileComponent>> before;
+    std::vector<TileComponent*> before;
     for (const auto& [key, component] : _tileIndexComponentDict) before.push_back(component);
     const int count = static_cast<int>(before.size());
     if (a < _lastRotation) {
@@ -152,7 +152,7 @@ std::vector<int> Tile::GetElementIndexList(TileComponentType elementType) const 
 
 TileComponent* Tile::ComponentAt(int elementIndex) const {
     auto it = _tileIndexComponentDict.find(elementIndex);
-    return it == _tileIndexComponentDict.end() ? nullptr : it->second.Get();
+    return it == _tileIndexComponentDict.end() ? nullptr : it->second;
 }
 
 TileComponentTypes Tile::ComponentTypes() const {

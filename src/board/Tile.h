@@ -29,6 +29,9 @@ class ObjectHighlighter;
 class Tile : public engine::Component, public HexagonMetrics {
 public:
     using ComponentMap = ElementIndexMap<engine::Ref<TileComponent>>;
+    // The tile's own elements are components of its own object: they live
+    // exactly as long as the tile, so its map of them holds plain pointers.
+    using ElementMap = ElementIndexMap<TileComponent*>;
 
     // Editor values, set on the tile template.
     const TileCurveData* tileCurveData = nullptr;
@@ -85,7 +88,7 @@ public:
     static int GetIndexByIncreasing(int i) { return i == 5 ? 0 : i + 1; }
     static int GetIndexByDecreasing(int i) { return i == 0 ? 5 : i - 1; }
 
-    const ComponentMap& TileIndexComponentDict() const { return _tileIndexComponentDict; }
+    const ElementMap& TileIndexComponentDict() const { return _tileIndexComponentDict; }
     TileComponent* ComponentAt(int elementIndex) const;
     TileComponentTypes ComponentTypes() const;  // kinds in key order 0..5
     // The renderer that draws the six element sectors, made with the elements.
@@ -146,7 +149,7 @@ private:
     void CreateElementsRenderer();
 
     engine::Ref<Quest> _createdQuest;
-    ComponentMap _tileIndexComponentDict;
+    ElementMap _tileIndexComponentDict;
     std::int32_t _placeX = 0;
     std::int32_t _placeY = 0;
     float _lastRotation = 0;
