@@ -78,6 +78,19 @@ void ElementNetwork::Leave(Node node) {
                 if (step.node == node) step.count = step.next;
 }
 
+// A place in one of the side tables (overflow lists, own lists) as index + 1:
+// a freed one again, else a new one at the end.
+template <typename Table>
+std::uint32_t ElementNetwork::TakePlace(Table& table, std::vector<std::uint32_t>& freePlaces) {
+    if (freePlaces.empty()) {
+        table.emplace_back();
+        return static_cast<std::uint32_t>(table.size());
+    }
+    const std::uint32_t index = freePlaces.back();
+    freePlaces.pop_back();
+    return index;
+}
+
 void ElementNetwork::AppendShared(NodeRecord& record, Entry entry) {
     if (record.first[0].tag == kFreeTag) {
         record.first[0] = entry;
@@ -88,14 +101,7 @@ void ElementNetwork::AppendShared(NodeRecord& record, Entry entry) {
         return;
     }
     if (!HasOverflow(record)) {
-        std::uint32_t index;
-        if (!_freeOverflow.empty()) {
-            index = _freeOverflow.back();
-            _freeOverflow.pop_back();
-        } else {
-            _overflow.emplace_back();
-            index = static_cast<std::uint32_t>(_overflow.size());
-        }
+        const std::uint32_t index = TakePlace(_overflow, _freeOverflow);
         _overflow[index - 1].push_back(record.first[1]);
         record.first[1] = Entry{index, kAsideTag};
     }
@@ -115,14 +121,7 @@ void ElementNetwork::ClearEntries(NodeRecord& record) {
 }
 
 void ElementNetwork::TakeOwnLists(Node node) {
-    std::uint32_t index;
-    if (!_freeSignals.empty()) {
-        index = _freeSignals.back();
-        _freeSignals.pop_back();
-    } else {
-        _signals.emplace_back();
-        index = static_cast<std::uint32_t>(_signals.size());
-    }
+    const std::uint32_t index = TakePlace(_signals, _freeSignals);
     NodeRecord& record = _nodes[node];
     const std::uint32_t count = ListSize(record, ElementSignalKind::EnableHighlight);
     EntryVector links;

@@ -129,6 +129,7 @@ private:
     void ReleaseScoreGuards(const std::vector<Node>& nodes, std::uint32_t waveId);
     std::unique_ptr<Wave> TakeSpareWave();
     void FinishWave(std::unique_ptr<Wave> wave, ElementSignalKind signal, Wave* outer);
+    template <typename Table> static std::uint32_t TakePlace(Table& table, std::vector<std::uint32_t>& freePlaces);
 
     std::vector<NodeRecord> _nodes;
     std::vector<EntryVector> _overflow;
