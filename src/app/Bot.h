@@ -13,6 +13,7 @@
 #include <optional>
 #include <unordered_set>
 
+#include "app/BotPlayerModel.h"
 #include "board/GridIndex.h"
 #include "engine/Input.h"
 #include "engine/MathUtil.h"
@@ -40,11 +41,9 @@ public:
     bool Finished() const { return _phase == Phase::Done; }
     int Placed() const { return _placed; }
 
-    struct Choice {
-        game::board::GridIndex cell;
-        float yaw = 0;     // 0..359, as the tile reads it once turned
-        int matches = 0;   // edges that meet the same kind
-    };
+    using Choice = BotChoice;
+    // How it chooses its cells (today's greedy player unless set).
+    void SetModel(BotModel model) { _model = model; }
     // The best fitting turn on a free cell, skipping `excluded` cells.
     static std::optional<Choice> ChooseBest(const game::board::TileManager& board, const game::board::Tile& tile,
                                             const std::unordered_set<game::board::GridIndex>& excluded,
@@ -78,6 +77,7 @@ private:
     engine::Ref<game::board::TileManager> _board;
     std::size_t _startCount = 0;
     engine::Random _random;
+    BotModel _model = BotModel::Player;
     // Its own source for how long it looks at the board and when it takes an
     // offer, so the cells it picks stay those of its seed.
     engine::Random _paceRandom;
