@@ -21,7 +21,7 @@ BINARY = os.environ.get("LAB_BINARY") or os.path.join(
     os.path.dirname(os.path.abspath(__file__)), "..", "..", "build", "bin", "hexvale")
 
 SMALL = {
-    "name": "small", "seeds": 4, "placements": 30, "models": ["player", "weak"], "pace": "player",
+    "name": "small", "seeds": 4, "placements": 30, "models": ["player", "weak"], "pace": "fast",
     "ads": "nofill", "skip_tutorial": True, "time_limit_seconds": 120, "baseline": "short",
     # Without videos the game ends when the queue runs out: a longer start queue plays longer.
     "variants": {"short": {"v0_standard_start_tile_count": 6}, "long": {"v0_standard_start_tile_count": 14}},

@@ -52,7 +52,7 @@ std::string CatalogueJson() {
         Entry(RemoteSettings::DelayFirstLoadingDuration), Entry(RemoteSettings::EnableAdsDebug),
         Entry(RemoteSettings::StoreReviewShowLevelNumber),
     });
-    json out{{"remote_keys", keys}, {"bot_models", BotModelNames()}, {"bot_paces", json::array({"player", "fast"})}};
+    json out{{"remote_keys", keys}, {"bot_models", BotModelNames()}, {"bot_paces", json::array({"player", "fast", "slow"})}};
     return out.dump(2);
 }
 

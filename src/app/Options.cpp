@@ -51,6 +51,9 @@ const char* Usage() {
            "                     weak (any cell and turn that fit)\n"
            "  --catalogue        print the remote values (key, type, default, range) and the bot\n"
            "                     models as JSON, then exit\n"
+           "  --bot-pace PACE    player (default: it looks 1.5 to 3.5 s before each choice)\n"
+           "                     fast (it chooses at once: for tests and measurements)\n"
+           "                     or slow (4.5 to 10.5 s, as someone new to the game)\n"
            "  --ads MODE         how the advertisement network behaves: fill (default: every\n"
            "                     request loads and plays), nofill (nothing is ever available),\n"
            "                     fail (rewarded videos fail to play), slow (loads take seconds)\n"
@@ -112,6 +115,11 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             o.botModel = v;
         } else if (arg == "--catalogue") {
             o.catalogue = true;
+        } else if (arg == "--bot-pace") {
+            const char* v = value();
+            const auto pace = v ? ParseBotPace(v) : std::nullopt;
+            if (!pace) return {std::nullopt, "--bot-pace needs player, fast or slow"};
+            o.botPace = *pace;
         } else if (arg == "--ads") {
             const char* v = value();
             const auto mode = v ? platform::ParseAdsMode(v) : std::nullopt;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Bot.h"
 #include "platform/SimulatedMediation.h"
 
 namespace app {
@@ -23,6 +24,7 @@ struct Options {
     int botPlacements = -1;  // --bot N: a bot plays up to N placements; -1: no bot
     std::string botModel = "player";  // --bot-model NAME: how the bot chooses its cells
     bool catalogue = false;  // --catalogue: print the remote values and bot models as JSON and exit
+    BotPace botPace = BotPace::Player;  // --bot-pace: how long it looks before each choice
     platform::AdsMode ads = platform::AdsMode::Fill;  // how the advertisement network behaves
     std::string reportUrl;  // play-time report server; empty: no reports
     std::string reportKeyFile;  // file holding the report key; empty: $HEXVALE_REPORT_KEY
