@@ -58,14 +58,18 @@ TEST(BotOptions, CountMustBeAWholeNumberOfZeroOrMore) {
     EXPECT_FALSE(Parse({"--bot"}).options);
 }
 
-TEST(BotOptions, PaceIsPlayerOrFast) {
+TEST(BotOptions, PaceAndModelAreNamed) {
     EXPECT_EQ(Parse({}).options->botPace, app::BotPace::Player);
     EXPECT_EQ(Parse({"--bot-pace", "player"}).options->botPace, app::BotPace::Player);
     EXPECT_EQ(Parse({"--bot-pace", "fast"}).options->botPace, app::BotPace::Fast);
-    for (std::vector<const char*> bad : {std::vector<const char*>{"--bot-pace", "slow"}, {"--bot-pace", ""}, {"--bot-pace"}}) {
+    EXPECT_EQ(Parse({"--bot-pace", "slow"}).options->botPace, app::BotPace::Slow);
+    EXPECT_EQ(Parse({}).options->botModel, "player");
+    EXPECT_EQ(Parse({"--bot-model", "weak"}).options->botModel, "weak");
+    for (std::vector<const char*> bad : {std::vector<const char*>{"--bot-pace", "sleepy"}, {"--bot-pace", ""}, {"--bot-pace"},
+                                         {"--bot-model", "expert"}, {"--bot-model"}}) {
         const app::ParseResult r = Parse(bad);
         EXPECT_FALSE(r.options);
-        EXPECT_NE(r.error.find("--bot-pace"), std::string::npos);
+        EXPECT_NE(r.error.find(bad[0]), std::string::npos);
     }
 }
 
