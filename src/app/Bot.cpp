@@ -38,6 +38,7 @@ constexpr int kMaxIdleFrames = 3600;    // a minute without placing: the bot is 
 constexpr int kPlaceWaitFrames = 30;
 constexpr float kMinThinkSeconds = 1.5f;
 constexpr float kMaxThinkSeconds = 3.5f;
+constexpr int kUndoOneIn = 25;          // about one placement in 25 it takes back
 constexpr int kOfferOneIn = 10;         // about one placement in ten goes to the tile offer
 constexpr int kMaxOfferFailures = 3;    // offers that placed nothing before it stops trying
 constexpr int kOfferWaitFrames = 120;   // for the popup, its button or the video
@@ -87,7 +88,8 @@ std::optional<BotPace> ParseBotPace(const char* text) {
 }
 
 Bot::Bot(int placements, std::uint64_t seed, BotPace pace)
-    : _target(placements), _pace(pace), _random(seed), _paceRandom(seed ^ 0x9e3779b97f4a7c15ull) {}
+    : _target(placements), _pace(pace), _random(seed), _paceRandom(seed ^ 0x9e3779b97f4a7c15ull),
+      _undoRandom(seed ^ 0x5851f42d4c957f2dull) {}
 
 std::optional<Bot::Choice> Bot::ChooseBest(const game::board::TileManager& board, const game::board::Tile& tile,
                                           const std::unordered_set<GridIndex>& excluded, engine::Random& random) {
@@ -115,7 +117,8 @@ bool Bot::HandleAdvertisement(engine::Engine& engine) {
     _idleFrames = 0;
     // A rewarded video is watched to its end before the close button is tapped.
     if (screen->IsDoneWatching() && screen->closeButton) Tap(engine, *screen->closeButton);
-    if (_phase != Phase::OfferVideo) _phase = Phase::Choose;  // the offer's video: its result is awaited
+    // The offer's and the undo's videos: their results are awaited.
+    if (_phase != Phase::OfferVideo && _phase != Phase::UndoVideo) _phase = Phase::Choose;
     return true;
 }
 
@@ -320,6 +323,12 @@ void Bot::BeforeFrame(engine::Engine& engine) {
             if (!marked) return;  // the next step has not pointed at a cell yet
             _choice = {marked->Cell(), 0.0f, 0};
         } else {
+            // Now and then it takes its last placement back, as a player who
+            // changed their mind would; otherwise it declines by moving on.
+            if (_wantUndo) {
+                _wantUndo = false;
+                if (TakeUndo(engine, *board)) return;
+            }
             // Game time: a slow machine or a paused game does not stretch the look.
             const double now = engine.Time().GameTime();
             if (_thinkUntil < 0) {
@@ -413,6 +422,7 @@ void Bot::BeforeFrame(engine::Engine& engine) {
             _idleFrames = 0;
             _thinkUntil = -1;
             _unreachable.clear();
+            _wantUndo = !_followHints && _undoRandom.Range(0, kUndoOneIn) == 0;
             _phase = Phase::Choose;
         } else if (++_waitFrames > kPlaceWaitFrames) {
             _phase = Phase::Turn;  // the press came during a turn: try again once it ends
@@ -423,6 +433,18 @@ void Bot::BeforeFrame(engine::Engine& engine) {
         _idleFrames = 0;
         _phase = Phase::Choose;
         return;
+    case Phase::UndoVideo:
+        // The video covers the screen (HandleAdvertisement watches it); a
+        // finished one takes the placement back, anything else keeps it.
+        if (board->PlacedTileCount() < _placedBefore) {
+            _idleFrames = 0;
+            _thinkUntil = -1;
+            _unreachable.clear();
+            _phase = Phase::Choose;
+        } else if (++_waitFrames > kOfferWaitFrames) {
+            _phase = Phase::Choose;
+        }
+        return;
     case Phase::OfferApproach:
     case Phase::OfferLift:
     case Phase::OfferPopup:
@@ -431,6 +453,15 @@ void Bot::BeforeFrame(engine::Engine& engine) {
     case Phase::Done:
         return;
     }
+}
+
+bool Bot::TakeUndo(engine::Engine& engine, const game::board::TileManager& board) {
+    game::UIManager* ui = engine::FindObjectOfType<game::UIManager>();
+    if (!ui || !ui->IsUndoButtonShown() || !TapButton(engine, ui->undoButton.Get())) return false;
+    _placedBefore = board.PlacedTileCount();
+    _waitFrames = 0;
+    _phase = Phase::UndoVideo;
+    return true;
 }
 
 std::optional<GridIndex> Bot::ChooseOfferCell(const game::board::TileManager& board) {

@@ -56,7 +56,7 @@ public:
                                             engine::Random& random);
 
 private:
-    enum class Phase { Choose, Approach, Lift, CheckPick, Turn, TurnLift, Press, WaitPlaced, TapBoard, Done, OfferApproach, OfferLift, OfferPopup, OfferVideo};
+    enum class Phase { Choose, Approach, Lift, CheckPick, Turn, TurnLift, Press, WaitPlaced, TapBoard, Done, OfferApproach, OfferLift, OfferPopup, OfferVideo, UndoVideo};
 
     void Submit(engine::Engine& engine, engine::FingerPhase phase, const engine::Vec2& at);
     bool Approach(engine::Engine& engine, const engine::Vec2& cellPoint, bool onScreen);
@@ -73,6 +73,8 @@ private:
     std::optional<game::board::GridIndex> ChooseOfferCell(const game::board::TileManager& board);
     // One frame of taking the tile offer; false when it handed the frame back.
     void PlayOffer(engine::Engine& engine, game::board::TileManager& board);
+    // Taps the undo button when it is offered; false when it is not.
+    bool TakeUndo(engine::Engine& engine, const game::board::TileManager& board);
     bool DismissReviewCard(engine::Engine& engine);
     bool ClosePopup(engine::Engine& engine);
     bool TapButton(engine::Engine& engine, engine::UiButton* button);
@@ -88,6 +90,9 @@ private:
     // Its own source for how long it looks at the board and when it takes an
     // offer, so the cells it picks stay those of its seed.
     engine::Random _paceRandom;
+    // Its own source for taking the undo offered after a placement.
+    engine::Random _undoRandom;
+    bool _wantUndo = false;  // it takes the undo of the placement it just made
     double _thinkUntil = -1;  // game time at which it chooses; -1: not drawn yet
     Phase _phase = Phase::Choose;
     Choice _choice;

@@ -91,6 +91,7 @@ void TileManager::Start() {
                 _touchTravel = 0;
                 _touchIsGesture = false;
                 _touchPicked = false;
+                _touchStartTime = engine::Engine::Current().Time().GameTime();
                 _touchStartIndicator = IndicatorObjectAt(touch.Position);
             });
         _performTouchHandler = _inputManager->OnPerformingTouch.Add(
@@ -108,6 +109,8 @@ void TileManager::Start() {
     if (_uiManager) {
         _placeButtonHandler = _uiManager->OnPlaceButtonClicked.Add(
             [this](const void* sender, const engine::EventArgs& args) { PlaceCurrentTile(sender, args); });
+        _undoButtonHandler = _uiManager->OnUndoButtonClicked.Add(
+            [this](const void*, const engine::EventArgs&) { RequestUndoPlacement(); });
     }
     if (_isTutorialComplete) {
         if (_uiManager) _uiManager->ShowReplayButton();
@@ -129,7 +132,10 @@ void TileManager::OnDestroy() {
         input->OnPerformingTouch.Remove(_performTouchHandler);
         input->OnEndTouch.Remove(_endTouchHandler);
     }
-    if (UIManager* ui = _uiManager.Get()) ui->OnPlaceButtonClicked.Remove(_placeButtonHandler);
+    if (UIManager* ui = _uiManager.Get()) {
+        ui->OnPlaceButtonClicked.Remove(_placeButtonHandler);
+        ui->OnUndoButtonClicked.Remove(_undoButtonHandler);
+    }
 }
 
 void TileManager::Update() {
@@ -490,12 +496,21 @@ void TileManager::PlaceCurrentTile(const void* /*sender*/, const engine::EventAr
     if (!tile) return;
     const engine::Vec3 p = tile->transform().Position();
     const GridIndex g = GetGridIndexByWorldPosition({p.x, 0.0f, p.z});
-    if (!LandTile(*tile, g, p, Landing::FromHand)) return;
+    DropUndo();
+    std::optional<PlacementUndo> undo = NoteBeforePlacement();
+    const std::optional<std::int32_t> score = LandTile(*tile, g, p, Landing::FromHand);
+    if (!score) return;
+    ShowLastPlacedMarker(p);
     _currentTile.Reset();
     _currentTileIsActive = false;
     HasLastIndicatorPosition = false;
     SetCurrentTile(true);
     AdvanceTutorialAfterPlacement();
+    if (undo) {
+        undo->cell = g;
+        undo->score = *score;
+        OfferUndo(std::move(*undo));
+    }
     SaveBoardIfChanged();
 }
 
@@ -558,16 +573,7 @@ void TileManager::SaveBoard(bool inBackground) {
 
 void TileManager::SaveQuests() {
     if (!_isTutorialComplete || !_gameManager) return;
-    std::vector<QuestSavedData> quests;
-    for (const Quest* quest : Quests()) {
-        QuestSavedData data;
-        data.completedQuestCount = quest->CompletedQuestObjectiveCount;
-        data.totalQuestCount = quest->Goal();
-        data.questElementType = static_cast<std::int32_t>(quest->QuestType);
-        data.questTileRewardCount = quest->CompleteTileCount;
-        quests.push_back(data);
-    }
-    _gameManager->ActiveSaveData().SetQuestData(std::move(quests));
+    _gameManager->ActiveSaveData().SetQuestData(QuestRecords());
 }
 
 void TileManager::SaveTiles(bool inBackground) {

@@ -56,6 +56,7 @@ public:
     static std::int32_t CityCount();
     static std::int32_t RoadCount();
     static std::int32_t RiverCount();
+    static bool EnableUndoPlacement();
     static constexpr int TilesWithoutRoadAndWater = 10;
     static constexpr int MaxQuestCount = 3;
     static constexpr int QuestRewardTileCount = 10;
@@ -77,6 +78,7 @@ public:
     engine::LayerMask indicatorLayer = 0;
     engine::LayerMask notPlaceableLayer = 0;
     engine::Ref<engine::GameObject> hexHolo;
+    engine::Ref<engine::GameObject> lastPlacedMarker;  // rims the tile placed last, until the next pick
     engine::Ref<PlaceParticleConfigurator> tilePlacementFx;
     engine::Ref<engine::Camera> rwCamera;  // sees the tile offer's preview
 
@@ -181,6 +183,15 @@ public:
     void ShowCurrentTile();
     void HideCurrentTile();
 
+    // ---- Undo of the last placement (TileManagerUndo.cpp) ----
+    // Offered right after a press of the place button, until the next pick.
+    bool CanUndoPlacement() const;
+    // The undo button: a rewarded video, whose end takes the placement back.
+    void RequestUndoPlacement();
+    // The video was watched: the board one step back, as before the press.
+    void UndoLastPlacement();
+    void FailUndoPlacement();
+
     // ---- The tile offer ----
     // A tap on a cell the tile in hand fits in no turn opens the offer.
     void CheckErrorTile(const void* sender, const brenvo_core::TouchEventArgs& touch);
@@ -212,8 +223,13 @@ public:
     // a pan nor a pinch) and lifts on the free cell it went down on. Run
     // before the tap turns the tile, so the tap that chose a cell never turns.
     void PickOnRelease(const engine::Vec2& screenPosition);
+    // A finger held still on the free cell it went down on, longer than a
+    // tap lasts, chooses it while it is still down (a pan moves before then).
+    void PickWhileHeld();
     void ShowHexHolo(const engine::Vec3& pos);
     void HideHexHolo();
+    void ShowLastPlacedMarker(const engine::Vec3& pos);
+    void HideLastPlacedMarker();
     // Feedback of a placement: the tile drops in, its neighbours bounce and
     // dust puffs up along the edges that meet a neighbour.
     void PlayPlacementAnimation();
@@ -293,6 +309,21 @@ private:
     };
     BoardSaveState CurrentSaveState() const;
     Quest* RecordQuest(TileComponentType type, std::int32_t reward, std::int32_t toGo, std::int32_t done);
+    // The open quests in their saved form, in the saving order.
+    std::vector<QuestSavedData> QuestRecords() const;
+    // What a placement from the hand changes beyond the board itself, noted
+    // before it for the undo.
+    struct PlacementUndo {
+        GridIndex cell{0, 0};
+        std::int32_t score = 0;         // what the placement added
+        OrderedTileData head;           // the queue tile the placed tile copied
+        size_t queueBefore = 0;         // the queue's length before
+        std::vector<QuestSavedData> quests;
+        std::int32_t highScore = 0;
+    };
+    std::optional<PlacementUndo> NoteBeforePlacement() const;
+    void OfferUndo(PlacementUndo undo);
+    void DropUndo();
 
     std::unordered_map<GridIndex, engine::Ref<PlaceableIndicator>> _placeableIndicatorPosDict;
     std::unordered_map<GridIndex, engine::Ref<Tile>> _tileGridDict;
@@ -330,6 +361,7 @@ private:
     std::int32_t _currentRotateIndex = 0;
     engine::Ref<engine::GameObject> _chosenIndicatorObject;
     engine::Ref<engine::GameObject> _pickAfterTurn;  // a cell picked while the tile turned
+    std::optional<PlacementUndo> _undo;  // the last placement, while its undo is offered
 
     // The finger on the board, as the input manager reports it.
     bool _touchDown = false;
@@ -337,7 +369,8 @@ private:
     engine::Vec2 _touchStartPosition{0.0f, 0.0f};
     float _touchTravel = 0;           // farthest from where it went down, pixels
     bool _touchIsGesture = false;     // it panned the view or shared the screen with another finger
-    bool _touchPicked = false;        // its release already chose
+    bool _touchPicked = false;        // it already chose, held still or released
+    double _touchStartTime = 0;       // game time it went down
     engine::Ref<engine::GameObject> _touchStartIndicator;  // the free cell it went down on
     engine::HandlerId _tapHandler = 0;
     engine::HandlerId _offerTapHandler = 0;
@@ -345,6 +378,7 @@ private:
     engine::HandlerId _performTouchHandler = 0;
     engine::HandlerId _endTouchHandler = 0;
     engine::HandlerId _placeButtonHandler = 0;
+    engine::HandlerId _undoButtonHandler = 0;
 };
 
 }  // namespace game::board

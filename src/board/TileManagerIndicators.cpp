@@ -119,6 +119,17 @@ void TileManager::CheckTouchPos() {
         SetTutorial(next);
         return;
     }
+    PickWhileHeld();
+}
+
+void TileManager::PickWhileHeld() {
+    if (_touchPicked || _touchIsGesture) return;
+    if (engine::Engine::Current().Time().GameTime() - _touchStartTime < engine::Input::kTapMaxDuration) return;
+    if (_touchTravel > engine::Input::TapTravelPixels(engine::Engine::Current().GetScreen())) return;
+    engine::GameObject* under = IndicatorObjectAt(_touchPosition);
+    if (!under || under != _touchStartIndicator.Get()) return;
+    _touchPicked = true;
+    PickIndicatorAt(_touchPosition);
 }
 
 engine::GameObject* TileManager::IndicatorObjectAt(const engine::Vec2& screenPosition) const {
@@ -158,6 +169,7 @@ void TileManager::PickIndicatorAt(const engine::Vec2& screenPosition) {
 
 void TileManager::PickIndicatorObject(engine::GameObject& hitObject) {
     if (!_currentTile) return;
+    HideLastPlacedMarker();
     if (_chosenIndicatorObject == &hitObject) {
         HasLastIndicatorPosition = true;
         ShowCurrentTile();
@@ -169,6 +181,7 @@ void TileManager::PickIndicatorObject(engine::GameObject& hitObject) {
 
 void TileManager::SelectIndicatorObject(engine::GameObject& hitObject) {
     Tile* tile = _currentTile.Get();
+    DropUndo();  // the player has moved on
     if (_uiManager) _uiManager->ShowPlaceButton();
     ClearCurrentTileNeighbourRelations();
     HasLastIndicatorPosition = true;
@@ -217,6 +230,17 @@ void TileManager::ShowHexHolo(const engine::Vec3& pos) {
         holo->transform().SetPosition(pos);
         holo->SetActive(true);
     }
+}
+
+void TileManager::ShowLastPlacedMarker(const engine::Vec3& pos) {
+    if (engine::GameObject* marker = lastPlacedMarker.Get()) {
+        marker->transform().SetPosition({pos.x, 0.0f, pos.z});
+        marker->SetActive(true);
+    }
+}
+
+void TileManager::HideLastPlacedMarker() {
+    if (engine::GameObject* marker = lastPlacedMarker.Get(); marker && marker->ActiveSelf()) marker->SetActive(false);
 }
 
 void TileManager::HideHexHolo() {

@@ -37,6 +37,7 @@ void TileManager::CheckErrorTile(const void* /*sender*/, const brenvo_core::Touc
     if (!indicator || !indicator->IsIndicatorHasDisabled()) return;
     brenvo_core::PopupManager* popups = brenvo_core::PopupManager::Instance();
     if (!popups) return;
+    DropUndo();
     popUpIndicator = indicator;
     indicator->SetPlaceableComponentTypes();
     _tileOfferPopup = popups->OpenTileOfferPopup();
@@ -105,6 +106,7 @@ void TileManager::CompletePopUpTile() {
     if (Tile* current = _currentTile.Get()) OnNewTile.Raise(this, current);
     tile->SetColor();
     SetCameraBounds(tile->transform().Position());
+    ShowLastPlacedMarker(tile->transform().Position());
     brenvo_core::PublisherEvents::BrenvoEvent(EventKeys::TileOfferRewardedClaimed);
     DestroyPopUpPreview();
     popUpIndicator.Reset();

@@ -52,6 +52,22 @@ void TileOrderHolder::RemoveOrderedTile() {
     if (!OrderedTiles.empty()) MoveTiles();
 }
 
+void TileOrderHolder::PutBackFirst(Tile& tile) {
+    SetTilePosition(tile);
+    tile.SetColor(kColorSamplePoint);
+    OrderedTiles.insert(OrderedTiles.begin(), &tile);
+    MoveTiles();
+    SetUICount();
+}
+
+void TileOrderHolder::RemoveLastOrderedTiles(size_t count) {
+    for (; count > 0 && !OrderedTiles.empty(); --count) {
+        if (Tile* last = OrderedTiles.back().Get()) engine::Destroy(last->gameObject());
+        OrderedTiles.pop_back();
+    }
+    SetUICount();
+}
+
 void TileOrderHolder::MoveTiles() {
     auto& tweens = engine::Engine::Current().Tweens();
     for (size_t i = 0; i < OrderedTiles.size(); ++i) {

@@ -28,6 +28,10 @@ public:
     // new total when the "+N" badge goes.
     void AddOrderedTile(Tile& tile, bool setUICount);
     void RemoveOrderedTile();
+    // The undo of a placement: its queue tile back in front, the reward
+    // tiles it earned off the end.
+    void PutBackFirst(Tile& tile);
+    void RemoveLastOrderedTiles(size_t count);
     void MoveTiles();
     // Shows the queue length on the display's tile counter, when there is a display.
     void SetUICount() const;

@@ -171,6 +171,10 @@ void AddBoard(engine::Scene& scene) {
     tiles.indicatorLayer = engine::LayerBit(kIndicatorLayer);
     tiles.notPlaceableLayer = engine::LayerBit(kNotPlaceableLayer);
     tiles.hexHolo = &holo;
+    engine::GameObject& lastPlaced = scene.CreateObject("LastPlacedMarker");
+    lastPlaced.AddComponent<engine::MeshRenderer>().SetMesh("last_placed_ring");
+    lastPlaced.SetActive(false);
+    tiles.lastPlacedMarker = &lastPlaced;
     tiles.rwCamera = &rwCamera;
     tiles.tilePlacementFx = &AddPlacementDust(scene);
     tiles.questTemplate = QuestTemplate();

@@ -92,6 +92,11 @@ void LayoutPlaceButton(game::UIManager& ui, GameObject& inGame) {
     UiButton& place = Button(inGame, "PlaceTileButton", Place{{0.5f, 0}, {0, 420}, {420, 170}}, "放置", kAccent, 72);
     place.gameObject().SetActive(false);  // the board shows it once the tile is on a cell
     ui.placeTileButton = &place;
+    // Left of it and clear of the queue, after a placement: its icon and
+    // words say a video plays first.
+    UiButton& undo = Button(inGame, "UndoButton", Place{{0, 0}, {180, 540}, {300, 120}}, "▶ 看视频撤销", kCalm, 40);
+    undo.gameObject().SetActive(false);  // the board shows it right after a placement
+    ui.undoButton = &undo;
 
     GameObject& arrow = Child(inGame, "PlaceButtonArrow");
     Label(arrow, "Arrow", Place{{0.5f, 0}, {0, 610}, {120, 120}}, "▼", 110, kAccent);

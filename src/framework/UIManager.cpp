@@ -28,14 +28,19 @@ void UIManager::Start() {
     OnClick(replayWarningExitButton2, [this] { FireOnReplayWarningExitButtonClicked(); });
     OnClick(gameEndCloseButton, [this] { FireOnEndGameCloseButtonClicked(); });
     OnClick(gameEndRewardedButton, [this] { OnMoreTileRewardedButtonClicked(); });
+    OnClick(undoButton, [this] { OnUndoButtonClicked.Raise(this); });
     SetShown(gameEndUI, false);
 }
 
 void UIManager::Update() {
-    // "More tiles" is greyed while no video could play.
-    if (!IsShown(gameEndUI) || !gameEndRewardedButton) return;
+    // "More tiles" and the undo are greyed while no video could play.
+    const bool gameEnd = IsShown(gameEndUI) && gameEndRewardedButton;
+    const bool undo = IsShown(undoButton);
+    if (!gameEnd && !undo) return;
     AdsManager* ads = AdsManager::Instance();
-    gameEndRewardedButton->interactable = ads && ads->IsRewardedVideoAvailable();
+    const bool videoReady = ads && ads->IsRewardedVideoAvailable();
+    if (gameEnd) gameEndRewardedButton->interactable = videoReady;
+    if (undo) undoButton->interactable = videoReady;
 }
 
 void UIManager::SetTileCount(int count) { SetText(tileCountText, std::to_string(count)); }
@@ -52,6 +57,9 @@ void UIManager::HidePlaceButton() {
     _hasPlaceButtonShown = false;
     SetShown(placeTileButton, false);
 }
+
+void UIManager::ShowUndoButton() { SetShown(undoButton, true); }
+void UIManager::HideUndoButton() { SetShown(undoButton, false); }
 
 void UIManager::ShowPlaceButtonArrow() { SetShown(placeButtonArrow, true); }
 void UIManager::HidePlaceButtonArrow() { SetShown(placeButtonArrow, false); }
@@ -116,12 +124,9 @@ void UIManager::HideQuestTutorialObj() {
 }
 
 void UIManager::HideQuestTutorialBG() {
-    if (board::TileManager* tiles = Board(); tiles && !tiles->IsTutorialComplete()) {
-        if (tiles->CurrentTutorialCount() == 4)
-            AdvanceTutorialFrom(4);
-        else if (tiles->CurrentTutorialCount() == 2)
-            AdvanceTutorialFrom(2);
-    }
+    // Ends the quest explanation of step 2 when no touch did; step 4 ends by
+    // a touch or the quest-complete badge, so a late call only dims no more.
+    AdvanceTutorialFrom(2);
     if (!questTutorialObj) return;
     if (auto* background = questTutorialObj->GetComponent<engine::UiImage>(); background && background->Enabled())
         background->SetEnabled(false);

@@ -38,6 +38,10 @@ public:
     // Both act only when the shown state changes.
     void ShowPlaceButton();
     void HidePlaceButton();
+    // The undo of the last placement, offered behind a rewarded video.
+    void ShowUndoButton();
+    void HideUndoButton();
+    bool IsUndoButtonShown() const { return IsShown(undoButton); }
     void ShowPlaceButtonArrow();
     void HidePlaceButtonArrow();
     // Each open closes the flash FlashSeconds later; an open within that
@@ -93,10 +97,12 @@ public:
     engine::Event<> OnReplayWarningExitClicked;
     engine::Event<> OnEndGameCloseButtonClicked;
     engine::Event<> OnPlaceButtonClicked;
+    engine::Event<> OnUndoButtonClicked;
     engine::Event<> OnReplayButtonClicked;
 
     // Editor values.
     engine::Ref<engine::UiButton> placeTileButton;
+    engine::Ref<engine::UiButton> undoButton;
     engine::Ref<engine::UiText> tileCountText;
     engine::Ref<engine::UiButton> replayButton;  // confirms inside the replay panel
     engine::Ref<engine::UiImage> redImage;

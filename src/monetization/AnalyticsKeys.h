@@ -14,6 +14,8 @@ struct EventKeys {
     static constexpr const char* TileOfferFailedOrSkipped = "tile_offer_failed_or_skipped";
     static constexpr const char* GameEndTilesClaimedRewarded = "rw_game_end_tiles_claimed";
     static constexpr const char* GameEndTilesFailed = "game_end_tiles_failed_or_skipped";
+    static constexpr const char* UndoPlacement = "undo_placement";
+    static constexpr const char* UndoPlacementFailedOrSkipped = "undo_placement_failed_or_skipped";
     static constexpr const char* OnReplayButtonPressed = "replay_button_pressed";
     static constexpr const char* OnSettingsButtonClicked = "settings_button_clicked";
     static constexpr const char* OnHapticButtonClicked = "haptic_button_clicked";

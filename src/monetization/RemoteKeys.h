@@ -19,6 +19,7 @@ struct RemoteKeys {
     static constexpr const char* CityCount = "v0_city_count";
     static constexpr const char* RoadCount = "v0_road_count";
     static constexpr const char* RiverCount = "v0_river_count";
+    static constexpr const char* EnableUndoPlacement = "v0_enable_undo_placement";
 };
 
 // Advertisement and review keys ("mt_").

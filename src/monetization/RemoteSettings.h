@@ -80,6 +80,8 @@ struct RemoteSettings {
     static constexpr RemoteSetting<int> CityCount{RemoteKeys::CityCount, 90, 0, kMaxWeight};
     static constexpr RemoteSetting<int> RoadCount{RemoteKeys::RoadCount, 40, 0, kMaxWeight};
     static constexpr RemoteSetting<int> RiverCount{RemoteKeys::RiverCount, 40, 0, kMaxWeight};
+    // The undo of the last placement, behind a rewarded video.
+    static constexpr RemoteSetting<bool> EnableUndoPlacement{RemoteKeys::EnableUndoPlacement, true};
     // "key,startPrice,costPerLevel/..." price overrides of upgrades.
     static constexpr RemoteSetting<std::string> OverrideUpgradePrice{RemoteKeys::OverrideUpgradePriceDataKey, ""};
     // Play-time report on or off.

@@ -132,17 +132,29 @@ TEST(BotRun, FortyPlacementsLeaveAConnectedBoardWhoseRoadsAndRiversRunOn) {
 
     // The last score the analytics log reported is the saved one. The review
     // was asked for once, as the fourth level completed; the bot closed its card.
+    // Each score adds to the total before it, and an undo the bot took gives
+    // back the total from before its placement.
     std::ifstream log(dir / "analytics.jsonl");
     int lastTotal = 0;
+    int undos = 0;
     std::vector<std::string> reviewAndLevels;
     for (std::string line; std::getline(log, line);) {
         const nlohmann::json event = nlohmann::json::parse(line);
-        if (event.value("name", "") == "score_spawned_transaction") lastTotal = event["params"]["total_score"];
+        if (event.value("name", "") == "score_spawned_transaction") {
+            EXPECT_EQ(event["params"]["total_score"].get<int>(), lastTotal + event["params"]["spawned_score"].get<int>());
+            lastTotal = event["params"]["total_score"];
+        }
+        if (event.value("name", "") == "undo_placement") {
+            ++undos;
+            EXPECT_EQ(event["params"]["total_score"].get<int>(), lastTotal - event["params"]["undone_score"].get<int>());
+            lastTotal = event["params"]["total_score"];
+        }
         if (event.value("name", "") == "rate_us") reviewAndLevels.push_back("rate_us");
         if (event.value("type", "") == "level_completed")
             reviewAndLevels.push_back("level " + std::to_string(event.value("level", 0)));
     }
     EXPECT_EQ(lastTotal, save->score);
+    EXPECT_GE(undos, 1);  // the seed's draws take one placement back
     ASSERT_GE(reviewAndLevels.size(), 6u);
     EXPECT_EQ(std::vector<std::string>(reviewAndLevels.begin(), reviewAndLevels.begin() + 6),
               (std::vector<std::string>{"level 1", "level 2", "level 3", "level 4", "rate_us", "level 5"}));

@@ -71,6 +71,33 @@ TEST_F(IndicatorPicking, OnlyATouchThatStaysATapOrLiftsWhereItBeganChoosesACell)
     }
 }
 
+TEST_F(IndicatorPicking, AFingerHeldStillOnACellPicksItWhileDownAndDoesNotTurnIt) {
+    const engine::Vec2 at = ScreenPointOf({1, 0});
+    engine.Input().Submit({0, engine::FingerPhase::Began, at});
+    RunFor(0.1f);  // still a tap's length: nothing chosen yet
+    EXPECT_FALSE(board().HasLastIndicatorPosition);
+    RunFor(0.3f);
+    EXPECT_EQ(game::board::GetGridIndexByWorldPosition(current().transform().Position()), (GridIndex{1, 0}));
+    EXPECT_TRUE(ui().IsPlaceButtonShown());
+    engine.Input().Submit({0, engine::FingerPhase::Ended, at});
+    RunFor(0.3f);
+    EXPECT_EQ(Yaw(), 0.0f);
+}
+
+TEST_F(IndicatorPicking, TheTilePlacedLastIsRimmedUntilTheNextPick) {
+    engine::GameObject* marker = board().lastPlacedMarker.Get();
+    ASSERT_NE(marker, nullptr);
+    EXPECT_FALSE(marker->ActiveSelf());
+    TouchCell({0, 1});
+    PressPlace();
+    Frame();
+    ASSERT_NE(board().TileAt({0, 1}), nullptr);
+    EXPECT_TRUE(marker->ActiveSelf());
+    EXPECT_EQ(game::board::GetGridIndexByWorldPosition(marker->transform().Position()), (GridIndex{0, 1}));
+    TouchCell({1, 0});
+    EXPECT_FALSE(marker->ActiveSelf());
+}
+
 TEST_F(IndicatorPicking, TheTapThatPicksDoesNotTurnTheNextOneDoes) {
     TouchCell({0, 1});
     RunFor(0.25f);

@@ -155,6 +155,24 @@ TEST_P(TutorialExplanations, EndOnATouchOrByThemselves) {
     EXPECT_EQ(Target(), (GridIndex{2, -2}));
 }
 
+// The explanation's 3 s timer belongs to step 2: when a touch ended step 2
+// and the player reached step 4 within the 3 s, it ends nothing there.
+TEST_F(Tutorial, TheExplanationsTimerLeavesStepFourToTheBadge) {
+    FollowHint();
+    FollowHint();
+    ASSERT_EQ(board().CurrentTutorialCount(), 2);
+    const double explained = engine.Time().GameTime();
+    TouchBoard();
+    FollowHint();
+    ASSERT_EQ(board().CurrentTutorialCount(), 4);
+    const double left = 3.1 - (engine.Time().GameTime() - explained);
+    ASSERT_GT(left, 0.0) << "step 3 took longer than the timer";
+    RunFor(static_cast<float>(left));
+    EXPECT_EQ(board().CurrentTutorialCount(), 4);
+    RunFor(3.4f);  // the quest-complete badge shrinks away
+    EXPECT_EQ(board().CurrentTutorialCount(), 5);
+}
+
 INSTANTIATE_TEST_SUITE_P(TouchOrWait, TutorialExplanations, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Touch" : "Wait"; });
 

@@ -338,6 +338,9 @@ std::unique_ptr<Model> ModelCatalogue::Build(const std::string& name) {
     } else if (name == "hex_holo") {
         b.Add(PartMesh::Ring, {0, 0.01f, 0}, 0, {1.0f, 0.05f, 1.0f}, {1.0f, 0.96f, 0.7f, 0.9f});
         b.Add(PartMesh::HexBase, {0, 0.008f, 0}, 0, {0.9f, 0.004f, 0.9f}, {1.0f, 0.97f, 0.8f, 0.3f});
+    } else if (name == "last_placed_ring") {
+        // The rim of the tile placed last: a thin warm line along its top edge.
+        b.Add(PartMesh::Ring, {0, 0.012f, 0}, 0, {0.98f, 0.03f, 0.98f}, {1.0f, 0.93f, 0.55f, 0.85f});
     } else if (name == "dust_wall" || name == "dust_corner") {
         // The placement dust: a soft see-through wall along the rim (its local X points outwards).
         const float length = name == "dust_wall" ? 1.0f : 0.3f;

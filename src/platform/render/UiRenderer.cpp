@@ -208,11 +208,14 @@ void UiRenderer::AddLabel(const WorldLabel& label, const engine::Camera& camera,
                            ? screenSize[axis] * 0.5f
                            : std::clamp(centre[axis], extent[axis], screenSize[axis] - extent[axis]);
     const engine::UiRect rect{centre - Vec2(size * 20, size), centre + Vec2(size * 20, size)};
-    // A dark outline keeps the text readable over any tile and any sky.
+    // A dark outline all round keeps the text readable over any tile and any
+    // sky, the palest included.
     const Vec4 color = ToVec4(label.color);
-    const Vec4 outline{0.2f, 0.22f, 0.3f, color.a * 0.6f};
-    const float width = std::max(1.0f, size * 0.045f);
-    const Vec2 offsets[] = {{width, 0}, {-width, 0}, {0, width}, {0, -width}, {width, -width * 1.5f}};
+    const Vec4 outline{0.12f, 0.1f, 0.16f, color.a * 0.9f};
+    const float width = std::max(1.0f, size * 0.06f);
+    const Vec2 offsets[] = {{width, 0},     {-width, 0},     {0, width},      {0, -width},
+                            {width, width}, {-width, width}, {width, -width}, {-width, -width},
+                            {width, -width * 1.8f}};
     for (const Vec2& offset : offsets)
         AddTextBlock(label.text, {rect.min + offset, rect.max + offset}, size, engine::UiHorizontalAlign::Center,
                      engine::UiVerticalAlign::Middle, outline);
