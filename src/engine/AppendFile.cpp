@@ -28,7 +28,11 @@ bool AppendFile::OpenFile(std::string* error) {
     // until something reads it; O_NOFOLLOW: a link would have the lines land
     // wherever it points.
     _fd = ::open(_path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
-    if (_fd < 0) return fail(errno == ELOOP ? std::string("it is a link") : std::strerror(errno));
+    if (_fd < 0) {
+        if (errno == ELOOP) return fail("it is a link");
+        if (errno == ENXIO) return fail("it is not a regular file (a FIFO nothing reads)");
+        return fail(std::strerror(errno));
+    }
     struct stat info {};
     if (::fstat(_fd, &info) != 0 || !S_ISREG(info.st_mode)) return fail("it is not a regular file");
     _size = static_cast<std::size_t>(info.st_size);
