@@ -7,9 +7,10 @@
 // During the tutorial it does what the hints say instead: it touches the
 // marked cell, taps the tile while the hint asks for a turn, presses place
 // once the arrow points at the button, and taps the board to close a quest
-// explanation. Like a player it looks at the board a moment (1.5 to 3.5 s)
-// before each choice of its own, and holds off a moment more while a due
-// interstitial waits for that break; it closes the interstitial by touch.
+// explanation. At a player's pace it looks at the board a moment (1.5 to
+// 3.5 s) before each choice of its own; at the fast pace it chooses at once.
+// Either way it holds off a moment more while a due interstitial waits for
+// that break, and closes the interstitial by touch.
 #include <cstdint>
 #include <optional>
 #include <unordered_set>
@@ -31,9 +32,13 @@ class TileManager;
 
 namespace app {
 
+// How long the bot looks before each choice (--bot-pace).
+enum class BotPace { Player, Fast };
+std::optional<BotPace> ParseBotPace(const char* text);
+
 class Bot {
 public:
-    Bot(int placements, std::uint64_t seed);
+    Bot(int placements, std::uint64_t seed, BotPace pace = BotPace::Player);
 
     // Hands this frame's finger records to the engine; call before each frame.
     void BeforeFrame(engine::Engine& engine);
@@ -75,6 +80,7 @@ private:
     bool VisitSettings(engine::Engine& engine, const game::board::TileManager& board);
 
     int _target = 0;
+    BotPace _pace = BotPace::Player;
     int _placed = 0;  // tiles placed since the bot first saw the board
     engine::Ref<game::board::TileManager> _board;
     std::size_t _startCount = 0;
