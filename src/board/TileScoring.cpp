@@ -13,6 +13,7 @@
 #include "framework/Singleton.h"
 #include "monetization/AnalyticsKeys.h"
 #include "monetization/PublisherEvents.h"
+#include "texts/Language.h"
 
 namespace game::board {
 namespace {
@@ -80,7 +81,7 @@ void Tile::SetTilePlaceValues(std::int32_t x, std::int32_t y, bool giveScore, bo
 void Tile::CreateScoreText(int count) {
     const ScoreText score = CalculateScoreTextAndValue(count);
     FloatingText label = floatingText ? *floatingText : FloatingText{};
-    label.suffix = score.word;
+    label.suffix = texts::InCurrentLanguage(score.word);  // the praise word is kept in the reference language
     label.prefix = "+";
     label.Create(scene(), score.value, transform().Position());
 

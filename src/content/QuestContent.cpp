@@ -9,6 +9,8 @@
 #include "engine/Scene.h"
 #include "engine/UiImage.h"
 #include "engine/UiText.h"
+#include "texts/Language.h"
+#include "texts/LocalizedText.h"
 
 namespace content {
 namespace {
@@ -21,15 +23,15 @@ using engine::Vec2;
 // alike even to a player who does not tell the colours apart.
 struct KindIcon {
     const char* sprite;
-    const char* glyph;
+    texts::TextId glyph;  // the kind's name: one character in Chinese, a short word in English
     Color color;
 };
 const std::array<KindIcon, 5> kIcons{{
-    {"quest_farm", "田", Color::FromHex(0xe0a526)},
-    {"quest_forest", "林", Color::FromHex(0x2e7d4f)},
-    {"quest_city", "城", Color::FromHex(0xc8553d)},
-    {"quest_road", "路", Color::FromHex(0x5f6b73)},
-    {"quest_water", "水", Color::FromHex(0x2f80d1)},
+    {"quest_farm", texts::TextId::KindFarm, Color::FromHex(0xe0a526)},
+    {"quest_forest", texts::TextId::KindForest, Color::FromHex(0x2e7d4f)},
+    {"quest_city", texts::TextId::KindCity, Color::FromHex(0xc8553d)},
+    {"quest_road", texts::TextId::KindRoad, Color::FromHex(0x5f6b73)},
+    {"quest_water", texts::TextId::KindWater, Color::FromHex(0x2f80d1)},
 }};
 
 const Color kCard = Color::FromHex(0xf6efe0, 0.95f);
@@ -71,7 +73,9 @@ engine::Template WidgetTemplate(const KindIcon& icon) {
         auto& image = Add<engine::UiImage>(root, "QuestImage", {0, 0.5f}, {12, 0}, {88, 88});
         image.sprite = icon.sprite;
         image.color = icon.color;
-        Text(image.gameObject(), "Glyph", {0.5f, 0.5f}, {0, 0}, {88, 88}, icon.glyph, 56, kLight);
+        auto& glyph = Text(image.gameObject(), "Glyph", {0.5f, 0.5f}, {0, 0}, {84, 88}, texts::Get(icon.glyph), 56, kLight);
+        glyph.bestFit = true;
+        glyph.gameObject().AddComponent<texts::LocalizedText>().id = icon.glyph;
         widget.questImage = &image;
 
         widget.questCountText = &Text(root, "QuestCount", {1, 0.5f}, {-14, 0}, {136, 90}, "0/0", 50, kInk);

@@ -1,5 +1,6 @@
 #include "framework/UIManager.h"
 
+#include <optional>
 #include <string>
 
 #include "board/GameEndAdReward.h"
@@ -14,6 +15,8 @@
 #include "monetization/BrenvoParams.h"
 #include "monetization/FunnelSetter.h"
 #include "monetization/PublisherEvents.h"
+#include "texts/Language.h"
+#include "texts/LocalizedText.h"
 
 namespace game {
 
@@ -80,7 +83,13 @@ void UIManager::HideReplayButton() {
 }
 
 void UIManager::ShowTutorialText(const std::string& text) {
-    SetText(tutorialText, text);
+    // The board names its hints by their reference text; the label shows the
+    // current language's, and keeps showing it when the language changes.
+    const std::optional<texts::TextId> id = texts::ReferenceId(text);
+    if (tutorialText)
+        if (auto* localized = tutorialText->GetComponent<texts::LocalizedText>())
+            localized->id = id.value_or(texts::TextId::Count);
+    SetText(tutorialText, id ? texts::Get(*id) : text);
     SetShown(tutorialText, true);
     SetShown(tutorialTextObject, true);
 }
@@ -198,10 +207,10 @@ void UIManager::ShowGameEndUI() {
     const int gameScore = gm && gm->ScoreManager() ? gm->ScoreManager()->GameScore() : 0;
     const int highScore = gm ? gm->ActiveSaveData().highScore : 0;
     if (highScore < gameScore) {
-        SetText(highScoreLabel, NewHighScoreLabel);
+        SetText(highScoreLabel, texts::Get(texts::TextId::NewHighScoreLabel));
         SetText(highScoreText, std::to_string(gameScore));
     } else {
-        SetText(highScoreLabel, HighScoreLabel);
+        SetText(highScoreLabel, texts::Get(texts::TextId::HighScoreLabel));
         SetText(highScoreText, std::to_string(highScore));
     }
     SetText(currentScoreText, std::to_string(gameScore));
