@@ -213,6 +213,7 @@ void LayoutSettings(game::UIManager& ui, GameObject& canvas) {
     lesson.onClick.Add([](const void*, const engine::EventArgs&) {
         if (auto* popups = brenvo_core::PopupManager::Instance()) popups->OpenLessonPopup();
     });
+    settings.lessonButton = &lesson;
     ui.settings = &panel;  // open at creation: the game manager finds it, then closes it
 }
 

@@ -7,6 +7,7 @@
 #include "board/QuestObjectiveUI.h"
 #include "board/QuestUIManager.h"
 #include "engine/Scene.h"
+#include "engine/UiButton.h"
 #include "engine/UiImage.h"
 #include "engine/UiText.h"
 #include "texts/Language.h"
@@ -38,6 +39,7 @@ const Color kCard = Color::FromHex(0xf6efe0, 0.95f);
 const Color kInk = Color::FromHex(0x2b2b2b);
 const Color kLight = Color::FromHex(0xffffff);
 const Color kPreview = Color::FromHex(0x3fa34d);
+const Color kAsk = Color::FromHex(0x1f3a2e, 0.92f);
 
 constexpr Vec2 kWidgetSize{250, 112};
 
@@ -67,7 +69,8 @@ engine::Template WidgetTemplate(const KindIcon& icon) {
         card.SetAnchors({0, 1}, {0, 1}, {0, 1});
         card.sizeDelta = kWidgetSize;
         card.color = kCard;
-        card.raycastTarget = false;
+        // A tap on the card says what its quest asks; the touch does not reach the board.
+        root.AddComponent<engine::UiButton>();
         auto& widget = root.AddComponent<game::board::QuestObjectiveUI>();
 
         auto& image = Add<engine::UiImage>(root, "QuestImage", {0, 0.5f}, {12, 0}, {88, 88});
@@ -87,6 +90,13 @@ engine::Template WidgetTemplate(const KindIcon& icon) {
         widget.questProgressText = &Text(badge.gameObject(), "QuestProgressText", {0.5f, 0.5f}, {0, 0}, {96, 70},
                                          "+0", 44, kLight);
         badge.gameObject().SetActive(false);
+
+        auto& bubble = Add<engine::UiImage>(root, "QuestAsk", {1, 0.5f}, {740, 0}, {560, 170});
+        bubble.color = kAsk;
+        widget.questAskObj = &bubble.gameObject();
+        auto& ask = Text(bubble.gameObject(), "QuestAskText", {0.5f, 0.5f}, {0, 0}, {520, 150}, "", 40, kLight);
+        ask.shrinkToFit = true;
+        widget.questAskText = &ask;
     }};
 }
 

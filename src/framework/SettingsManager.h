@@ -68,6 +68,7 @@ public:
     engine::Ref<engine::UiButton> defaultBG;
     engine::Ref<engine::UiButton> lightBG;
     engine::Ref<engine::UiButton> darkBG;
+    engine::Ref<engine::UiButton> lessonButton;  // opens the how-to-play card
 
 private:
     // Face, text and (when the button is a switch) the knob's end for a state.

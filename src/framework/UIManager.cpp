@@ -15,6 +15,7 @@
 #include "monetization/BrenvoParams.h"
 #include "monetization/FunnelSetter.h"
 #include "monetization/PublisherEvents.h"
+#include "popups/PopupManager.h"
 #include "texts/Language.h"
 #include "texts/LocalizedText.h"
 
@@ -104,7 +105,20 @@ void UIManager::ShowTutorialCompleteText() {
     if (!tiles || !tiles->CanShowTutorialCompleteText) return;
     tiles->CanShowTutorialCompleteText = false;
     ShowTutorialText(TutorialCompleteText);
-    Invoke("HideTutorialCompleteText", 4.0f, [this] { HideTutorialCompleteText(); });
+    Invoke("HideTutorialCompleteText", 4.0f, [this] {
+        HideTutorialCompleteText();
+        OfferLessonOnce();
+    });
+}
+
+void UIManager::OfferLessonOnce() {
+    engine::Preferences& preferences = engine::Engine::Current().Preferences();
+    if (preferences.GetInt(LessonOfferedKey, 0) == 1) return;
+    brenvo_core::PopupManager* popups = brenvo_core::PopupManager::Instance();
+    if (!popups) return;
+    preferences.SetInt(LessonOfferedKey, 1);
+    preferences.Flush();
+    popups->OpenLessonPopup();
 }
 
 void UIManager::HideTutorialCompleteText() {
