@@ -16,6 +16,7 @@
 #include "engine/UiElement.h"
 #include "framework/SettingsManager.h"
 #include "framework/UIManager.h"
+#include "board/QuestObjectiveUI.h"
 #include "board/TileOfferPopup.h"
 #include "monetization/AdsManager.h"
 #include "platform/SimulatedMediation.h"
@@ -44,6 +45,7 @@ constexpr int kMaxOfferFailures = 3;    // offers that placed nothing before it 
 constexpr int kOfferWaitFrames = 120;   // for the popup, its button or the video
 constexpr int kMoreTilesAttempts = 3;   // "more tiles" taps without tiles before the bot stops
 constexpr int kAdResponseFrames = 600;
+constexpr int kBreakWaitFrames = 240;  // for a due interstitial to take the break before the next move
 constexpr int kPanelWaitFrames = 180;   // for the game-end panel after the last placement  // a tap that brought no video for this long counts as refused
 
 std::optional<engine::Vec2> ScreenPointOf(const engine::Vec3& world) {
@@ -266,6 +268,11 @@ bool Bot::VisitSettings(engine::Engine& engine, const game::board::TileManager& 
     if (!panel) return false;
     if (panel->ActiveInHierarchy()) {
         auto* settings = panel->GetComponent<brenvo_core::SettingsManager>();
+        // First the how-to-play card (closed like any popup), then the ×.
+        if (!_lessonVisited && settings && TapButton(engine, settings->lessonButton.Get())) {
+            _lessonVisited = true;
+            return true;
+        }
         TapButton(engine, settings ? settings->exitButton.Get() : nullptr);
         _phase = Phase::Choose;  // whatever it was doing, it starts the move again
         return true;
@@ -273,6 +280,16 @@ bool Bot::VisitSettings(engine::Engine& engine, const game::board::TileManager& 
     if (_settingsVisited || _placed < 1 || _phase != Phase::Choose || !board.IsTutorialComplete()) return false;
     _settingsVisited = true;
     return TapButton(engine, ui->settingsButton.Get());
+}
+
+// Once a game, after the settings, a tap on the first quest card shows what it
+// asks; the words go away by themselves.
+bool Bot::TapQuestCard(engine::Engine& engine, const game::board::TileManager& board) {
+    if (_questCardTapped || !_settingsVisited || _phase != Phase::Choose || !board.IsTutorialComplete()) return false;
+    auto* card = engine.FindObjectOfType<game::board::QuestObjectiveUI>();
+    if (!card) return false;
+    _questCardTapped = true;
+    return TapButton(engine, card->GetComponent<engine::UiButton>());
 }
 
 void Bot::BeforeFrame(engine::Engine& engine) {
@@ -302,6 +319,7 @@ void Bot::BeforeFrame(engine::Engine& engine) {
     if (ClosePopup(engine)) return;
     _placed = static_cast<int>(board->PlacedTileCount() - _startCount);
     if (VisitSettings(engine, *board)) return;
+    if (TapQuestCard(engine, *board)) return;
     game::board::Tile* tile = board->CurrentTile();
     if (HandleAdvertisement(engine)) return;
     if (_phase == Phase::Choose && _placed < _target && HandleGameEnd(engine, tile != nullptr)) return;
@@ -310,6 +328,14 @@ void Bot::BeforeFrame(engine::Engine& engine) {
     case Phase::Choose: {
         if (_placed >= _target || !tile) return Finish(engine);
         if (board->IsRotating()) return;
+        // A due interstitial waits for a break: the bot keeps its hands off
+        // the screen a moment, as a player between moves would.
+        if (const game::AdsManager* ads = game::AdsManager::Instance();
+            ads && ads->IsInterAdWaitingForBreak() && _breakWaitFrames < kBreakWaitFrames) {
+            ++_breakWaitFrames;
+            return;
+        }
+        _breakWaitFrames = 0;
         _followHints = !board->IsTutorialComplete();
         if (_followHints) {
             const int step = board->CurrentTutorialCount();
