@@ -17,6 +17,7 @@
 #include "monetization/PublisherEvents.h"
 #include "monetization/PublisherExtension.h"
 #include "platform/SimulatedMediation.h"
+#include "texts/Language.h"
 
 namespace app {
 
@@ -24,6 +25,9 @@ bool StartGame(engine::Engine& engine, const Options& options, std::uint64_t see
     engine.Random().Seed(seed);
     engine.Preferences().Load(engine::DataFolder::File("preferences.json"));
     engine.Preferences().SetDeferredWrites(true);  // flushed with every save of the board
+    // The device's language unless the player chose one in the settings.
+    const std::vector<std::string> languages = options.languages.empty() ? texts::LocaleLanguages() : options.languages;
+    texts::SetLanguage(texts::ChosenLanguage(engine.Preferences(), texts::DeviceLanguage(languages)));
     game::AndroidReviewer::UseClientFactory([] { return std::make_unique<sdk::LocalStoreReviewClient>(); });
     brenvo_core::PublisherExtension::UseRemoteConfig(sdk::JsonRemoteConfig::Load(options.remoteConfig, engine.Web()));
     brenvo_core::PublisherEvents::UseBackend(
