@@ -3,9 +3,10 @@
 // a failing bot run or a player's bug report becomes a file.
 //
 // The file is JSON lines. The first holds the program's arguments, the seed
-// actually used, the fixed frame step (headless runs) and the data folder's
-// files as the run found them (save, preferences, remote values), so a replay
-// starts from the same state. Then, in order, every finger record the game
+// actually used, the fixed frame step (headless runs), the data folder's
+// files as the run found them (save, preferences, remote values) and the
+// installation id the run gives itself when its preferences hold none, so a
+// replay starts from the same state. Then, in order, every finger record the game
 // received ({"f":frame,"slot":0,"phase":"Began","x":..,"y":..}, position in
 // the canvas's reference units), each window frame's step ({"f":..,"dt":..})
 // and focus changes ({"f":..,"focus":false}); last {"end":frames}. Each line
@@ -31,6 +32,9 @@ struct RunHeader {
     std::uint64_t seed = 0;
     std::optional<float> fixedStep;  // headless runs: every frame takes this step
     std::map<std::string, std::string> files;  // data folder file name -> bytes
+    // The installation id ("ID" preference) a run that starts without one
+    // makes: a replay gets the same one, so its preferences match.
+    std::string installationId;
 };
 
 class RunRecorder {
@@ -57,6 +61,8 @@ public:
 
     // Nothing, with the reason, when the file is not a run record.
     static std::optional<RunReplay> Load(const std::string& path, std::string* error);
+    // The same from a record's text; `name` names it in the reason.
+    static std::optional<RunReplay> Parse(const std::string& text, const std::string& name, std::string* error);
 
     const RunHeader& Header() const { return _header; }
     long Frames() const { return _frames; }
