@@ -229,7 +229,10 @@ try {
       Module.FS.readFile('/data/analytics.jsonl', { encoding: 'utf8' }).split('\n').filter((l) => l.includes('"inter_ad_impression"')).length);
     await interstitialEvery(10);
     await ads.page.reload();
-    await waitFor(ads.page, (s) => s.ad?.covering && s.ad.showing === 'interstitial', 'the interstitial', 30000);
+    // Due after 10 s of play, it waits for a break: the next placement, once its score has shown.
+    await ads.page.waitForTimeout(12000);
+    await placeOneTile(ads.page, cdp3);
+    await waitFor(ads.page, (s) => s.ad?.covering && s.ad.showing === 'interstitial', 'the interstitial');
     const closable = await waitFor(ads.page, (s) => s.ad?.close, 'its close button');
     if (shotsDir) await writeFile(path.join(shotsDir, 'web-interstitial-390x844.png'), await ads.page.screenshot());
     await tap(cdp3, closable.ad.close.x, closable.ad.close.y);
