@@ -266,6 +266,7 @@ int App::Play(const RunReplay* replay) {
         const auto start = std::chrono::steady_clock::now();
         auto last = start;
         int settleFrames = kSettleFrames;
+        std::optional<engine::Screen> recordedScreen;  // the last one written down
         while ((_options.frames < 0 || frames < _options.frames) && !engine.QuitRequested() && !g_stopSignal &&
                !(bot && bot->Finished() && settleFrames-- <= 0)) {
             if (_options.headless) {
@@ -273,6 +274,7 @@ int App::Play(const RunReplay* replay) {
                 if (bot) bot->BeforeFrame(engine);
                 if (const RunReplay::FrameInput* input = replay ? replay->At(frames) : nullptr) {
                     if (input->focus && *input->focus != engine.HasFocus()) engine.SetFocus(*input->focus);
+                    if (input->screen) engine.GetScreen() = *input->screen;
                     for (engine::TouchRecord touch : input->touches) {
                         touch.position *= pixelsPerUnit;
                         engine.Input().Submit(touch);
@@ -287,6 +289,12 @@ int App::Play(const RunReplay* replay) {
                 const bool hadFocus = engine.HasFocus();
                 if (!window->PumpEvents(engine, std::chrono::duration<double>(last - start).count())) break;
                 if (engine.HasFocus() != hadFocus) recorder.Focus(frames, engine.HasFocus());
+                const engine::Screen& screen = engine.GetScreen();
+                if (!recordedScreen || recordedScreen->width != screen.width || recordedScreen->height != screen.height ||
+                    recordedScreen->dpi != screen.dpi) {
+                    recorder.ScreenChange(frames, screen);
+                    recordedScreen = screen;
+                }
                 // Real time, paced to the frame rate the game asks for (60 by default).
                 const int fps = engine.targetFrameRate > 0 ? engine.targetFrameRate : 60;
                 const auto next = last + std::chrono::microseconds(1000000 / fps);

@@ -73,7 +73,8 @@ std::optional<engine::FingerPhase> PhaseFromName(const std::string& name) {
 // Numbers of a record are read only when they fit the field, never cast
 // from a value that does not: a record is outside input like any file.
 std::int64_t WholeNumber(const Json& value, std::int64_t minValue, std::int64_t maxValue, const char* what) {
-    if (value.is_number_unsigned() && value.get<std::uint64_t>() <= static_cast<std::uint64_t>(maxValue))
+    if (value.is_number_unsigned() && value.get<std::uint64_t>() <= static_cast<std::uint64_t>(maxValue) &&
+        static_cast<std::int64_t>(value.get<std::uint64_t>()) >= minValue)
         return static_cast<std::int64_t>(value.get<std::uint64_t>());
     if (value.is_number_integer() && !value.is_number_unsigned()) {
         const std::int64_t n = value.get<std::int64_t>();
@@ -124,6 +125,9 @@ void RunRecorder::Touch(long frame, const engine::TouchRecord& record, float pix
 
 void RunRecorder::FrameStep(long frame, float dt) { Line(Json{{"f", frame}, {"dt", dt}}.dump()); }
 void RunRecorder::Focus(long frame, bool hasFocus) { Line(Json{{"f", frame}, {"focus", hasFocus}}.dump()); }
+void RunRecorder::ScreenChange(long frame, const engine::Screen& screen) {
+    Line(Json{{"f", frame}, {"screen", {{"w", screen.width}, {"h", screen.height}, {"dpi", screen.dpi}}}}.dump());
+}
 void RunRecorder::End(long frames) { Line(Json{{"end", frames}}.dump()); }
 
 void RunRecorder::Line(const std::string& text) {
@@ -196,6 +200,14 @@ std::optional<RunReplay> RunReplay::Parse(const std::string& text, const std::st
                 input.dt = FiniteFloat(line["dt"], "dt");
             } else if (line.contains("focus")) {
                 input.focus = line["focus"].get<bool>();
+            } else if (line.contains("screen")) {
+                const Json& screen = line["screen"];
+                engine::Screen recorded;
+                recorded.width = static_cast<int>(WholeNumber(screen.at("w"), 1, 100'000, "the screen width"));
+                recorded.height = static_cast<int>(WholeNumber(screen.at("h"), 1, 100'000, "the screen height"));
+                recorded.dpi = FiniteFloat(screen.at("dpi"), "the screen dpi");
+                if (!(recorded.dpi > 0)) throw std::out_of_range("the screen dpi is not positive");
+                input.screen = recorded;
             } else {
                 const std::optional<engine::FingerPhase> phase = PhaseFromName(line.at("phase").get<std::string>());
                 if (!phase) return fail(where + " has an unknown finger phase");

@@ -8,8 +8,11 @@
 // installation id the run gives itself when its preferences hold none, so a
 // replay starts from the same state. Then, in order, every finger record the game
 // received ({"f":frame,"slot":0,"phase":"Began","x":..,"y":..}, position in
-// the canvas's reference units), each window frame's step ({"f":..,"dt":..})
-// and focus changes ({"f":..,"focus":false}); last {"end":frames}. Each line
+// the canvas's reference units), each window frame's step ({"f":..,"dt":..}),
+// focus changes ({"f":..,"focus":false}) and the window's screen whenever it
+// is new ({"f":..,"screen":{"w":540,"h":960,"dpi":96}}: the tap rule is in
+// inches, so a replay must measure with the window's dots, not its own);
+// last {"end":frames}. Each line
 // is flushed as written, so a run that crashed still leaves a file that plays
 // up to the crash.
 #include <cstdint>
@@ -19,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Engine.h"
 #include "engine/Input.h"
 
 namespace app {
@@ -44,6 +48,7 @@ public:
     void Touch(long frame, const engine::TouchRecord& record, float pixelsPerUnit);
     void FrameStep(long frame, float dt);
     void Focus(long frame, bool hasFocus);
+    void ScreenChange(long frame, const engine::Screen& screen);
     void End(long frames);
 
 private:
@@ -57,6 +62,7 @@ public:
         std::vector<engine::TouchRecord> touches;  // in reference units until placed on a screen
         std::optional<float> dt;
         std::optional<bool> focus;  // set before the frame's touches
+        std::optional<engine::Screen> screen;  // likewise
     };
 
     // Nothing, with the reason, when the file is not a run record.

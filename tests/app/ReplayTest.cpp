@@ -98,6 +98,8 @@ TEST(RunReplayReader, LinesThatDoNotFitAreRefusedByLine) {
         {R"({"f":1,"slot":0,"phase":"Flying","x":1,"y":0})", "line 2 has an unknown finger phase"},
         {R"({"f":1,"slot":0,"x":1,"y":0})", "line 2: "},
         {R"([1,2])", "line 2 is not a JSON object"},
+        {R"({"f":1,"screen":{"w":0,"h":960,"dpi":96}})", "line 2: the screen width is not a whole number"},
+        {R"({"f":1,"screen":{"w":540,"h":960,"dpi":-96}})", "line 2: the screen dpi is not positive"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -108,9 +110,38 @@ TEST(RunReplayReader, LinesThatDoNotFitAreRefusedByLine) {
     EXPECT_FALSE(app::RunReplay::Parse(R"({"hexvale_record":1,"args":[],"seed":-1,"files":{}})", "r", &error));
     EXPECT_FALSE(app::RunReplay::Parse(
         R"({"hexvale_record":1,"args":[],"seed":1,"files":{},"installation_id":"x"})", "r", &error));
-    const auto fine = app::RunReplay::Parse(header + "\n" + R"({"f":2,"slot":0,"phase":"Began","x":1,"y":2})", "r", &error);
+    const auto fine = app::RunReplay::Parse(header + "\n" + R"({"f":1,"screen":{"w":600,"h":900,"dpi":96.5}})" + "\n" +
+                                                R"({"f":2,"slot":0,"phase":"Began","x":1,"y":2})", "r", &error);
     ASSERT_TRUE(fine) << error;
     EXPECT_EQ(fine->Frames(), 3);
+    ASSERT_TRUE(fine->At(1) && fine->At(1)->screen);
+    EXPECT_EQ(fine->At(1)->screen->width, 600);
+    EXPECT_FLOAT_EQ(fine->At(1)->screen->dpi, 96.5f);
+}
+
+// A window measures a tap in its own dots per inch: the record carries the
+// window's screen whenever it is new, and the replay measures with it.
+TEST_F(Replay, TheWindowsScreenTravelsWithTheRecord) {
+    const std::string path = (root / "screen.jsonl").string();
+    {
+        app::RunRecorder recorder;
+        std::string error;
+        ASSERT_TRUE(recorder.Open(path, app::RunHeader{}, &error)) << error;
+        engine::Screen screen;
+        screen.dpi = 96;
+        recorder.ScreenChange(0, screen);
+        screen.width = 800;
+        recorder.ScreenChange(7, screen);
+        recorder.End(9);
+    }
+    std::string error;
+    const auto replay = app::RunReplay::Load(path, &error);
+    ASSERT_TRUE(replay) << error;
+    ASSERT_TRUE(replay->At(0) && replay->At(0)->screen && replay->At(7) && replay->At(7)->screen);
+    EXPECT_EQ(replay->At(0)->screen->width, 540);
+    EXPECT_FLOAT_EQ(replay->At(0)->screen->dpi, 96.0f);
+    EXPECT_EQ(replay->At(7)->screen->width, 800);
+    EXPECT_EQ(replay->Frames(), 9);
 }
 
 TEST_F(Replay, ARecordCutShortPlaysUpToTheCutAndABadOneIsRefused) {
