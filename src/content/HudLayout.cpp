@@ -99,7 +99,7 @@ void LayoutPlaceButton(game::UIManager& ui, GameObject& inGame) {
     ui.placeTileButton = &place;
     // Left of it and clear of the queue, after a placement: its icon and
     // words say a video plays first.
-    UiButton& undo = Button(inGame, "UndoButton", Place{{0, 0}, {180, 540}, {300, 120}}, "▶ 看视频撤销", kCalm, 40);
+    UiButton& undo = Button(inGame, "UndoButton", Place{{0, 0}, {180, 540}, {300, 120}}, texts::TextId::UndoButton, kCalm, 40);
     undo.gameObject().SetActive(false);  // the board shows it right after a placement
     ui.undoButton = &undo;
 
@@ -311,6 +311,19 @@ ScreenBands BandsFor(int widthPixels, int heightPixels) {
     bands.topBar = {{0, std::max(y, h - kTopBarHeight * bands.scale)}, {w, h}};
     bands.board = {{0, y}, {w, bands.topBar.min.y}};
     return bands;
+}
+
+std::vector<engine::UiRect> BoardAreas(int widthPixels, int heightPixels,
+                                       const std::optional<engine::UiRect>& questCards) {
+    const ScreenBands bands = BandsFor(widthPixels, heightPixels);
+    const float margin = kBoardMargin * bands.scale;
+    engine::UiRect free{bands.board.min + engine::Vec2(margin), bands.board.max - engine::Vec2(margin)};
+    if (!questCards) return {free};
+    engine::UiRect beside = free;
+    beside.min.x = std::max(beside.min.x, questCards->max.x + margin);
+    engine::UiRect below = free;
+    below.max.y = std::min(below.max.y, questCards->min.y - margin);
+    return {beside, below};
 }
 
 }  // namespace hud

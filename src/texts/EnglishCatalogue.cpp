@@ -9,6 +9,7 @@ constexpr CatalogueEntry kEntries[] = {
     {TextId::ReplayWarningButton, "Restart"},
     {TextId::SettingsButton, "Settings"},
     {TextId::PlaceButton, "Place"},
+    {TextId::UndoButton, "▶ Watch video to undo"},
     {TextId::ReplayQuestion, "Start over?"},
     {TextId::ReplayConfirm, "Yes"},
     {TextId::ReplayCancel, "Cancel"},

@@ -9,6 +9,7 @@ enum class TextId : int {
     ReplayWarningButton,
     SettingsButton,
     PlaceButton,
+    UndoButton,  // the undo of the last placement, behind a video
     // Start-over dialog.
     ReplayQuestion,
     ReplayConfirm,

@@ -12,6 +12,7 @@ constexpr CatalogueEntry kEntries[] = {
     {TextId::ReplayWarningButton, "重玩"},
     {TextId::SettingsButton, "设置"},
     {TextId::PlaceButton, "放置"},
+    {TextId::UndoButton, "▶ 看视频撤销"},
     {TextId::ReplayQuestion, "重新开始？"},
     {TextId::ReplayConfirm, "确定"},
     {TextId::ReplayCancel, "取消"},
