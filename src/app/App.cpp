@@ -23,6 +23,7 @@
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/FileSystem.h"
+#include "engine/Guid.h"
 #include "engine/Log.h"
 #include "monetization/ComManager.h"
 #include "monetization/JsonRemoteConfig.h"
@@ -38,7 +39,32 @@ namespace app {
 namespace {
 
 volatile std::sig_atomic_t g_stopSignal = 0;
-void OnStopSignal(int) { g_stopSignal = 1; }
+// The frame loop sees the flag and quits as usual: the last save lands and
+// the game ends. Should the process be held up anywhere (a disk that does not
+// answer), the alarm ends it anyway; a second signal ends it at once. Saves
+// are atomic, so neither can leave a torn file.
+constexpr unsigned kStopGraceSeconds = 3;
+void OnStopSignal(int signal) {
+    if (g_stopSignal) {
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+        return;
+    }
+    g_stopSignal = 1;
+    ::alarm(kStopGraceSeconds);
+}
+// How long the play-time report may hold up an exit asked for by a signal.
+constexpr float kReportWaitAfterSignal = 0.5f;
+
+// HEXVALE_LOG_LEVEL=debug|info|warning|error: what reaches the log file (info by default).
+engine::LogLevel FileLogLevel() {
+    const char* value = std::getenv("HEXVALE_LOG_LEVEL");
+    const std::string level = value ? value : "";
+    if (level == "debug") return engine::LogLevel::Debug;
+    if (level == "warning") return engine::LogLevel::Warning;
+    if (level == "error") return engine::LogLevel::Error;
+    return engine::LogLevel::Info;
+}
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 // After the bot's last move the game runs a second more, so the last
@@ -110,6 +136,7 @@ RunHeader App::RecordHeader(std::uint64_t seed) const {
     }
     for (const char* name : kRecordedDataFiles)
         if (auto bytes = engine::FileSystem::ReadAllText(engine::DataFolder::File(name))) header.files[name] = *bytes;
+    header.installationId = engine::Guid::NewText();
     // Remote values from a file named on the command line travel with the record;
     // from a server they are fetched again.
     if (!_options.remoteConfig.empty()) {
@@ -182,6 +209,10 @@ int App::Play(const RunReplay* replay) {
         return 1;
     }
 
+    g_stopSignal = 0;
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+
     const std::string dataDir = _options.dataDir.empty() ? engine::DataFolder::DefaultPath() : _options.dataDir;
     std::string error;
     if (!engine::DataFolder::Prepare(dataDir, &error)) {
@@ -190,10 +221,12 @@ int App::Play(const RunReplay* replay) {
     }
     engine::DataFolder::SetPath(dataDir);
     game::LocalDiskSaveManager::ForgetLastSaveResult();  // a run is judged by its own saves
-    engine::Log::OpenFile(engine::DataFolder::File("hexvale.log"));
-
-    std::signal(SIGINT, OnStopSignal);
-    std::signal(SIGTERM, OnStopSignal);
+    engine::Log::SetFileLevel(FileLogLevel());
+    if (!engine::DataFolder::Writable()) {
+        engine::Log::Warning(error + "; playing without saving");
+    } else if (std::string why; !engine::Log::OpenFile(engine::DataFolder::File("hexvale.log"), &why)) {
+        engine::Log::Warning("no log file " + engine::DataFolder::File("hexvale.log") + ": " + why);
+    }
 
     long frames = 0;
     std::string summary;
@@ -201,9 +234,17 @@ int App::Play(const RunReplay* replay) {
                           ? _options.seed
                           : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     RunRecorder recorder;
-    if (!_options.record.empty() && !recorder.Open(_options.record, RecordHeader(seed), &error)) {
-        std::cerr << "hexvale: --record: " << error << "\n";
-        return 1;
+    // The id a recorded or replayed run takes when its preferences hold none:
+    // made once, at the recording, instead of anew by every run.
+    std::string installationId;
+    if (replay) installationId = replay->Header().installationId;
+    if (!_options.record.empty()) {
+        const RunHeader header = RecordHeader(seed);
+        if (!recorder.Open(_options.record, header, &error)) {
+            std::cerr << "hexvale: --record: " << error << "\n";
+            return 1;
+        }
+        installationId = header.installationId;
     }
     {
         engine::Engine engine;
@@ -225,6 +266,8 @@ int App::Play(const RunReplay* replay) {
             std::cerr << "hexvale: " << error << " (see --help)\n";
             return 2;
         }
+        if (!installationId.empty() && !engine::Guid::IsText(engine.Preferences().GetString(ComManager::InstallationIdKey)))
+            engine.Preferences().SetString(ComManager::InstallationIdKey, installationId);
 
         // A window to play in; headless, an offscreen one only for the screenshot.
         std::unique_ptr<platform::GameWindow> window;
@@ -254,6 +297,7 @@ int App::Play(const RunReplay* replay) {
         const auto start = std::chrono::steady_clock::now();
         auto last = start;
         int settleFrames = kSettleFrames;
+        std::optional<engine::Screen> recordedScreen;  // the last one written down
         while ((_options.frames < 0 || frames < _options.frames) && !engine.QuitRequested() && !g_stopSignal &&
                !(bot && bot->Finished() && settleFrames-- <= 0)) {
             if (_options.headless) {
@@ -261,6 +305,7 @@ int App::Play(const RunReplay* replay) {
                 if (bot) bot->BeforeFrame(engine);
                 if (const RunReplay::FrameInput* input = replay ? replay->At(frames) : nullptr) {
                     if (input->focus && *input->focus != engine.HasFocus()) engine.SetFocus(*input->focus);
+                    if (input->screen) engine.GetScreen() = *input->screen;
                     for (engine::TouchRecord touch : input->touches) {
                         touch.position *= pixelsPerUnit;
                         engine.Input().Submit(touch);
@@ -275,6 +320,12 @@ int App::Play(const RunReplay* replay) {
                 const bool hadFocus = engine.HasFocus();
                 if (!window->PumpEvents(engine, std::chrono::duration<double>(last - start).count())) break;
                 if (engine.HasFocus() != hadFocus) recorder.Focus(frames, engine.HasFocus());
+                const engine::Screen& screen = engine.GetScreen();
+                if (!recordedScreen || recordedScreen->width != screen.width || recordedScreen->height != screen.height ||
+                    recordedScreen->dpi != screen.dpi) {
+                    recorder.ScreenChange(frames, screen);
+                    recordedScreen = screen;
+                }
                 // Real time, paced to the frame rate the game asks for (60 by default).
                 const int fps = engine.targetFrameRate > 0 ? engine.targetFrameRate : 60;
                 const auto next = last + std::chrono::microseconds(1000000 / fps);
@@ -297,12 +348,15 @@ int App::Play(const RunReplay* replay) {
         engine.SetFocus(false);  // sends the play-time report
         engine.Quit();
         engine.Preferences().Flush();
+        if (engine::BackgroundFileWriter* writer = engine.FileWriter()) writer->WaitUntilIdle();  // the last save lands
         // The report leaves before the process does, within its own time limit.
-        if (!engine.Web().WaitForPending(ComManager::RequestTimeoutSeconds))
-            engine::Log::Warning("exit: a play-time report got no answer within 2 s and was dropped");
+        if (!engine.Web().WaitForPending(g_stopSignal ? kReportWaitAfterSignal : ComManager::RequestTimeoutSeconds))
+            engine::Log::Warning("exit: a play-time report got no answer in time and was dropped");
         EndGameServices();
     }
     sdk::Mediation::Use(nullptr);  // after the engine: its scenes are gone
+    ::alarm(0);  // ended in time
+    engine::Log::OpenFile("");
     std::cout << summary << std::endl;
     if (!game::LocalDiskSaveManager::LastSaveSucceeded()) {
         std::cerr << "hexvale: the game could not be saved (see " << engine::DataFolder::File("hexvale.log") << ")\n";
