@@ -11,6 +11,7 @@
 #include "framework/SettingsManager.h"
 #include "framework/ToggleController.h"
 #include "framework/Fader.h"
+#include "framework/ColourSchemeSwitch.h"
 #include "framework/LanguageButton.h"
 #include "popups/PopupManager.h"
 #include "monetization/Banner.h"
@@ -208,6 +209,17 @@ void LayoutSettings(game::UIManager& ui, GameObject& canvas) {
     Button(dialog, "LanguageButton", Place{{0.5f, 0.5f}, {190, -120}, {300, 110}}, texts::TextId::LanguageName, kCalm, 48)
         .gameObject()
         .AddComponent<game::LanguageButton>();
+
+    // The colour-blind-safe scheme: a switch like sound's and vibration's.
+    RowCaption(dialog, "CaptionColourScheme", texts::TextId::ColourSchemeCaption, -260);
+    UiButton& scheme = Switch(dialog, "SwitchColourScheme", Place{{0.5f, 0.5f}, {90, -260}, {200, 96}}, settings.openImg,
+                              settings.closeImg);
+    auto& colourSwitch = scheme.gameObject().AddComponent<game::ColourSchemeSwitch>();
+    colourSwitch.onColor = settings.openImg;
+    colourSwitch.offColor = settings.closeImg;
+    colourSwitch.stateText = &Label(dialog, "StateColourScheme", Place{{0.5f, 0.5f}, {300, -260}, {160, 90}},
+                                    texts::Get(texts::TextId::SwitchOff), 48, kInk);
+    colourSwitch.stateText->bestFit = true;
 
     // The rules, on the card the tutorial's end also offers.
     UiButton& lesson = Button(dialog, "HowToPlayButton", Place{{0.5f, 0}, {0, 60}, {600, 130}},
