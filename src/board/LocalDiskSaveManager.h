@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "board/ActiveSaveData.h"
+#include "framework/ActiveSaveData.h"
 
 namespace game {
 

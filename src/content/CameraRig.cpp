@@ -5,7 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/VirtualCamera.h"
-#include "framework/CameraController.h"
+#include "board/CameraController.h"
 #include "framework/CameraManager.h"
 #include "framework/CameraStates.h"
 

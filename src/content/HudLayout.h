@@ -15,7 +15,7 @@
 // and the camera knows which part of the screen shows the board.
 #include "engine/Canvas.h"
 #include "engine/UiElement.h"
-#include "framework/UIManager.h"
+#include "board/UIManager.h"
 
 namespace content {
 

@@ -17,8 +17,8 @@
 #include "engine/Template.h"
 #include "engine/UiButton.h"
 #include "engine/UiText.h"
-#include "popups/PopupManager.h"
-#include "popups/UpgradeBase.h"
+#include "framework/PopupManager.h"
+#include "board/UpgradeBase.h"
 
 namespace content {
 

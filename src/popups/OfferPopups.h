@@ -9,7 +9,7 @@
 #include "engine/AnimationCurve.h"
 #include "engine/Template.h"
 #include "popups/CardBase.h"
-#include "popups/PopupBase.h"
+#include "framework/PopupBase.h"
 
 namespace brenvo_core {
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "TestDataDir.h"
-#include "board/ActiveSaveData.h"
+#include "framework/ActiveSaveData.h"
 #include "board/LocalDiskSaveManager.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"

@@ -17,8 +17,8 @@
 #include "engine/Canvas.h"
 #include "engine/UiButton.h"
 #include "framework/BaseGameManager.h"
-#include "framework/GameManager.h"
-#include "framework/UIManager.h"
+#include "board/GameManager.h"
+#include "board/UIManager.h"
 #include "monetization/AdsManager.h"
 #include "monetization/MonetizationFixture.h"
 

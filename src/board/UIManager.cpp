@@ -1,4 +1,4 @@
-#include "framework/UIManager.h"
+#include "board/UIManager.h"
 
 #include <string>
 
@@ -7,12 +7,12 @@
 #include "engine/Engine.h"
 #include "framework/AudioClipHelper.h"
 #include "framework/AudioManager.h"
-#include "framework/GameManager.h"
+#include "board/GameManager.h"
 #include "framework/Singleton.h"
 #include "monetization/AdsManager.h"
 #include "monetization/AnalyticsKeys.h"
 #include "monetization/BrenvoParams.h"
-#include "monetization/FunnelSetter.h"
+#include "framework/FunnelSetter.h"
 #include "monetization/PublisherEvents.h"
 
 namespace game {

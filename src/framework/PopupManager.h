@@ -16,8 +16,8 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Template.h"
-#include "popups/PopupBase.h"
-#include "popups/PopupType.h"
+#include "framework/PopupBase.h"
+#include "framework/PopupType.h"
 
 namespace game::board {
 class TileOfferPopup;
