@@ -99,7 +99,7 @@ RunHeader App::RecordHeader(std::uint64_t seed) const {
     if (_options.headless) header.fixedStep = kFrameSeconds;
     // What a replay must not repeat: where files go, the bot (its touches are
     // recorded), the frame limit (the record ends where the run did).
-    const std::vector<std::string> dropWithValue{"--record", "--replay", "--data-dir", "--bot", "--frames",
+    const std::vector<std::string> dropWithValue{"--record", "--replay", "--data-dir", "--bot", "--bot-pace", "--frames",
                                                  "--screenshot", "--remote-config", "--seed"};
     for (size_t i = 0; i < _options.args.size(); ++i) {
         if (std::find(dropWithValue.begin(), dropWithValue.end(), _options.args[i]) != dropWithValue.end()) {
@@ -246,7 +246,7 @@ int App::Play(const RunReplay* replay) {
         }
 
         std::optional<Bot> bot;
-        if (_options.botPlacements >= 0) bot.emplace(_options.botPlacements, seed);
+        if (_options.botPlacements >= 0) bot.emplace(_options.botPlacements, seed, _options.botPace);
 
         const auto start = std::chrono::steady_clock::now();
         auto last = start;

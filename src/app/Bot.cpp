@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 #include "board/HexagonHelper.h"
@@ -85,8 +86,15 @@ bool SameYaw(float a, float b) {
 
 }  // namespace
 
-Bot::Bot(int placements, std::uint64_t seed)
-    : _target(placements), _random(seed), _paceRandom(seed ^ 0x9e3779b97f4a7c15ull) {}
+std::optional<BotPace> ParseBotPace(const char* text) {
+    const std::string_view name = text ? text : "";
+    if (name == "player") return BotPace::Player;
+    if (name == "fast") return BotPace::Fast;
+    return std::nullopt;
+}
+
+Bot::Bot(int placements, std::uint64_t seed, BotPace pace)
+    : _target(placements), _pace(pace), _random(seed), _paceRandom(seed ^ 0x9e3779b97f4a7c15ull) {}
 
 std::optional<Bot::Choice> Bot::ChooseBest(const game::board::TileManager& board, const game::board::Tile& tile,
                                           const std::unordered_set<GridIndex>& excluded, engine::Random& random) {
@@ -363,7 +371,11 @@ void Bot::BeforeFrame(engine::Engine& engine) {
         } else {
             // Game time: a slow machine or a paused game does not stretch the look.
             const double now = engine.Time().GameTime();
-            if (_thinkUntil < 0) _thinkUntil = now + _paceRandom.Range(kMinThinkSeconds, kMaxThinkSeconds);
+            if (_thinkUntil < 0) {
+                // Drawn at either pace, so both paces draw the same offers from _paceRandom.
+                const float look = _paceRandom.Range(kMinThinkSeconds, kMaxThinkSeconds);
+                _thinkUntil = now + (_pace == BotPace::Player ? look : 0.0);
+            }
             if (now < _thinkUntil) return;
             const auto choice = ChooseBest(*board, *tile, _unreachable, _random);
             // About one move in ten, and always when the tile fits nowhere,

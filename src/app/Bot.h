@@ -7,8 +7,8 @@
 // During the tutorial it does what the hints say instead: it touches the
 // marked cell, taps the tile while the hint asks for a turn, presses place
 // once the arrow points at the button, and taps the board to close a quest
-// explanation. Like a player it looks at the board a moment (1.5 to 3.5 s)
-// before each choice of its own.
+// explanation. At a player's pace it looks at the board a moment (1.5 to
+// 3.5 s) before each choice of its own; at the fast pace it chooses at once.
 #include <cstdint>
 #include <optional>
 #include <unordered_set>
@@ -30,9 +30,13 @@ class TileManager;
 
 namespace app {
 
+// How long the bot looks before each choice (--bot-pace).
+enum class BotPace { Player, Fast };
+std::optional<BotPace> ParseBotPace(const char* text);
+
 class Bot {
 public:
-    Bot(int placements, std::uint64_t seed);
+    Bot(int placements, std::uint64_t seed, BotPace pace = BotPace::Player);
 
     // Hands this frame's finger records to the engine; call before each frame.
     void BeforeFrame(engine::Engine& engine);
@@ -74,6 +78,7 @@ private:
     bool VisitSettings(engine::Engine& engine, const game::board::TileManager& board);
 
     int _target = 0;
+    BotPace _pace = BotPace::Player;
     int _placed = 0;  // tiles placed since the bot first saw the board
     engine::Ref<game::board::TileManager> _board;
     std::size_t _startCount = 0;

@@ -44,6 +44,8 @@ const char* Usage() {
            "                     (default: $XDG_DATA_HOME/hexvale or ~/.local/share/hexvale)\n"
            "  --bot N            a bot plays up to N placements through the touch input; a second\n"
            "                     later the run ends (it stops early when no tile is left)\n"
+           "  --bot-pace PACE    player (default: it looks 1.5 to 3.5 s before each choice)\n"
+           "                     or fast (it chooses at once: for tests and measurements)\n"
            "  --ads MODE         how the advertisement network behaves: fill (default: every\n"
            "                     request loads and plays), nofill (nothing is ever available),\n"
            "                     fail (rewarded videos fail to play), slow (loads take seconds)\n"
@@ -99,6 +101,11 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             const char* v = value();
             if (!v || !ParseNumber(v, o.botPlacements) || o.botPlacements < 0)
                 return {std::nullopt, "--bot needs a count of 0 or more placements"};
+        } else if (arg == "--bot-pace") {
+            const char* v = value();
+            const auto pace = v ? ParseBotPace(v) : std::nullopt;
+            if (!pace) return {std::nullopt, "--bot-pace needs player or fast"};
+            o.botPace = *pace;
         } else if (arg == "--ads") {
             const char* v = value();
             const auto mode = v ? platform::ParseAdsMode(v) : std::nullopt;

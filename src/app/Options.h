@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Bot.h"
 #include "platform/SimulatedMediation.h"
 
 namespace app {
@@ -21,6 +22,7 @@ struct Options {
     int height = 960;
     std::string screenshot;  // PNG of the last frame, written after the run; empty: none
     int botPlacements = -1;  // --bot N: a bot plays up to N placements; -1: no bot
+    BotPace botPace = BotPace::Player;  // --bot-pace: how long it looks before each choice
     platform::AdsMode ads = platform::AdsMode::Fill;  // how the advertisement network behaves
     std::string reportUrl;  // play-time report server; empty: no reports
     std::string reportKeyFile;  // file holding the report key; empty: $HEXVALE_REPORT_KEY

@@ -57,6 +57,17 @@ TEST(BotOptions, CountMustBeAWholeNumberOfZeroOrMore) {
     EXPECT_FALSE(Parse({"--bot"}).options);
 }
 
+TEST(BotOptions, PaceIsPlayerOrFast) {
+    EXPECT_EQ(Parse({}).options->botPace, app::BotPace::Player);
+    EXPECT_EQ(Parse({"--bot-pace", "player"}).options->botPace, app::BotPace::Player);
+    EXPECT_EQ(Parse({"--bot-pace", "fast"}).options->botPace, app::BotPace::Fast);
+    for (std::vector<const char*> bad : {std::vector<const char*>{"--bot-pace", "slow"}, {"--bot-pace", ""}, {"--bot-pace"}}) {
+        const app::ParseResult r = Parse(bad);
+        EXPECT_FALSE(r.options);
+        EXPECT_NE(r.error.find("--bot-pace"), std::string::npos);
+    }
+}
+
 // The whole app as the command line runs it: the summary line, then the save
 // and the analytics log it leaves behind.
 TEST(BotRun, FortyPlacementsLeaveAConnectedBoardWhoseRoadsAndRiversRunOn) {
