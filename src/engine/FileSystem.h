@@ -17,7 +17,11 @@ public:
     // once, without blocking), and only up to maxBytes.
     static std::optional<std::string> ReadAllText(const std::string& path, std::string* error = nullptr,
                                                   size_t maxBytes = kDefaultMaxReadBytes);
-    static bool WriteAllTextAtomic(const std::string& path, const std::string& text, std::string* error = nullptr);
+    // The temporary file "<path>.tmp" is never written through a link, and
+    // is refused when something not ours is in its place. With keepPreviousAs,
+    // the file being replaced is kept under that name first (atomically).
+    static bool WriteAllTextAtomic(const std::string& path, const std::string& text, std::string* error = nullptr,
+                                   const std::string& keepPreviousAs = {});
     static bool Exists(const std::string& path);
     // Creates the folder and its parents; true when it exists afterwards.
     static bool CreateDirectories(const std::string& path, std::string* error = nullptr);
