@@ -247,6 +247,7 @@ void TileManager::MakeCopyOfAvailableOrderedTile() {
     copy->ConstructWithCopy(next);
     copy->gameObject().SetActive(false);
     _currentTile = copy;
+    _pickAfterTurn.Reset();
     OnNewTile.Raise(this, copy);
     _disableRotate = false;
     _currentTileIsActive = false;
@@ -279,24 +280,43 @@ void TileManager::HideCurrentTile() {
 
 // ---- Matching -------------------------------------------------------------
 
-void TileManager::CheckCurrentTileNeighbours(Tile& tile, bool light) {
-    const GridIndex g = GetGridIndexByWorldPosition(tile.transform().Position());
-    const auto& offsets = HexagonHelper::NeighboursOf(g);
+std::vector<TileManager::MatchedEdge> TileManager::MatchedEdges(const Tile& tile, const GridIndex& cell) const {
+    std::vector<MatchedEdge> matches;
+    const auto& offsets = HexagonHelper::NeighboursOf(cell);
     for (int e = 0; e < 6; ++e) {
-        const GridIndex n = g + offsets[e];
+        const GridIndex n = cell + offsets[e];
         Tile* neighbour = TileAt(n);
         if (!neighbour) continue;
         TileComponent* mine = tile.ComponentAt(e);
-        TileComponent* theirs = neighbour->ComponentAt(HexagonHelper::ElementFacing(n, g));
+        TileComponent* theirs = neighbour->ComponentAt(HexagonHelper::ElementFacing(n, cell));
         if (!mine || !theirs) continue;
         const TileComponentType kind = mine->GetTileComponentType();
         if (kind != theirs->GetTileComponentType() || kind == TileComponentType::Empty) continue;
-        if (light) {
-            mine->EnableHighlightComponent(this, {});
-            theirs->EnableHighlightComponent(this, {});
-        }
-        if (tile.ElementIndexAndNeighbourType.emplace(e, theirs).second) CheckQuest(kind);
+        matches.push_back({e, mine, theirs});
     }
+    return matches;
+}
+
+void TileManager::CheckCurrentTileNeighbours(Tile& tile, bool light) {
+    const GridIndex g = GetGridIndexByWorldPosition(tile.transform().Position());
+    for (const MatchedEdge& match : MatchedEdges(tile, g)) {
+        if (light) {
+            match.mine->EnableHighlightComponent(this, {});
+            match.theirs->EnableHighlightComponent(this, {});
+        }
+        if (tile.ElementIndexAndNeighbourType.emplace(match.edge, match.theirs).second)
+            CheckQuest(match.mine->GetTileComponentType());
+    }
+}
+
+bool TileManager::RecordedMatchesHold(const Tile& tile, const GridIndex& cell) const {
+    const std::vector<MatchedEdge> matches = MatchedEdges(tile, cell);
+    if (matches.size() != tile.ElementIndexAndNeighbourType.size()) return false;
+    for (const MatchedEdge& match : matches) {
+        auto it = tile.ElementIndexAndNeighbourType.find(match.edge);
+        if (it == tile.ElementIndexAndNeighbourType.end() || it->second.Get() != match.theirs) return false;
+    }
+    return true;
 }
 
 void TileManager::ClearCurrentTileNeighbourRelations() {
@@ -384,6 +404,12 @@ void TileManager::Rotate() {
             _disableRotate = false;
             CheckCurrentTileNeighbours(*turned);
             CheckTutorialRotations();
+            if (engine::GameObject* picked = _pickAfterTurn.Get()) {
+                _pickAfterTurn.Reset();
+                PickIndicatorObject(*picked);
+                // The touch that picked has ended already: the next tap turns.
+                if (!_touchDown) HasSwitchedIndicators = false;
+            }
         });
 }
 
@@ -409,6 +435,12 @@ void TileManager::PlaceCurrentTile(const void* /*sender*/, const engine::EventAr
     if (_tileGridDict.count(g)) {
         if (_uiManager) _uiManager->OpenRedImage();
         return;
+    }
+    // The matches scored are those of the cell and yaw the tile lands with,
+    // whatever the hover recorded on the way.
+    if (!RecordedMatchesHold(*tile, g)) {
+        ClearCurrentTileNeighbourRelations();
+        CheckCurrentTileNeighbours(*tile);
     }
     RecordPlacedTile(g, *tile);
     tile->transform().SetPosition(onBoard);

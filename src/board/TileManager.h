@@ -162,6 +162,14 @@ public:
 
     // light: the matched areas light up (a tile in hand); a restored tile joins unlit.
     void CheckCurrentTileNeighbours(Tile& tile, bool light = true);
+    // An edge of a tile that meets a like, non-empty edge of a placed neighbour.
+    struct MatchedEdge {
+        int edge;
+        TileComponent* mine;
+        TileComponent* theirs;
+    };
+    // The matches of a tile put on a cell, read from the board as it stands.
+    std::vector<MatchedEdge> MatchedEdges(const Tile& tile, const GridIndex& cell) const;
     void CheckPlacedTileNeighbours(std::int32_t x, std::int32_t y);
     void ClearCurrentTileNeighbourRelations();
     void RotateCurrentTile(const void* sender, const brenvo_core::TouchEventArgs& touch);
@@ -238,6 +246,10 @@ private:
     void DestroyPopUpPreview();
     void CreateIndicator(const GridIndex& cell);
     void RecordPlacedTile(const GridIndex& cell, Tile& tile);
+    // The tile's recorded matches are exactly those it has on that cell.
+    bool RecordedMatchesHold(const Tile& tile, const GridIndex& cell) const;
+    // The pick of an indicator's collider object: the same cell again or a new one.
+    void PickIndicatorObject(engine::GameObject& hitObject);
     void SelectIndicatorObject(engine::GameObject& hitObject);
     engine::GameObject* IndicatorObjectAt(const engine::Vec2& screenPosition) const;
     void SaveBoard(bool inBackground = false);
@@ -297,6 +309,7 @@ private:
     engine::TweenHandle _rotateTween;  // the current tile's running turn
     std::int32_t _currentRotateIndex = 0;
     engine::Ref<engine::GameObject> _chosenIndicatorObject;
+    engine::Ref<engine::GameObject> _pickAfterTurn;  // a cell picked while the tile turned
 
     // The finger on the board, as the input manager reports it.
     bool _touchDown = false;
