@@ -9,10 +9,13 @@
 // once the arrow points at the button, and taps the board to close a quest
 // explanation. At a player's pace it looks at the board a moment (1.5 to
 // 3.5 s) before each choice of its own; at the fast pace it chooses at once.
+// Either way it holds off a moment more while a due interstitial waits for
+// that break, and closes the interstitial by touch.
 #include <cstdint>
 #include <optional>
 #include <unordered_set>
 
+#include "app/BotPlayerModel.h"
 #include "board/GridIndex.h"
 #include "engine/Input.h"
 #include "engine/MathUtil.h"
@@ -30,8 +33,10 @@ class TileManager;
 
 namespace app {
 
-// How long the bot looks before each choice (--bot-pace).
-enum class BotPace { Player, Fast };
+// How long the bot looks before each choice (--bot-pace): a player 1.5 to
+// 3.5 s of game time, evenly spread; fast not at all; slow three times a
+// player's look (4.5 to 10.5 s), as someone new to the game.
+enum class BotPace { Player, Fast, Slow };
 std::optional<BotPace> ParseBotPace(const char* text);
 
 class Bot {
@@ -44,11 +49,9 @@ public:
     bool Finished() const { return _phase == Phase::Done; }
     int Placed() const { return _placed; }
 
-    struct Choice {
-        game::board::GridIndex cell;
-        float yaw = 0;     // 0..359, as the tile reads it once turned
-        int matches = 0;   // edges that meet the same kind
-    };
+    using Choice = BotChoice;
+    // How it chooses its cells (today's greedy player unless set).
+    void SetModel(BotModel model) { _model = model; }
     // The best fitting turn on a free cell, skipping `excluded` cells.
     static std::optional<Choice> ChooseBest(const game::board::TileManager& board, const game::board::Tile& tile,
                                             const std::unordered_set<game::board::GridIndex>& excluded,
@@ -83,6 +86,7 @@ private:
     engine::Ref<game::board::TileManager> _board;
     std::size_t _startCount = 0;
     engine::Random _random;
+    BotModel _model = BotModel::Player;
     // Its own source for how long it looks at the board and when it takes an
     // offer, so the cells it picks stay those of its seed.
     engine::Random _paceRandom;
@@ -100,6 +104,7 @@ private:
     float _approachNearest = -1;  // the choice's closest distance to the screen's middle so far, pixels; -1: none yet
     int _turns = 0;
     int _waitFrames = 0;
+    int _breakWaitFrames = 0;  // frames held back for a due interstitial
     int _idleFrames = 0;      // frames without a placement
     std::size_t _placedBefore = 0;
     int _moreTilesRequests = 0;  // "more tiles" taps that brought no tiles yet

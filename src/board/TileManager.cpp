@@ -142,7 +142,9 @@ void TileManager::Update() {
     CheckTouchPos();
 }
 
-void TileManager::LateUpdate() {
+void TileManager::LateUpdate() { SaveBoardIfChanged(); }
+
+void TileManager::SaveBoardIfChanged() {
     if (!_isTutorialComplete || !_gameManager) return;
     const BoardSaveState now = CurrentSaveState();
     // The first frame only notes what the game started with: it was just loaded or made.
@@ -323,11 +325,15 @@ void TileManager::ClearCurrentTileNeighbourRelations() {
     Tile* tile = _currentTile.Get();
     if (!tile) return;
     ClearQuestProgresses();
-    for (const auto& [e, theirs] : tile->ElementIndexAndNeighbourType) {
-        if (TileComponent* mine = tile->ComponentAt(e)) mine->DisableHighlightComponent(this, {});
+    ForgetMatches(*tile);
+}
+
+void TileManager::ForgetMatches(Tile& tile) {
+    for (const auto& [e, theirs] : tile.ElementIndexAndNeighbourType) {
+        if (TileComponent* mine = tile.ComponentAt(e)) mine->DisableHighlightComponent(this, {});
         if (theirs) theirs->DisableHighlightComponent(this, {});
     }
-    tile->ElementIndexAndNeighbourType.clear();
+    tile.ElementIndexAndNeighbourType.clear();
 }
 
 void TileManager::CheckPlacedTileNeighbours(std::int32_t x, std::int32_t y) {
@@ -414,6 +420,13 @@ void TileManager::Rotate() {
 }
 
 // ---- Placing --------------------------------------------------------------
+//
+// Every tile reaches the board through LandTile. A press of the place button
+// runs PlaceCurrentTile: the checks of the press, LandTile for the tile in
+// hand, the next tile in hand, the tutorial's step and the save. The tile
+// offer's video runs CompletePopUpTile, which does the same with PlaceTile; a
+// restored board runs PlaceLoadedTile for each saved tile, without score or
+// save.
 
 void TileManager::RecordPlacedTile(const GridIndex& cell, Tile& tile) {
     _tileGridDict[cell] = &tile;
@@ -421,88 +434,80 @@ void TileManager::RecordPlacedTile(const GridIndex& cell, Tile& tile) {
     DestroyPlaceableIndicator(cell);
 }
 
+std::optional<std::int32_t> TileManager::LandTile(Tile& tile, const GridIndex& cell, const engine::Vec3& position,
+                                                  Landing landing, std::vector<GridIndex>* restoredCells) {
+    const bool fromHand = landing == Landing::FromHand;
+    const bool restored = landing == Landing::Restored;
+    if (_tileGridDict.count(cell)) {
+        // A restored tile on a taken cell is dropped without a word.
+        if (!restored && _uiManager) _uiManager->OpenRedImage();
+        return std::nullopt;
+    }
+    RecordPlacedTile(cell, tile);
+    tile.transform().SetPosition({position.x, 0.0f, position.z});
+    if (fromHand) RemoveCurrentOrderedTile();
+    // Lighting the joined areas and putting them out again walks each whole
+    // area once per tile, which makes restoring one large area quadratic. With
+    // nothing lit on the board the two waves cancel out, so a restored tile
+    // joins dark.
+    const bool light = !restored || ElementNetwork::Instance().LitCount() > 0;
+    // The matches scored are those of the cell and yaw the tile lands with,
+    // whatever a hover recorded on the way.
+    if (!RecordedMatchesHold(tile, cell)) {
+        if (fromHand) ClearQuestProgresses();
+        ForgetMatches(tile);
+        CheckCurrentTileNeighbours(tile, light);
+    }
+    const std::int32_t score = tile.SetTilePlaceValues(cell.x, cell.y, !restored, light);
+    // An offered tile is booked twice: the second pass adds no score (every
+    // element it reaches is still inside its score guard) and a second copy
+    // of each link, and counts each matched edge once more towards its quest.
+    if (landing == Landing::Offered) tile.SetTilePlaceValues(cell.x, cell.y, false);
+    if (fromHand) {
+        HideHexHolo();
+        if (_hapticManager) _hapticManager->GiveSuccessHaptic();
+    }
+    if (!restored) brenvo_core::PlaySfxOrLog(_audioManager.Get(), brenvo_core::AudioClipHelper::PlaceSFX, true);
+    CheckPlacedTileNeighbours(cell.x, cell.y);
+    if (landing == Landing::Offered) HideCurrentTile();
+    if (!restored && _uiManager) _uiManager->HidePlaceButton();
+    if (restoredCells) restoredCells->push_back(cell);
+    else CreateIndicators(cell);
+    SetCameraBounds(tile.transform().Position());
+    if (fromHand) PlayPlacementAnimation();
+    // The quest previews of the hover are over.
+    if (!restored) ClearQuestProgresses();
+    return score;
+}
+
 void TileManager::PlaceCurrentTile(const void* /*sender*/, const engine::EventArgs& /*args*/) {
     if (!_canPlace || !_currentTileIsActive) return;
     if (_disableRotate) {
-        if (_uiManager) _uiManager->OpenGreenImage();
+        if (_uiManager) _uiManager->OpenGreenImage();  // the tile is still turning
         return;
     }
     Tile* tile = _currentTile.Get();
     if (!tile) return;
     const engine::Vec3 p = tile->transform().Position();
-    const engine::Vec3 onBoard{p.x, 0.0f, p.z};
-    const GridIndex g = GetGridIndexByWorldPosition(onBoard);
-    if (_tileGridDict.count(g)) {
-        if (_uiManager) _uiManager->OpenRedImage();
-        return;
-    }
-    // The matches scored are those of the cell and yaw the tile lands with,
-    // whatever the hover recorded on the way.
-    if (!RecordedMatchesHold(*tile, g)) {
-        ClearCurrentTileNeighbourRelations();
-        CheckCurrentTileNeighbours(*tile);
-    }
-    RecordPlacedTile(g, *tile);
-    tile->transform().SetPosition(onBoard);
-    RemoveCurrentOrderedTile();
-    tile->SetTilePlaceValues(g.x, g.y, true);
-    HideHexHolo();
-    if (_hapticManager) _hapticManager->GiveSuccessHaptic();
-    brenvo_core::PlaySfxOrLog(_audioManager.Get(), brenvo_core::AudioClipHelper::PlaceSFX, true);
-    CheckPlacedTileNeighbours(g.x, g.y);
-    CreateIndicators(g);
-    SetCameraBounds(onBoard);
-    if (_uiManager) _uiManager->HidePlaceButton();
-    PlayPlacementAnimation();
-    ClearQuestProgresses();
-
+    const GridIndex g = GetGridIndexByWorldPosition({p.x, 0.0f, p.z});
+    if (!LandTile(*tile, g, p, Landing::FromHand)) return;
     _currentTile.Reset();
     _currentTileIsActive = false;
     HasLastIndicatorPosition = false;
     SetCurrentTile(true);
     AdvanceTutorialAfterPlacement();
+    SaveBoardIfChanged();
 }
 
 void TileManager::PlaceTile(PlaceableIndicator& targetIndicator, Tile& tile) {
-    const GridIndex g = targetIndicator.Cell();
-    const engine::Vec3 p = targetIndicator.transform().Position();
-    if (_tileGridDict.count(g)) {
-        if (_uiManager) _uiManager->OpenRedImage();
-        return;
-    }
-    RecordPlacedTile(g, tile);
-    tile.transform().SetPosition({p.x, 0.0f, p.z});
-    brenvo_core::PlaySfxOrLog(_audioManager.Get(), brenvo_core::AudioClipHelper::PlaceSFX, true);
-    CheckCurrentTileNeighbours(tile);
-    // The second, silent pass is how offered tiles have always been counted
-    // towards quests (each matched edge twice); it adds no score.
-    tile.SetTilePlaceValues(g.x, g.y, true);
-    tile.SetTilePlaceValues(g.x, g.y, false);
-    CheckPlacedTileNeighbours(g.x, g.y);
-    HideCurrentTile();
-    if (_uiManager) _uiManager->HidePlaceButton();
-    CreateIndicators(g);
-    SetCameraBounds(tile.transform().Position());
-    // The offered tile's own matches were previewed like a tile in hand's.
-    ClearQuestProgresses();
+    LandTile(tile, targetIndicator.Cell(), targetIndicator.transform().Position(), Landing::Offered);
 }
 
-void TileManager::PlaceLoadedTile(Tile& tile) {
+void TileManager::PlaceLoadedTile(Tile& tile) { PlaceLoadedTile(tile, nullptr); }
+
+void TileManager::PlaceLoadedTile(Tile& tile, std::vector<GridIndex>* restoredCells) {
     const engine::Vec3 p = tile.transform().Position();
-    const GridIndex g = GetGridIndexByWorldPosition(p);
-    if (_tileGridDict.count(g)) return;
-    RecordPlacedTile(g, tile);
-    tile.transform().SetPosition({p.x, 0.0f, p.z});
-    // Lighting the joined areas and putting them out again walks each whole
-    // area once per tile, which makes restoring one large area quadratic. With
-    // nothing lit on the board the two waves cancel out, so the tile joins dark.
-    const bool light = ElementNetwork::Instance().LitCount() > 0;
-    CheckCurrentTileNeighbours(tile, light);
-    tile.SetTilePlaceValues(g.x, g.y, false, light);
-    CheckPlacedTileNeighbours(g.x, g.y);
-    if (_restoredCells) _restoredCells->push_back(g);
-    else CreateIndicators(g);
-    SetCameraBounds(tile.transform().Position());
+    LandTile(tile, GetGridIndexByWorldPosition(p), p, Landing::Restored, restoredCells);
 }
 
 // ---- Saving and restoring -------------------------------------------------
@@ -515,18 +520,11 @@ void TileManager::LoadSavedTiles(const ActiveSaveData& activeSaveData) {
     // board of 10,000 made and destroyed some 40,000 objects in this frame).
     std::vector<GridIndex> restoredCells;
     restoredCells.reserve(activeSaveData.placedTileDataList.size());
-    _restoredCells = &restoredCells;
-    try {
-        for (const PlacedTileData& tileData : activeSaveData.placedTileDataList) {
-            // The start tile is always made anew.
-            if (tileData.tileXGrid == 0 && tileData.tileYGrid == 0) continue;
-            PlaceTilesFromSave(*scene().Instantiate(tileTemplate).GetComponent<Tile>(), tileData);
-        }
-    } catch (...) {
-        _restoredCells = nullptr;
-        throw;
+    for (const PlacedTileData& tileData : activeSaveData.placedTileDataList) {
+        // The start tile is always made anew.
+        if (tileData.tileXGrid == 0 && tileData.tileYGrid == 0) continue;
+        PlaceTilesFromSave(*scene().Instantiate(tileTemplate).GetComponent<Tile>(), tileData, &restoredCells);
     }
-    _restoredCells = nullptr;
     for (const GridIndex& cell : restoredCells) CreateIndicators(cell);
     if (UIManager* ui = _uiManager.Get()) {
         ui->SetPlacedTileCount(static_cast<int>(PlacedTileCount()));
@@ -542,10 +540,10 @@ void TileManager::LoadSavedTiles(const ActiveSaveData& activeSaveData) {
     }
 }
 
-void TileManager::PlaceTilesFromSave(Tile& tile, const PlacedTileData& tileData) {
+void TileManager::PlaceTilesFromSave(Tile& tile, const PlacedTileData& tileData, std::vector<GridIndex>* restoredCells) {
     tile.transform().SetPosition(GetWorldPositionByGridIndex({tileData.tileXGrid, tileData.tileYGrid}));
     tile.ConstructFromSaveData(tileData);
-    PlaceLoadedTile(tile);
+    PlaceLoadedTile(tile, restoredCells);
 }
 
 

@@ -109,6 +109,7 @@ void TileManager::CompletePopUpTile() {
     DestroyPopUpPreview();
     popUpIndicator.Reset();
     StartInterAdTimer();
+    SaveBoardIfChanged();
 }
 
 void TileManager::FailPopUpTile() {
