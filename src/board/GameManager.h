@@ -35,6 +35,11 @@ using GameManagerBase =
 class GameManager : public GameManagerBase, public brenvo_core::ReviewHost {
 public:
     static constexpr const char* LoadingSceneName = "Loading_Scene";
+    // Copies in the preferences of what a returning player must never lose:
+    // when no save file can be read at all, the game starts from them rather
+    // than from the tutorial.
+    static constexpr const char* TutorialCompleteKey = "BrenvoTutorialComplete";
+    static constexpr const char* HighScoreKey = "BrenvoHighScore";
 
     void Awake() override;
     // Play time counts towards an interstitial from the first frame.
@@ -66,6 +71,7 @@ public:
 
 private:
     void InitializeDebugCanvas();
+    void KeepWhatOutlivesTheSave();
     void CalculateLevelIndexForSave();
     void CalculateLevelNumberForSave();
     engine::Routine NextLevelRoutine();

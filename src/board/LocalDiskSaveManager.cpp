@@ -209,27 +209,29 @@ LocalDiskSaveManager::LocalDiskSaveManager() = default;
 LocalDiskSaveManager::~LocalDiskSaveManager() = default;
 
 bool LocalDiskSaveManager::CanWrite(const std::string& path) {
+    if (!engine::DataFolder::Writable()) return false;  // said once at start-up: this run plays without saving
     if (!_unreadableFileInPlace) return true;
     engine::Log::Error("Not writing the save file " + path + ": it holds a save that could not be read");
     _lastSaveSucceeded = false;
     return false;
 }
 
-void LocalDiskSaveManager::TakeBackgroundResult(bool wait) {
-    if (!_writer) return;
-    bool anyResult = false;
-    const std::optional<std::string> failure = _writer->TakeResult(wait, anyResult);
-    if (!anyResult) return;
-    _lastSaveSucceeded = !failure;
-    if (failure) engine::Log::Error("Could not write the save file " + GetInGameSaveDataPath() + ": " + *failure);
+engine::BackgroundFileWriter& LocalDiskSaveManager::Writer() {
+    if (_sharedWriter) return *_sharedWriter;
+    if (!_ownWriter) _ownWriter = std::make_unique<engine::BackgroundFileWriter>();
+    return *_ownWriter;
 }
 
 bool LocalDiskSaveManager::WaitForBackgroundSave() {
-    TakeBackgroundResult(true);
+    if (_sharedWriter || _ownWriter) Writer().WaitUntilIdle();
     return _lastSaveSucceeded;
 }
 
 bool LocalDiskSaveManager::Save(const ActiveSaveData& data) {
+    if (_sharedWriter) {
+        SaveInBackground(data);
+        return _lastSaveSucceeded;
+    }
     WaitForBackgroundSave();  // an older record must not land after this one
     const std::string path = GetInGameSaveDataPath();
     if (!CanWrite(path)) return false;
@@ -240,11 +242,13 @@ bool LocalDiskSaveManager::Save(const ActiveSaveData& data) {
 }
 
 void LocalDiskSaveManager::SaveInBackground(const ActiveSaveData& data) {
-    TakeBackgroundResult(false);
     const std::string path = GetInGameSaveDataPath();
     if (!CanWrite(path)) return;
-    if (!_writer) _writer = std::make_unique<engine::BackgroundFileWriter>();
-    _writer->Write(path, ToFileText(data), GetPreviousSavePath());
+    // Told from the worker when known: this manager may be gone by then (a restart).
+    Writer().Write(path, ToFileText(data), GetPreviousSavePath(), [path](const std::string& error) {
+        _lastSaveSucceeded = error.empty();
+        if (!error.empty()) engine::Log::Error("Could not write the save file " + path + ": " + error);
+    });
 }
 
 std::string LocalDiskSaveManager::GetPreviousSavePath() { return GetInGameSaveDataPath() + ".previous"; }

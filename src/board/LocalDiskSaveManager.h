@@ -1,6 +1,7 @@
 #pragma once
 // Reads and writes the save record as "/SaveFile.brenvo" in the data folder:
 // compact JSON, UTF-8 with a byte-order mark, members in declared order.
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,13 +37,18 @@ public:
                                                       std::vector<std::string>* damaged = nullptr);
 
     LocalDiskSaveManager();
-    ~LocalDiskSaveManager() override;  // waits for a background write to land
+    ~LocalDiskSaveManager() override;  // waits for a background write of its own to land
 
-    // Writes at once (after any background write still under way).
+    // Background writes go through this writer, shared with the app's other
+    // files, and Save() queues too: then no save waits for the disk on the
+    // frame's thread. Without one, Save() writes at once.
+    void UseBackgroundWriter(engine::BackgroundFileWriter* writer) { _sharedWriter = writer; }
+    // Writes at once (after any background write still under way), or queues
+    // with a shared writer; false when the last write known failed.
     bool Save(const ActiveSaveData& data) override;
     // Makes the file's bytes now and writes them on a worker thread, so a save
     // after every placement never holds up a frame. Writes land in order; when
-    // several wait, only the newest is written. A failure is logged at the next call.
+    // several wait, only the newest is written. A failure is logged once known.
     void SaveInBackground(const ActiveSaveData& data);
     // Waits until every background write has landed; false when the last failed.
     bool WaitForBackgroundSave();
@@ -61,12 +67,12 @@ public:
 private:
     bool CanWrite(const std::string& path);
     std::optional<ActiveSaveData> Checked(const std::string& path, SaveFileReading reading);
-    // Logs a failed background write once it is known (waiting for it with wait).
-    void TakeBackgroundResult(bool wait);
+    engine::BackgroundFileWriter& Writer();
 
     bool _unreadableFileInPlace = false;
-    static inline bool _lastSaveSucceeded = true;  // one save file per process
-    std::unique_ptr<engine::BackgroundFileWriter> _writer;
+    static inline std::atomic<bool> _lastSaveSucceeded = true;  // one save file per process
+    engine::BackgroundFileWriter* _sharedWriter = nullptr;
+    std::unique_ptr<engine::BackgroundFileWriter> _ownWriter;
 };
 
 }  // namespace game

@@ -16,10 +16,10 @@ BackgroundFileWriter::~BackgroundFileWriter() {
     if (_thread.joinable()) _thread.join();
 }
 
-void BackgroundFileWriter::Write(std::string path, std::string text, std::string keepPreviousAs) {
+void BackgroundFileWriter::Write(std::string path, std::string text, std::string keepPreviousAs, Done done) {
     {
         std::lock_guard<std::mutex> lock(_mutex);
-        Job job{std::move(path), std::move(text), std::move(keepPreviousAs)};
+        Job job{std::move(path), std::move(text), std::move(keepPreviousAs), std::move(done)};
         bool replaced = false;
         for (Job& waiting : _pending)
             if (waiting.path == job.path) {
@@ -40,11 +40,9 @@ void BackgroundFileWriter::Write(std::string path, std::string text, std::string
     _wake.notify_all();
 }
 
-std::optional<std::string> BackgroundFileWriter::TakeResult(bool wait, bool& anyResult) {
+void BackgroundFileWriter::WaitUntilIdle() {
     std::unique_lock<std::mutex> lock(_mutex);
-    if (wait) _idle.wait(lock, [this] { return _pending.empty() && !_writing; });
-    anyResult = std::exchange(_finished, false);
-    return std::exchange(_failure, std::nullopt);
+    _idle.wait(lock, [this] { return _pending.empty() && !_writing; });
 }
 
 void BackgroundFileWriter::Run() {
@@ -69,13 +67,12 @@ void BackgroundFileWriter::RunPending() {
             _writing = true;
         }
         std::string error;
-        const bool ok = FileSystem::WriteAllTextAtomic(job.path, job.text, &error, job.keepPreviousAs);
+        if (!FileSystem::WriteAllTextAtomic(job.path, job.text, &error, job.keepPreviousAs) && error.empty())
+            error = "the write failed";
+        if (job.done) job.done(error);
         {
             std::lock_guard<std::mutex> lock(_mutex);
             _writing = false;
-            _finished = true;
-            if (ok) _failure.reset();
-            else _failure = error;
         }
         _idle.notify_all();
     }

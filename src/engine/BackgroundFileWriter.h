@@ -6,8 +6,8 @@
 // write happens at once.
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <thread>
 
@@ -20,17 +20,19 @@ public:
     BackgroundFileWriter& operator=(const BackgroundFileWriter&) = delete;
     ~BackgroundFileWriter();  // lets every waiting write land first
 
+    // Called on the worker once a write has landed or failed (error empty: it landed).
+    using Done = std::function<void(const std::string& error)>;
     // Queues the text for path (see FileSystem::WriteAllTextAtomic for keepPreviousAs).
-    void Write(std::string path, std::string text, std::string keepPreviousAs = {});
-    // Whether any write finished since the last call (anyResult) and, if the
-    // last of them failed, why; with wait, first until every write has landed.
-    std::optional<std::string> TakeResult(bool wait, bool& anyResult);
+    void Write(std::string path, std::string text, std::string keepPreviousAs = {}, Done done = {});
+    // Returns once every write queued so far has landed or failed.
+    void WaitUntilIdle();
 
 private:
     struct Job {
         std::string path;
         std::string text;
         std::string keepPreviousAs;
+        Done done;
     };
 
     void Run();
@@ -40,9 +42,7 @@ private:
     std::condition_variable _wake;
     std::condition_variable _idle;
     std::deque<Job> _pending;
-    std::optional<std::string> _failure;
     bool _writing = false;
-    bool _finished = false;
     bool _stopping = false;
     std::thread _thread;
 };
