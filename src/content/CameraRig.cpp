@@ -11,7 +11,7 @@
 #include "board/CameraController.h"
 #include "framework/CameraManager.h"
 #include "framework/CameraStates.h"
-#include "framework/UIManager.h"
+#include "board/UIManager.h"
 
 namespace content {
 namespace {
