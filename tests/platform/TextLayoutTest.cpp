@@ -48,6 +48,8 @@ TEST(TextLayout, BreaksAtNewlinesSpacesAndBetweenWideCharacters) {
         {"Unbreakable", 4, {"Unbreakable"}},         // a word longer than the line stays whole
         {"重玩重玩", 5, {"重玩", "重玩"}},           // CJK breaks between any two characters
         {"+10 不错", 6, {"+10 不", "错"}},
+        {"重玩，重玩", 5, {"重", "玩，", "重玩"}},   // a comma never starts a line
+        {"按「放置」", 5, {"按", "「放", "置」"}},   // nor does a bracket end one
     };
     for (const Case& c : cases) EXPECT_EQ(Lines(c.text, c.width), c.lines) << '"' << c.text << "\" in " << c.width;
 }
