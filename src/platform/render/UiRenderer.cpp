@@ -8,6 +8,7 @@
 #include "engine/Canvas.h"
 #include "engine/Log.h"
 #include "engine/UiImage.h"
+#include "engine/TextBreaks.h"
 #include "engine/UiText.h"
 
 namespace platform {
@@ -78,21 +79,6 @@ constexpr int kMaxGlyphPixels = 256;
 
 Vec4 ToVec4(const engine::Color& c) { return {c.r, c.g, c.b, c.a}; }
 
-// Chinese line breaking: closing punctuation stays with the text before it,
-// opening punctuation with the text after it.
-bool NoBreakBefore(char32_t c) {
-    switch (c) {
-    case U'\uFF0C': case U'\u3002': case U'\u3001': case U'\uFF1B': case U'\uFF1A': case U'\uFF01':
-    case U'\uFF1F': case U'\uFF09': case U'\u300D': case U'\u300F': case U'\u201D': case U'\u2019':
-    case U'\u2026':
-        return true;
-    default: return false;
-    }
-}
-bool NoBreakAfter(char32_t c) {
-    return c == U'\uFF08' || c == U'\u300C' || c == U'\u300E' || c == U'\u201C' || c == U'\u2018';
-}
-
 }  // namespace
 
 std::vector<std::u32string> WrapText(const std::string& text, float maxWidth,
@@ -112,16 +98,12 @@ std::vector<std::u32string> WrapText(const std::string& text, float maxWidth,
         std::u32string& line = lines.back();
         const float w = advance(c);
         const bool wide = engine::IsWideCodePoint(c);
+        // Before a wide character, or after one, unless the two are one word.
+        const bool mayBreakBefore = !line.empty() && (wide || engine::IsWideCodePoint(line.back())) &&
+                                    (!wide || !engine::IsWideCodePoint(line.back()) ||
+                                     engine::MayBreakBetweenWide(line.back(), c));
         if (maxWidth > 0 && width + w > maxWidth && !line.empty() && c != U' ') {
-            if (wide && !NoBreakBefore(c) && !NoBreakAfter(line.back())) {
-                breakAt = line.size();
-            } else if (NoBreakBefore(c) && breakAt == line.size()) {
-                // Not before the punctuation: before the character it closes, when that may start a line.
-                const size_t last = line.size() - 1;
-                const bool canBreak = last > 0 && engine::IsWideCodePoint(line[last]) && !NoBreakBefore(line[last]) &&
-                                      !NoBreakAfter(line[last - 1]);
-                breakAt = canBreak ? last : std::u32string::npos;
-            }
+            if (mayBreakBefore) breakAt = line.size();
             if (breakAt != std::u32string::npos) {
                 std::u32string rest = line.substr(breakAt);
                 line.erase(breakAt);
@@ -134,10 +116,10 @@ std::vector<std::u32string> WrapText(const std::string& text, float maxWidth,
             }
         }
         std::u32string& current = lines.back();
-        if (wide && !current.empty() && !NoBreakBefore(c) && !NoBreakAfter(current.back())) breakAt = current.size();
+        if (mayBreakBefore && !current.empty()) breakAt = current.size();  // after a break its last is still the one before c
         current.push_back(c);
         width += w;
-        if (c == U' ' || (wide && !NoBreakAfter(c))) breakAt = current.size();
+        if (c == U' ') breakAt = current.size();
     }
     return lines;
 }
