@@ -19,7 +19,7 @@
 #include "framework/BaseGameManager.h"
 #include "board/GameManager.h"
 #include "board/UIManager.h"
-#include "popups/PopupManager.h"
+#include "framework/PopupManager.h"
 #include "monetization/AdsManager.h"
 #include "monetization/Banner.h"
 #include "monetization/JsonRemoteConfig.h"
