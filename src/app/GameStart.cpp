@@ -22,6 +22,7 @@ namespace app {
 
 bool StartGame(engine::Engine& engine, const Options& options, std::uint64_t seed, std::string* error) {
     engine.Random().Seed(seed);
+    engine.Ambient().SetPacing(!options.drawEveryFrame);
     engine.Preferences().Load(engine::DataFolder::File("preferences.json"));
     engine.Preferences().SetDeferredWrites(true);  // flushed with every save of the board
     game::AndroidReviewer::UseClientFactory([] { return std::make_unique<sdk::LocalStoreReviewClient>(); });

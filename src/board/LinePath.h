@@ -11,6 +11,10 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace game::board {
 
 class PathCreator : public engine::Component {
@@ -27,24 +31,45 @@ public:
     std::vector<engine::Ref<LinePath>> InPaths;  // neighbouring lines, kept for authoring
     std::vector<engine::Ref<LinePath>> OutPath;
 
+    // The points, and the rotation that looks along the way into each point
+    // (from the one before it; into the first, from the last), made once per
+    // curve so that driving it takes no trigonometry.
+    struct Course {
+        std::vector<engine::Vec3> points;
+        std::vector<engine::Quat> headings;
+        engine::Vec3 centre{0};  // a sphere round the points
+        float radius = 0;
+    };
+
     void Awake() override;
     const std::vector<engine::Vec3>& Points() const;
+    const std::vector<engine::Quat>& Headings() const;
+    // The centre and radius of a sphere round the points, in the line's frame.
+    engine::Vec3 Centre() const { return _course ? _course->centre : engine::Vec3(0); }
+    float Radius() const { return _course ? _course->radius : 0.0f; }
     bool IsClosed() const { return _isClosed; }
 
 private:
     // Lines of the same curve (every road piece of one pattern code) share
-    // one list of points.
-    std::shared_ptr<const std::vector<engine::Vec3>> _points;
+    // one course.
+    std::shared_ptr<const Course> _course;
     bool _isClosed = false;
 };
 
 // Drives from point to point of its line at 0.5 units a second, turning
-// smoothly towards the next point, and starts again from the first point
-// after the last.
+// smoothly towards the way into the next point, and starts again from the
+// first point after the last. It moves as ambient motion does (every frame
+// while the player plays, less often when they leave it, not at all after a
+// quiet spell) and only while a camera shows it large enough to see it move;
+// out of sight it waits where it is. Nothing saved depends on where it is.
 class Vehicle : public engine::Component {
 public:
     static constexpr float kSpeed = 0.5f;     // units per second
     static constexpr float kTurnRate = 4.0f;  // fraction of the remaining turn per second
+    // Drawn smaller than this (a car some five pixels long) it is not seen to move.
+    static constexpr float kSeenPixelsPerUnit = 20.0f;
+    // Whether it is in sight is asked again every this many frames.
+    static constexpr int kSightFrames = 8;
 
     engine::Ref<LinePath> path;
 
@@ -52,12 +77,16 @@ public:
     void Update() override;
     int PointIndex() const { return _pointIndex; }
 
-    // One step of `dt` seconds, what every frame does.
+    // One step of `dt` seconds along the line.
     void Drive(float dt);
 
 private:
+    bool InSight(engine::Engine& engine);
+
     engine::Ref<LinePath> _currentLinePath;
     int _pointIndex = 0;
+    long _sightFrame = 0;  // the frame it is next asked
+    bool _inSight = false;
 };
 
 }  // namespace game::board

@@ -52,6 +52,10 @@ public:
     bool Init(std::string* error);
     // One frame into the current framebuffer of width x height pixels.
     void Render(engine::Engine& engine, int width, int height);
+    // The same, only when the picture would differ from the one drawn last
+    // (something moved, changed, came into or left sight; the screen, a view
+    // or the interface changed): true when it drew.
+    bool RenderIfChanged(engine::Engine& engine, int width, int height);
     int DrawCalls() const { return _drawCalls; }
     const RenderStats& Stats() const { return _stats; }
 
@@ -174,9 +178,8 @@ private:
     // Culls the chunks and the moving renderers for every view and uploads what changed.
     void Gather(size_t viewCount);
     void DrawView(const View& view, const engine::Color& sky);
-    static engine::Mat4 ViewProjection(const engine::Camera& camera);
-    // Pixels a world unit spans where the camera looks at the ground.
-    static float PixelsPerUnit(const engine::Camera& camera, float viewHeight);
+    bool Frame(engine::Engine& engine, int width, int height, bool onlyIfChanged);
+    std::uint64_t FrameDigest(size_t viewCount, int width, int height, const engine::Color& sky) const;
     void DrawPass(const View& view, Pass pass);
     void DrawRange(std::uint32_t key, GLuint buffer, const Range& range, bool far);
     const GpuMesh& Gpu(std::uint32_t mesh);
@@ -193,6 +196,8 @@ private:
     std::vector<size_t> _keyOffsets;    // per pass and baked mesh, while the kept buffer is laid out
     std::vector<std::uint64_t> _keptSignature, _signature;  // the chunk versions the kept buffer holds, per view
     std::uint64_t _frame = 0, _nextVersion = 1;
+    std::uint64_t _shownDigest = 0;  // of the picture drawn last
+    bool _shown = false;
     size_t _instancesKept = 0;
     float _pulse = 1;
     GLuint _program = 0, _keptBuffer = 0, _movingBuffer = 0;
