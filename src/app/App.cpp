@@ -47,10 +47,11 @@ constexpr int kSettleFrames = 60;
 
 // Tells the log when the window falls still and how the first touch after
 // that was answered: the frames drawn while still, and the time from the
-// touch's wake-up to its picture on screen.
+// touch waking the loop to the first new picture on screen.
 class IdleLog {
 public:
-    void Frame(const engine::Ambient& ambient, bool drew, std::chrono::steady_clock::duration took) {
+    using Clock = std::chrono::steady_clock;
+    void Frame(const engine::Ambient& ambient, bool drew, Clock::time_point frameStart) {
         using Pace = engine::Ambient::Pace;
         const Pace pace = ambient.CurrentPace();
         if (pace == Pace::Still && _pace != Pace::Still) {
@@ -60,10 +61,19 @@ public:
         } else if (pace == Pace::Still) {
             _drawnWhileStill += drew ? 1 : 0;
         } else if (_pace == Pace::Still) {
-            const double ms = std::chrono::duration<double, std::milli>(took).count();
-            engine::Log::Info("idle: a touch after " + std::to_string(_drawnWhileStill) +
-                              " frames drawn while still; its frame " + (drew ? "drawn" : "not drawn") + " in " +
-                              std::to_string(ms) + " ms");
+            _woken = frameStart;
+            _framesSinceWake = 0;
+        }
+        if (_woken && pace != Pace::Still) {
+            ++_framesSinceWake;
+            if (drew) {
+                const double ms = std::chrono::duration<double, std::milli>(Clock::now() - *_woken).count();
+                engine::Log::Info("idle: a touch after " + std::to_string(_drawnWhileStill) +
+                                  " frames drawn while still; the first new picture on screen " +
+                                  std::to_string(ms) + " ms after it, in frame " + std::to_string(_framesSinceWake) +
+                                  " of the touch");
+                _woken.reset();
+            }
         }
         _pace = pace;
     }
@@ -71,6 +81,8 @@ public:
 private:
     engine::Ambient::Pace _pace = engine::Ambient::Pace::Full;
     long _drawnWhileStill = 0;
+    std::optional<Clock::time_point> _woken;
+    int _framesSinceWake = 0;
 };
 
 }  // namespace
@@ -315,7 +327,7 @@ int App::Play(const RunReplay* replay) {
                 last = now;
                 // Only a picture that differs is drawn and shown (unless told to draw every frame).
                 const bool drew = window->Present(engine, !_options.drawEveryFrame);
-                idleLog.Frame(engine.Ambient(), drew, std::chrono::steady_clock::now() - now);
+                idleLog.Frame(engine.Ambient(), drew, now);
             }
             ++frames;
         }

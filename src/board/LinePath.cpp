@@ -105,25 +105,56 @@ const std::vector<engine::Quat>& LinePath::Headings() const {
 
 void Vehicle::Awake() { _currentLinePath = path; }
 
-void Vehicle::Update() {
-    engine::Engine& engine = engine::Engine::Current();
-    const float step = engine.Ambient().Step();
-    if (step > 0 && InSight(engine)) Drive(step);
+void Vehicle::OnEnable() { Traffic::Of(scene()).Add(*this); }
+
+void Vehicle::OnDisable() {
+    if (Traffic* traffic = _traffic.Get()) traffic->Remove(*this);
 }
 
-bool Vehicle::InSight(engine::Engine& engine) {
-    const long frame = engine.Time().FrameCount();
-    if (frame < _sightFrame) return _inSight;
-    // Asked at once, then every few frames, the cars of a board spread over them.
-    _sightFrame = frame + (_sightFrame ? kSightFrames : 1 + static_cast<long>(InstanceId() % kSightFrames));
+bool Vehicle::InSight(engine::Engine& engine) const {
     const LinePath* line = path.Get();
-    if (!line) return _inSight = false;
+    if (!line) return false;
     const engine::Mat4 world = line->transform().LocalToWorld();
     const float scale = glm::length(engine::Vec3(world[0]));
     // The whole line, and the car's length beyond it.
-    _inSight = engine.Sight().Sees(engine::Vec3(world * engine::Vec4(line->Centre(), 1)),
-                                   (line->Radius() + 0.3f) * scale, kSeenPixelsPerUnit);
-    return _inSight;
+    return engine.Sight().Sees(engine::Vec3(world * engine::Vec4(line->Centre(), 1)), (line->Radius() + 0.3f) * scale,
+                               Traffic::kSeenPixelsPerUnit);
+}
+
+Traffic& Traffic::Of(engine::Scene& scene) {
+    if (Traffic* traffic = scene.FindObjectOfType<Traffic>()) return *traffic;
+    return scene.CreateObject("Traffic").AddComponent<Traffic>();
+}
+
+void Traffic::Add(Vehicle& vehicle) {
+    vehicle._traffic = this;
+    vehicle._trafficPlace = static_cast<std::uint32_t>(_cars.size());
+    // In sight until asked: a car that comes in drives at once.
+    _cars.push_back({&vehicle, true});
+}
+
+void Traffic::Remove(Vehicle& vehicle) {
+    const std::uint32_t place = vehicle._trafficPlace;
+    vehicle._traffic = nullptr;
+    if (place >= _cars.size() || _cars[place].vehicle != &vehicle) return;
+    _cars[place] = _cars.back();
+    _cars[place].vehicle->_trafficPlace = place;
+    _cars.pop_back();
+}
+
+void Traffic::Update() {
+    engine::Engine& engine = engine::Engine::Current();
+    const float step = engine.Ambient().Step();
+    if (step <= 0 || _cars.empty()) return;
+    // A share of the cars asked whether they are in sight, all of them within kSightSteps steps.
+    const size_t asked = (_cars.size() + kSightSteps - 1) / kSightSteps;
+    for (size_t n = 0; n < asked; ++n) {
+        if (_sightCursor >= _cars.size()) _sightCursor = 0;
+        Car& car = _cars[_sightCursor++];
+        car.inSight = car.vehicle->InSight(engine);
+    }
+    for (const Car& car : _cars)
+        if (car.inSight) car.vehicle->Drive(step);
 }
 
 void Vehicle::Drive(float dt) {

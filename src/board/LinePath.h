@@ -4,6 +4,7 @@
 // apart when created. Points are in the line object's own frame, so a line
 // moves and turns with its tile, and a vehicle (a child of the line) drives
 // in that frame too.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -13,6 +14,7 @@
 
 namespace engine {
 class Engine;
+class Scene;
 }
 
 namespace game::board {
@@ -56,37 +58,62 @@ private:
     bool _isClosed = false;
 };
 
+class Traffic;
+
 // Drives from point to point of its line at 0.5 units a second, turning
 // smoothly towards the way into the next point, and starts again from the
-// first point after the last. It moves as ambient motion does (every frame
-// while the player plays, less often when they leave it, not at all after a
-// quiet spell) and only while a camera shows it large enough to see it move;
-// out of sight it waits where it is. Nothing saved depends on where it is.
+// first point after the last. The scene's Traffic drives it: as ambient
+// motion goes (every frame while the player plays, less often when they
+// leave it, not at all after a quiet spell) and only while a camera shows it
+// large enough to see it move; out of sight it waits where it is. Nothing
+// saved depends on where it is.
 class Vehicle : public engine::Component {
 public:
     static constexpr float kSpeed = 0.5f;     // units per second
     static constexpr float kTurnRate = 4.0f;  // fraction of the remaining turn per second
-    // Drawn smaller than this (a car some five pixels long) it is not seen to move.
-    static constexpr float kSeenPixelsPerUnit = 20.0f;
-    // Whether it is in sight is asked again every this many frames.
-    static constexpr int kSightFrames = 8;
 
     engine::Ref<LinePath> path;
 
     void Awake() override;
-    void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
     int PointIndex() const { return _pointIndex; }
 
     // One step of `dt` seconds along the line.
     void Drive(float dt);
+    // Whether a camera shows its line large enough to see it move.
+    bool InSight(engine::Engine& engine) const;
 
 private:
-    bool InSight(engine::Engine& engine);
-
+    friend class Traffic;
     engine::Ref<LinePath> _currentLinePath;
+    engine::Ref<Traffic> _traffic;
+    std::uint32_t _trafficPlace = 0;
     int _pointIndex = 0;
-    long _sightFrame = 0;  // the frame it is next asked
-    bool _inSight = false;
 };
 
+// The cars of a scene, driven together: a frame where ambient motion does not
+// step costs nothing per car, and one where it does looks at a share of the
+// cars for sight and drives those in sight. Made by the scene's first car.
+class Traffic : public engine::Component {
+public:
+    // Drawn smaller than this (a car some five pixels long) it is not seen to move.
+    static constexpr float kSeenPixelsPerUnit = 20.0f;
+    // Each car is asked whether it is in sight every this many steps.
+    static constexpr size_t kSightSteps = 8;
+
+    static Traffic& Of(engine::Scene& scene);
+    void Add(Vehicle& vehicle);
+    void Remove(Vehicle& vehicle);
+    size_t Count() const { return _cars.size(); }
+    void Update() override;
+
+private:
+    struct Car {
+        Vehicle* vehicle;
+        bool inSight;
+    };
+    std::vector<Car> _cars;
+    size_t _sightCursor = 0;
+};
 }  // namespace game::board

@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Scene.h"
+#include "platform/render/Digest.h"
 
 namespace platform {
 namespace {
@@ -112,6 +113,20 @@ private:
 };
 
 Vec4 ToVec4(const engine::Color& c) { return {c.r, c.g, c.b, c.a}; }
+
+}  // namespace
+
+// One instance's part of a view's content: views' contents are sums of
+// these, so the same instances give the same sum whether they are drawn from
+// kept chunks or from the moving list, in any order.
+std::uint64_t Renderer::InstanceDigest(const Keyed& keyed) {
+    Digest digest;
+    digest.AddValue(keyed.key);
+    digest.AddValue(keyed.instance);
+    return digest.Value();
+}
+
+namespace {
 
 }  // namespace
 
@@ -306,7 +321,9 @@ void Renderer::RebuildChunk(Chunk& chunk, SceneCache& cache, bool withInstances)
     std::stable_sort(_keyed.begin(), _keyed.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
     chunk.instances.clear();
     chunk.buckets.clear();
+    chunk.content = 0;
     for (const Keyed& k : _keyed) {
+        chunk.content += InstanceDigest(k);
         if (chunk.buckets.empty() || chunk.buckets.back().key != k.key)
             chunk.buckets.push_back({k.key, static_cast<std::uint32_t>(chunk.instances.size()), 0});
         ++chunk.buckets.back().count;
@@ -327,14 +344,15 @@ void Renderer::RebuildChunk(Chunk& chunk, SceneCache& cache, bool withInstances)
     }
 }
 
-// A chunk out of sight for a while gives its instances back (a few looked at each frame).
+// A chunk out of sight for a while gives its instances back (a few looked at
+// each frame); one seen by the latest culling is in sight still.
 void Renderer::ForgetUnseen(SceneCache& cache) {
     constexpr std::uint64_t kForgetFrames = 300;
     constexpr size_t kLookedAtPerFrame = 64;
     for (size_t n = 0; n < kLookedAtPerFrame && !cache.chunks.empty(); ++n) {
         if (cache.forgetCursor >= cache.chunks.size()) cache.forgetCursor = 0;
         Chunk& chunk = cache.chunks[cache.forgetCursor++];
-        if (!chunk.built || _frame - chunk.seenFrame <= kForgetFrames) continue;
+        if (!chunk.built || chunk.seenGather == _gatherFrame || _frame - chunk.seenFrame <= kForgetFrames) continue;
         std::vector<Instance>().swap(chunk.instances);
         std::vector<Bucket>().swap(chunk.buckets);
         chunk.built = false;
@@ -366,8 +384,10 @@ void Renderer::Sync(engine::Engine& engine) {
             if (c && c->scene == scene) cache = std::move(c);
         if (!cache) cache = std::make_unique<SceneCache>();
         engine::MeshRendererChanges& changes = scene->RendererChanges();
+        _worldChanged |= !changes.changed.empty() || !changes.removed.empty() || !cache->moving.empty();
         if (changes.Claim(this)) {
             ReadWholeScene(*cache, *scene);
+            _worldChanged = true;
         } else {
             for (std::uint32_t slot : changes.removed) FreeSlot(*cache, slot);
             for (engine::MeshRenderer* r : changes.changed) {
@@ -389,7 +409,7 @@ void Renderer::Sync(engine::Engine& engine) {
         }
         for (std::uint32_t c : cache->dirtyChunks) {
             Chunk& chunk = cache->chunks[c];
-            if (chunk.dirty) RebuildChunk(chunk, *cache, chunk.seenFrame != 0 && chunk.seenFrame + 1 >= _frame);
+            if (chunk.dirty) RebuildChunk(chunk, *cache, chunk.seenGather != 0 && chunk.seenGather == _gatherFrame);
         }
         cache->dirtyChunks.clear();
         ForgetUnseen(*cache);
@@ -398,11 +418,16 @@ void Renderer::Sync(engine::Engine& engine) {
         kept.push_back(std::move(cache));
     }
     for (auto& gone : _caches)  // the caches of scenes no longer loaded
-        if (gone) DropCache(*gone);
+        if (gone) {
+            DropCache(*gone);
+            _worldChanged = true;
+        }
     _caches = std::move(kept);
 }
 
 void Renderer::Gather(size_t viewCount) {
+    ++_gatherFrame;
+    for (size_t v = 0; v < viewCount; ++v) _views[v].content = 0;
     std::vector<engine::Frustum> planes(viewCount);
     std::vector<std::vector<const Chunk*>> visible(viewCount);
     {
@@ -425,6 +450,8 @@ void Renderer::Gather(size_t viewCount) {
                             continue;
                         if (!chunk.built) RebuildChunk(chunk, *cache, true);  // came into sight
                         chunk.seenFrame = _frame;
+                        chunk.seenGather = _gatherFrame;
+                        _views[v].content += chunk.content;
                         visible[v].push_back(&chunk);
                         _signature.push_back(chunk.version);
                     }
@@ -485,8 +512,10 @@ void Renderer::Gather(size_t viewCount) {
                 ForEachInstance(s, [&](const Vec3& centre, float radius, Pass pass, std::uint32_t mesh,
                                        const Instance& i) {
                     for (size_t v = 0; v < viewCount; ++v)
-                        if ((_views[v].camera->cullingMask & layerBit) && planes[v].Sees(centre, radius))
+                        if ((_views[v].camera->cullingMask & layerBit) && planes[v].Sees(centre, radius)) {
                             _views[v].movingInstances.push_back({Key(pass, mesh), i});
+                            _views[v].content += InstanceDigest(_views[v].movingInstances.back());
+                        }
                 });
             }
         _movingUpload.clear();
@@ -576,14 +605,21 @@ bool Renderer::Frame(engine::Engine& engine, int width, int height, bool onlyIfC
     if (camera) cameras.push_back(camera);
     for (const engine::Camera* overlay : engine::Camera::Overlays()) cameras.push_back(overlay);
     if (_views.size() < cameras.size()) _views.resize(cameras.size());
+    bool sameViews = cameras.size() == _gatheredViews;
     for (size_t v = 0; v < cameras.size(); ++v) {
-        _views[v].camera = cameras[v];
-        _views[v].viewProjection = cameras[v]->ShownViewProjection();
+        const engine::Mat4 viewProjection = cameras[v]->ShownViewProjection();
         const float viewHeight = cameras[v]->drawAfterUi && cameras[v]->targetImage.Get() ? cameras[v]->ShownHeight()
                                                                                            : static_cast<float>(height);
-        _views[v].far = cameras[v]->PixelsPerUnit(viewHeight) < farPixelsPerUnit;
+        const bool far = cameras[v]->PixelsPerUnit(viewHeight) < farPixelsPerUnit;
+        sameViews &= _views[v].camera == cameras[v] && _views[v].viewProjection == viewProjection && _views[v].far == far;
+        _views[v].camera = cameras[v];
+        _views[v].viewProjection = viewProjection;
+        _views[v].far = far;
     }
-    Gather(cameras.size());
+    // Nothing in the scenes changed and the views stand: what they see is what they saw.
+    if (_worldChanged || !sameViews) Gather(cameras.size());
+    _gatheredViews = cameras.size();
+    _worldChanged = false;
     _stats.instancesKept = _instancesKept;
     {
         Stopwatch own(_stats.ownSeconds);
@@ -631,9 +667,8 @@ bool Renderer::Frame(engine::Engine& engine, int width, int height, bool onlyIfC
 }
 
 // Everything the frame's picture follows from: the screen, the sky, each
-// view (its matrix, its form, where a popup shows it), the kept chunks in
-// sight (by version), the moving instances, the glow's strength while some
-// glow is drawn, and the interface's batch.
+// view (its matrix, its form, where a popup shows it, the instances it sees),
+// the glow's strength while some glow is drawn, and the interface's batch.
 std::uint64_t Renderer::FrameDigest(size_t viewCount, int width, int height, const engine::Color& sky) const {
     Digest digest;
     digest.AddValue(width);
@@ -648,15 +683,11 @@ std::uint64_t Renderer::FrameDigest(size_t viewCount, int width, int height, con
         const bool shown = image && image->IsActiveAndEnabled();
         digest.AddValue(shown);
         if (shown) digest.AddValue(image->ScreenRect());
+        // What is drawn, however it is split between kept chunks and the moving list.
+        digest.AddValue(view.content);
         for (const std::vector<Draw>* draws : {&view.kept, &view.moving})
-            for (const Draw& draw : *draws) {
-                digest.AddValue(draw.key);
-                digest.AddValue(draw.range.count);
-                glowing |= PassOf(draw.key) == kGlow;
-            }
+            for (const Draw& draw : *draws) glowing |= PassOf(draw.key) == kGlow;
     }
-    digest.Add(_signature.data(), _signature.size() * sizeof(std::uint64_t));
-    digest.Add(_movingUpload.data(), _movingUpload.size() * sizeof(Instance));
     if (glowing) digest.AddValue(_pulse);
     _ui.AddTo(digest);
     return digest.Value();

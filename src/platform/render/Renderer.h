@@ -119,7 +119,9 @@ private:
         engine::Vec3 centre{0, 0, 0};
         float radius = 0;  // bounding sphere of its instances
         std::uint64_t version = 0;  // new with every rebuild
+        std::uint64_t content = 0;  // the sum of its instances' digests
         std::uint64_t seenFrame = 0;
+        std::uint64_t seenGather = 0;  // the culling that last saw it
         bool dirty = true;
         bool built = false;  // its instances are kept (it was in sight lately)
     };
@@ -159,6 +161,7 @@ private:
         std::vector<Draw> kept, moving;  // ranges of the kept buffer and the moving buffer, in key order
         std::vector<Keyed> movingInstances;
         bool far = false;  // draws the catalogue's far forms
+        std::uint64_t content = 0;  // the sum of the digests of the instances it sees
     };
 
     // Brings the kept lists up to date with the scenes' changes.
@@ -179,6 +182,7 @@ private:
     void Gather(size_t viewCount);
     void DrawView(const View& view, const engine::Color& sky);
     bool Frame(engine::Engine& engine, int width, int height, bool onlyIfChanged);
+    static std::uint64_t InstanceDigest(const Keyed& keyed);
     std::uint64_t FrameDigest(size_t viewCount, int width, int height, const engine::Color& sky) const;
     void DrawPass(const View& view, Pass pass);
     void DrawRange(std::uint32_t key, GLuint buffer, const Range& range, bool far);
@@ -197,6 +201,9 @@ private:
     std::vector<std::uint64_t> _keptSignature, _signature;  // the chunk versions the kept buffer holds, per view
     std::uint64_t _frame = 0, _nextVersion = 1;
     std::uint64_t _shownDigest = 0;  // of the picture drawn last
+    std::uint64_t _gatherFrame = 0;  // cullings of the views (a frame where nothing changed needs none)
+    size_t _gatheredViews = 0;
+    bool _worldChanged = true;  // since the views were last culled
     bool _shown = false;
     size_t _instancesKept = 0;
     float _pulse = 1;
