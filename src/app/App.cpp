@@ -325,8 +325,12 @@ int App::Play(const RunReplay* replay) {
                 recorder.FrameStep(frames, step);
                 engine.RunFrame(step);
                 last = now;
-                // Only a picture that differs is drawn and shown (unless told to draw every frame).
-                const bool drew = window->Present(engine, !_options.drawEveryFrame);
+                // Only a picture that differs is drawn and shown (unless told to
+                // draw every frame); while still, it is looked for every other
+                // frame (a touch makes the pace full, so it is answered at once).
+                const bool stillNow = engine.Ambient().CurrentPace() == engine::Ambient::Pace::Still;
+                const bool look = !stillNow || frames % 2 == 0 || _options.drawEveryFrame;
+                const bool drew = look && window->Present(engine, !_options.drawEveryFrame);
                 idleLog.Frame(engine.Ambient(), drew, now);
             }
             ++frames;

@@ -14,7 +14,7 @@ public:
 
     static constexpr double kLivelySeconds = 2.0;       // every frame for this long after a touch
     static constexpr double kQuietSpellSeconds = 12.0;  // reduced until this long without a touch, then still
-    static constexpr float kReducedInterval = 0.1f;     // seconds between steps at the reduced pace
+    static constexpr float kReducedInterval = 0.125f;   // seconds between steps at the reduced pace
 
     // Off (as it starts), it steps every frame whatever the player does: the
     // apps turn it on; tests and runs compared without it leave it off.

@@ -182,8 +182,9 @@ TEST_F(RenderCache, EveryChangeShowsInTheNextFrame) {
 }
 
 // What stands still is neither collected nor uploaded again; a change
-// rebuilds only its own chunk; what keeps moving is collected alone; what
-// is long out of sight keeps no instances.
+// rebuilds only its own chunk; what keeps moving is collected alone, and
+// goes back to a chunk once it stands; what is long out of sight keeps no
+// instances.
 TEST_F(RenderCache, OnlyWhatChangedIsDoneAgain) {
     const platform::RenderStats& stats = offscreen.renderer.Stats();
     for (uint64_t i = 0; i < platform::Renderer::kSettleFrames + 2; ++i) Frame();
@@ -210,6 +211,10 @@ TEST_F(RenderCache, OnlyWhatChangedIsDoneAgain) {
     for (uint64_t i = 0; i < platform::Renderer::kSettleFrames + 2; ++i) Frame();
     EXPECT_EQ(stats.movingRenderers, 0u);
     EXPECT_EQ(stats.instancesUploaded, 0u);
+    // Stood still that long, it goes back to its chunk with the next change anywhere.
+    renderer(*tiles.front()).SetColor(engine::Color(0.2f, 0.2f, 0.2f));
+    Frame();
+    EXPECT_EQ(stats.movingRenderers, 0u);
 
     // Out of sight a while, the board's instances are let go; back in sight, made again.
     engine::Transform& camera = engine::Camera::Main()->transform();

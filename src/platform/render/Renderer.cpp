@@ -384,7 +384,8 @@ void Renderer::Sync(engine::Engine& engine) {
             if (c && c->scene == scene) cache = std::move(c);
         if (!cache) cache = std::make_unique<SceneCache>();
         engine::MeshRendererChanges& changes = scene->RendererChanges();
-        _worldChanged |= !changes.changed.empty() || !changes.removed.empty() || !cache->moving.empty();
+        const bool changed = !changes.changed.empty() || !changes.removed.empty();
+        _worldChanged |= changed;
         if (changes.Claim(this)) {
             ReadWholeScene(*cache, *scene);
             _worldChanged = true;
@@ -400,8 +401,11 @@ void Renderer::Sync(engine::Engine& engine) {
             }
         }
         changes.Clear();
-        // Those that stood still long enough go back to a chunk.
-        for (size_t i = cache->moving.size(); i-- > 0;) {
+        // Those that stood still long enough go back to a chunk, in a frame
+        // where something changed anyway (the same instances drawn another
+        // way could read as a new picture: the moving ones are culled one by
+        // one, a chunk as a whole).
+        for (size_t i = changed ? cache->moving.size() : 0; i-- > 0;) {
             const std::uint32_t slot = cache->moving[i];
             if (_frame - cache->slots[slot].changedFrame <= kSettleFrames) continue;
             TakeOut(*cache, slot);
