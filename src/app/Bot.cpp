@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 #include "board/HexagonHelper.h"
@@ -15,6 +16,7 @@
 #include "engine/UiElement.h"
 #include "framework/SettingsManager.h"
 #include "framework/UIManager.h"
+#include "board/QuestObjectiveUI.h"
 #include "board/TileOfferPopup.h"
 #include "monetization/AdsManager.h"
 #include "platform/SimulatedMediation.h"
@@ -42,15 +44,8 @@ constexpr int kMaxOfferFailures = 3;    // offers that placed nothing before it 
 constexpr int kOfferWaitFrames = 120;   // for the popup, its button or the video
 constexpr int kMoreTilesAttempts = 3;   // "more tiles" taps without tiles before the bot stops
 constexpr int kAdResponseFrames = 600;
+constexpr int kBreakWaitFrames = 240;  // for a due interstitial to take the break before the next move
 constexpr int kPanelWaitFrames = 180;   // for the game-end panel after the last placement  // a tap that brought no video for this long counts as refused
-
-bool MustContinue(int kind) {
-    return kind == static_cast<int>(TileComponentType::Road) || kind == static_cast<int>(TileComponentType::Water);
-}
-
-int KindOf(const game::board::TileComponent* component) {
-    return component ? static_cast<int>(component->GetTileComponentType()) : 0;
-}
 
 std::optional<engine::Vec2> ScreenPointOf(const engine::Vec3& world) {
     const engine::Camera* camera = engine::Camera::Main();
@@ -85,54 +80,20 @@ bool SameYaw(float a, float b) {
 
 }  // namespace
 
-Bot::Bot(int placements, std::uint64_t seed)
-    : _target(placements), _random(seed), _paceRandom(seed ^ 0x9e3779b97f4a7c15ull) {}
+std::optional<BotPace> ParseBotPace(const char* text) {
+    const std::string_view name = text ? text : "";
+    if (name == "player") return BotPace::Player;
+    if (name == "fast") return BotPace::Fast;
+    if (name == "slow") return BotPace::Slow;
+    return std::nullopt;
+}
+
+Bot::Bot(int placements, std::uint64_t seed, BotPace pace)
+    : _target(placements), _pace(pace), _random(seed), _paceRandom(seed ^ 0x9e3779b97f4a7c15ull) {}
 
 std::optional<Bot::Choice> Bot::ChooseBest(const game::board::TileManager& board, const game::board::Tile& tile,
                                           const std::unordered_set<GridIndex>& excluded, engine::Random& random) {
-    std::array<int, 6> original{};
-    for (size_t j = 0; j < original.size() && j < tile.OriginalComponentList.size(); ++j)
-        original[j] = KindOf(tile.OriginalComponentList[j].Get());
-
-    std::unordered_set<GridIndex> seen;
-    std::vector<Choice> best;
-    int bestMatches = -1;
-    for (const game::board::Tile* placed : board.PlacedTiles()) {
-        const GridIndex placedCell{placed->PlaceX(), placed->PlaceY()};
-        for (const GridIndex& offset : HexagonHelper::NeighboursOf(placedCell)) {
-            const GridIndex cell = placedCell + offset;
-            if (excluded.count(cell) || !seen.insert(cell).second) continue;
-            const game::board::PlaceableIndicator* indicator = board.IndicatorAt(cell);
-            if (!indicator || indicator->IsIndicatorHasDisabled()) continue;
-
-            std::array<int, 6> facing{};  // what each side of the cell meets, -1: no tile
-            for (int e = 0; e < 6; ++e) {
-                const GridIndex n = HexagonHelper::Neighbour(cell, e);
-                const game::board::Tile* neighbour = board.TileAt(n);
-                facing[e] = neighbour ? KindOf(neighbour->ComponentAt(HexagonHelper::ElementFacing(n, cell))) : -1;
-            }
-            // r counter-clockwise steps bring original element (e + r) to side e.
-            for (int r = 0; r < 6; ++r) {
-                bool fits = true;
-                int matches = 0;
-                for (int e = 0; e < 6 && fits; ++e) {
-                    const int mine = original[(e + r) % 6];
-                    const int theirs = facing[e];
-                    if (MustContinue(mine) && theirs != mine && theirs != -1) fits = false;
-                    if (MustContinue(theirs) && mine != theirs) fits = false;
-                    if (theirs == mine && mine != 0) ++matches;
-                }
-                if (!fits || matches < bestMatches) continue;
-                if (matches > bestMatches) {
-                    best.clear();
-                    bestMatches = matches;
-                }
-                best.push_back({cell, static_cast<float>((360 - 60 * r) % 360), matches});
-            }
-        }
-    }
-    if (best.empty()) return std::nullopt;
-    return best[static_cast<size_t>(random.Range(0, static_cast<int>(best.size())))];
+    return ChooseFor(BotModel::Player, board, tile, excluded, random);
 }
 
 void Bot::Submit(engine::Engine& engine, engine::FingerPhase phase, const engine::Vec2& at) {
@@ -304,6 +265,11 @@ bool Bot::VisitSettings(engine::Engine& engine, const game::board::TileManager& 
     if (!panel) return false;
     if (panel->ActiveInHierarchy()) {
         auto* settings = panel->GetComponent<brenvo_core::SettingsManager>();
+        // First the how-to-play card (closed like any popup), then the ×.
+        if (!_lessonVisited && settings && TapButton(engine, settings->lessonButton.Get())) {
+            _lessonVisited = true;
+            return true;
+        }
         TapButton(engine, settings ? settings->exitButton.Get() : nullptr);
         _phase = Phase::Choose;  // whatever it was doing, it starts the move again
         return true;
@@ -311,6 +277,16 @@ bool Bot::VisitSettings(engine::Engine& engine, const game::board::TileManager& 
     if (_settingsVisited || _placed < 1 || _phase != Phase::Choose || !board.IsTutorialComplete()) return false;
     _settingsVisited = true;
     return TapButton(engine, ui->settingsButton.Get());
+}
+
+// Once a game, after the settings, a tap on the first quest card shows what it
+// asks; the words go away by themselves.
+bool Bot::TapQuestCard(engine::Engine& engine, const game::board::TileManager& board) {
+    if (_questCardTapped || !_settingsVisited || _phase != Phase::Choose || !board.IsTutorialComplete()) return false;
+    auto* card = engine.FindObjectOfType<game::board::QuestObjectiveUI>();
+    if (!card) return false;
+    _questCardTapped = true;
+    return TapButton(engine, card->GetComponent<engine::UiButton>());
 }
 
 void Bot::BeforeFrame(engine::Engine& engine) {
@@ -340,6 +316,7 @@ void Bot::BeforeFrame(engine::Engine& engine) {
     if (ClosePopup(engine)) return;
     _placed = static_cast<int>(board->PlacedTileCount() - _startCount);
     if (VisitSettings(engine, *board)) return;
+    if (TapQuestCard(engine, *board)) return;
     game::board::Tile* tile = board->CurrentTile();
     if (HandleAdvertisement(engine)) return;
     if (_phase == Phase::Choose && _placed < _target && HandleGameEnd(engine, tile != nullptr)) return;
@@ -348,6 +325,14 @@ void Bot::BeforeFrame(engine::Engine& engine) {
     case Phase::Choose: {
         if (_placed >= _target || !tile) return Finish(engine);
         if (board->IsRotating()) return;
+        // A due interstitial waits for a break: the bot keeps its hands off
+        // the screen a moment, as a player between moves would.
+        if (const game::AdsManager* ads = game::AdsManager::Instance();
+            ads && ads->IsInterAdWaitingForBreak() && _breakWaitFrames < kBreakWaitFrames) {
+            ++_breakWaitFrames;
+            return;
+        }
+        _breakWaitFrames = 0;
         _followHints = !board->IsTutorialComplete();
         if (_followHints) {
             const int step = board->CurrentTutorialCount();
@@ -363,9 +348,13 @@ void Bot::BeforeFrame(engine::Engine& engine) {
         } else {
             // Game time: a slow machine or a paused game does not stretch the look.
             const double now = engine.Time().GameTime();
-            if (_thinkUntil < 0) _thinkUntil = now + _paceRandom.Range(kMinThinkSeconds, kMaxThinkSeconds);
+            if (_thinkUntil < 0) {
+                // Drawn at either pace, so both paces draw the same offers from _paceRandom.
+                const float look = _paceRandom.Range(kMinThinkSeconds, kMaxThinkSeconds);
+                _thinkUntil = now + (_pace == BotPace::Fast ? 0.0 : _pace == BotPace::Slow ? 3.0 * look : look);
+            }
             if (now < _thinkUntil) return;
-            const auto choice = ChooseBest(*board, *tile, _unreachable, _random);
+            const auto choice = ChooseFor(_model, *board, *tile, _unreachable, _random);
             // About one move in ten, and always when the tile fits nowhere,
             // it taps a cell nothing fits and takes the offer, while a video can play.
             const bool wantOffer = _paceRandom.Range(0, kOfferOneIn) == 0 || !choice;

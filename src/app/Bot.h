@@ -7,12 +7,15 @@
 // During the tutorial it does what the hints say instead: it touches the
 // marked cell, taps the tile while the hint asks for a turn, presses place
 // once the arrow points at the button, and taps the board to close a quest
-// explanation. Like a player it looks at the board a moment (1.5 to 3.5 s)
-// before each choice of its own.
+// explanation. At a player's pace it looks at the board a moment (1.5 to
+// 3.5 s) before each choice of its own; at the fast pace it chooses at once.
+// Either way it holds off a moment more while a due interstitial waits for
+// that break, and closes the interstitial by touch.
 #include <cstdint>
 #include <optional>
 #include <unordered_set>
 
+#include "app/BotPlayerModel.h"
 #include "board/GridIndex.h"
 #include "engine/Input.h"
 #include "engine/MathUtil.h"
@@ -30,9 +33,15 @@ class TileManager;
 
 namespace app {
 
+// How long the bot looks before each choice (--bot-pace): a player 1.5 to
+// 3.5 s of game time, evenly spread; fast not at all; slow three times a
+// player's look (4.5 to 10.5 s), as someone new to the game.
+enum class BotPace { Player, Fast, Slow };
+std::optional<BotPace> ParseBotPace(const char* text);
+
 class Bot {
 public:
-    Bot(int placements, std::uint64_t seed);
+    Bot(int placements, std::uint64_t seed, BotPace pace = BotPace::Player);
 
     // Hands this frame's finger records to the engine; call before each frame.
     void BeforeFrame(engine::Engine& engine);
@@ -40,11 +49,9 @@ public:
     bool Finished() const { return _phase == Phase::Done; }
     int Placed() const { return _placed; }
 
-    struct Choice {
-        game::board::GridIndex cell;
-        float yaw = 0;     // 0..359, as the tile reads it once turned
-        int matches = 0;   // edges that meet the same kind
-    };
+    using Choice = BotChoice;
+    // How it chooses its cells (today's greedy player unless set).
+    void SetModel(BotModel model) { _model = model; }
     // The best fitting turn on a free cell, skipping `excluded` cells.
     static std::optional<Choice> ChooseBest(const game::board::TileManager& board, const game::board::Tile& tile,
                                             const std::unordered_set<game::board::GridIndex>& excluded,
@@ -71,13 +78,16 @@ private:
     bool DismissReviewCard(engine::Engine& engine);
     bool ClosePopup(engine::Engine& engine);
     bool TapButton(engine::Engine& engine, engine::UiButton* button);
+    bool TapQuestCard(engine::Engine& engine, const game::board::TileManager& board);
     bool VisitSettings(engine::Engine& engine, const game::board::TileManager& board);
 
     int _target = 0;
+    BotPace _pace = BotPace::Player;
     int _placed = 0;  // tiles placed since the bot first saw the board
     engine::Ref<game::board::TileManager> _board;
     std::size_t _startCount = 0;
     engine::Random _random;
+    BotModel _model = BotModel::Player;
     // Its own source for how long it looks at the board and when it takes an
     // offer, so the cells it picks stay those of its seed.
     engine::Random _paceRandom;
@@ -95,6 +105,7 @@ private:
     float _approachNearest = -1;  // the choice's closest distance to the screen's middle so far, pixels; -1: none yet
     int _turns = 0;
     int _waitFrames = 0;
+    int _breakWaitFrames = 0;  // frames held back for a due interstitial
     int _idleFrames = 0;      // frames without a placement
     std::size_t _placedBefore = 0;
     int _moreTilesRequests = 0;  // "more tiles" taps that brought no tiles yet
@@ -102,6 +113,8 @@ private:
     int _offerFailures = 0;      // offers that placed nothing since the last placement
     int _offerFrames = 0;        // frames in the running offer's step
     bool _settingsVisited = false;
+    bool _lessonVisited = false;    // the how-to-play card, opened from the settings panel
+    bool _questCardTapped = false;  // a quest card asked what it wants
 };
 
 }  // namespace app

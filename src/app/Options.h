@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Bot.h"
 #include "platform/SimulatedMediation.h"
 
 namespace app {
@@ -24,6 +25,9 @@ struct Options {
     int height = 960;
     std::string screenshot;  // PNG of the last frame, written after the run; empty: none
     int botPlacements = -1;  // --bot N: a bot plays up to N placements; -1: no bot
+    std::string botModel = "player";  // --bot-model NAME: how the bot chooses its cells
+    bool catalogue = false;  // --catalogue: print the remote values and bot models as JSON and exit
+    BotPace botPace = BotPace::Player;  // --bot-pace: how long it looks before each choice
     platform::AdsMode ads = platform::AdsMode::Fill;  // how the advertisement network behaves
     std::string reportUrl;  // play-time report server; empty: no reports
     std::string reportKeyFile;  // file holding the report key; empty: $HEXVALE_REPORT_KEY
@@ -32,6 +36,9 @@ struct Options {
     std::string replay;  // --replay FILE: play a recorded run again, headless
     std::vector<std::string> args;  // the arguments as given (a record keeps them)
     std::string scene;  // --scene NAME: start there instead of the game; empty: the game
+    // The device's preferred languages, best first: the page's (navigator.languages);
+    // empty: the locale's (LC_ALL, LC_MESSAGES, LANG).
+    std::vector<std::string> languages;
 };
 
 struct ParseResult {

@@ -17,6 +17,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "board/SaveFileReader.h"
 #include "board/SaveRecordValidator.h"
 #include "engine/FileSystem.h"
 #include "engine/JsonText.h"
@@ -164,152 +165,6 @@ template <typename T> void WriteList(RecordWriter& w, const char* name, const st
     w.EndList();
 }
 
-// Reading: members by name; a missing member keeps its initial value, an
-// unknown one is ignored, and a member of the wrong kind makes the file
-// unusable (it is then kept aside, see Load).
-
-class Reader;
-void FromJson(const Reader& r, UpgradeSaveData& u);
-void FromJson(const Reader& r, ZoneSaveData& z);
-void FromJson(const Reader& r, PlacedTileData& t);
-void FromJson(const Reader& r, OrderedTileData& t);
-void FromJson(const Reader& r, QuestSavedData& q);
-
-[[noreturn]] void Fail(const std::string& where, const char* what) {
-    throw std::runtime_error("member " + where + " " + what);
-}
-
-void Get(const Json& j, const std::string& where, std::int32_t& value) {
-    if (!j.is_number_integer()) Fail(where, "is not an integer");
-    if (j.is_number_unsigned() ? j.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<std::int32_t>::max())
-                               : (j.get<std::int64_t>() < std::numeric_limits<std::int32_t>::min() ||
-                                  j.get<std::int64_t>() > std::numeric_limits<std::int32_t>::max()))
-        Fail(where, "is out of range");
-    value = j.get<std::int32_t>();
-}
-
-void Get(const Json& j, const std::string& where, float& value) {
-    if (!j.is_number()) Fail(where, "is not a number");
-    // Beyond a float's range the value reads as infinite (converting it would
-    // be undefined), and the record check then drops what holds it.
-    const double d = j.get<double>();
-    constexpr float kInfinity = std::numeric_limits<float>::infinity();
-    value = std::fabs(d) <= FLT_MAX ? static_cast<float>(d) : (d > 0 ? kInfinity : -kInfinity);
-}
-
-void Get(const Json& j, const std::string& where, bool& value) {
-    if (!j.is_boolean()) Fail(where, "is not true or false");
-    value = j.get<bool>();
-}
-
-void Get(const Json& j, const std::string& where, std::string& value) {
-    if (!j.is_string()) Fail(where, "is not a string");
-    value = j.get<std::string>();
-}
-
-template <typename T>
-    requires std::is_class_v<T>
-void Get(const Json& j, const std::string& where, T& record);
-
-template <typename T> void Get(const Json& j, const std::string& where, std::vector<T>& list) {
-    if (!j.is_array()) Fail(where, "is not a list");
-    list.clear();
-    list.reserve(j.size());  // a board's lists are kept as read: no growth room per tile
-    for (size_t i = 0; i < j.size(); ++i) {
-        T value{};
-        Get(j[i], where + "[" + std::to_string(i) + "]", value);
-        list.push_back(std::move(value));
-    }
-}
-
-void Get(const Json& j, const std::string& where, ElementValueList& list) {
-    if (!j.is_array()) Fail(where, "is not a list");
-    list.clear();
-    list.reserve(j.size());
-    for (size_t i = 0; i < j.size(); ++i) {
-        std::int32_t value = 0;
-        Get(j[i], where + "[" + std::to_string(i) + "]", value);
-        list.push_back(value);
-    }
-}
-
-class Reader {
-public:
-    Reader(const Json& object, std::string where) : _object(object), _where(std::move(where)) {
-        if (!_object.is_object()) throw std::runtime_error((_where.empty() ? "the file" : _where) + " is not an object");
-    }
-
-    template <typename T> void Read(const char* name, T& value) const {
-        auto found = _object.find(name);
-        if (found == _object.end() || found->is_null()) return;
-        Get(*found, _where.empty() ? name : _where + "." + name, value);
-    }
-
-private:
-    const Json& _object;
-    std::string _where;
-};
-
-template <typename T>
-    requires std::is_class_v<T>
-void Get(const Json& j, const std::string& where, T& record) {
-    FromJson(Reader(j, where), record);
-}
-
-void FromJson(const Reader& r, UpgradeSaveData& u) {
-    r.Read("upgradeKeyName", u.upgradeKeyName);
-    r.Read("upgradeLevel", u.upgradeLevel);
-    r.Read("upgradePurchaseCount", u.upgradePurchaseCount);
-}
-
-void FromJson(const Reader& r, ZoneSaveData& z) {
-    r.Read("ID", z.ID);
-    r.Read("OldID", z.OldID);
-    r.Read("IsPurchased", z.IsPurchased);
-    r.Read("currentCost", z.currentCost);
-    r.Read("IsOpen", z.IsOpen);
-}
-
-void FromJson(const Reader& r, PlacedTileData& t) {
-    r.Read("tileElementIndexList", t.tileElementIndexList);
-    r.Read("tileElementTypeList", t.tileElementTypeList);
-    r.Read("tileAngle", t.tileAngle);
-    r.Read("tileXGrid", t.tileXGrid);
-    r.Read("tileYGrid", t.tileYGrid);
-    r.Read("hasQuest", t.hasQuest);
-}
-
-void FromJson(const Reader& r, OrderedTileData& t) {
-    r.Read("tileElementIndexList", t.tileElementIndexList);
-    r.Read("tileElementTypeList", t.tileElementTypeList);
-}
-
-void FromJson(const Reader& r, QuestSavedData& q) {
-    r.Read("questElementType", q.questElementType);
-    r.Read("totalQuestCount", q.totalQuestCount);
-    r.Read("completedQuestCount", q.completedQuestCount);
-    r.Read("questTileRewardCount", q.questTileRewardCount);
-}
-
-void FromJson(const Reader& r, ActiveSaveData& d) {
-    r.Read("levelNumber", d.levelNumber);
-    r.Read("levelIndex", d.levelIndex);
-    r.Read("score", d.score);
-    r.Read("isRandom", d.isRandom);
-    r.Read("allUpgradeSaveDataList", d.allUpgradeSaveDataList);
-    r.Read("zoneSaveDataList", d.zoneSaveDataList);
-    r.Read("placedTileDataList", d.placedTileDataList);
-    r.Read("orderedTileDataList", d.orderedTileDataList);
-    r.Read("questDataList", d.questDataList);
-    r.Read("hapticDisabled", d.hapticDisabled);
-    r.Read("soundDisabled", d.soundDisabled);
-    r.Read("currentCount", d.currentCount);
-    r.Read("isTutorialComplete", d.isTutorialComplete);
-    r.Read("tutorialStepIndex", d.tutorialStepIndex);
-    r.Read("highScore", d.highScore);
-    r.Read("ratingPopupShown", d.ratingPopupShown);
-}
-
 }  // namespace
 
 std::string LocalDiskSaveManager::GetInGameSaveDataPath() { return engine::DataFolder::File("/SaveFile.brenvo"); }
@@ -340,182 +195,109 @@ std::string LocalDiskSaveManager::ToFileText(const ActiveSaveData& d) {
     return text;
 }
 
-std::optional<ActiveSaveData> LocalDiskSaveManager::FromFileText(const std::string& text, std::string* error) {
+std::optional<ActiveSaveData> LocalDiskSaveManager::FromFileText(const std::string& text, std::string* error,
+                                                                 std::vector<std::string>* damaged) {
     std::string_view body = text;
     if (body.starts_with(kByteOrderMark)) body.remove_prefix(3);
-    std::string tooDeep;
-    if (!engine::JsonNestingWithin(body, engine::kMaxJsonDepth, &tooDeep)) {
-        if (error) *error = tooDeep;
-        return std::nullopt;
-    }
-    try {
-        Json j = Json::parse(body);
-        ActiveSaveData data;
-        FromJson(Reader(j, ""), data);
-        return data;
-    } catch (const std::exception& e) {
-        if (error) *error = e.what();
-        return std::nullopt;
-    }
+    SaveFileReading reading = SaveFileReader::FromText(body);
+    if (error) *error = reading.error;
+    if (damaged) *damaged = std::move(reading.damaged);
+    return std::move(reading.record);
 }
-
-// One worker thread, started with the first background save. Where threads
-// cannot be started (a browser without them) the write happens at once.
-class LocalDiskSaveManager::BackgroundWriter {
-public:
-    ~BackgroundWriter() {
-        {
-            std::lock_guard<std::mutex> lock(_mutex);
-            _stopping = true;
-        }
-        _wake.notify_all();
-        if (_thread.joinable()) _thread.join();
-    }
-
-    void Write(std::string path, std::string text) {
-        {
-            std::lock_guard<std::mutex> lock(_mutex);
-            _next = Job{std::move(path), std::move(text)};
-        }
-        if (!_thread.joinable()) {
-            try {
-                _thread = std::thread([this] { Run(); });
-            } catch (const std::system_error&) {
-                RunPending();
-                return;
-            }
-        }
-        _wake.notify_all();
-    }
-
-    // Whether any write finished since the last call (anyResult) and, if the
-    // last of them failed, why; with wait, first until every write has landed.
-    std::optional<std::string> TakeResult(bool wait, bool& anyResult) {
-        std::unique_lock<std::mutex> lock(_mutex);
-        if (wait) _idle.wait(lock, [this] { return !_next && !_writing; });
-        anyResult = std::exchange(_finished, false);
-        return std::exchange(_failure, std::nullopt);
-    }
-
-private:
-    struct Job {
-        std::string path;
-        std::string text;
-    };
-
-    void Run() {
-        std::unique_lock<std::mutex> lock(_mutex);
-        for (;;) {
-            _wake.wait(lock, [this] { return _stopping || _next; });
-            if (!_next) return;  // stopping with nothing left to write
-            lock.unlock();
-            RunPending();
-            lock.lock();
-        }
-    }
-
-    void RunPending() {
-        Job job;
-        {
-            std::lock_guard<std::mutex> lock(_mutex);
-            if (!_next) return;
-            job = std::move(*_next);
-            _next.reset();
-            _writing = true;
-        }
-        std::string error;
-        const bool ok = engine::FileSystem::WriteAllTextAtomic(job.path, job.text, &error);
-        {
-            std::lock_guard<std::mutex> lock(_mutex);
-            _writing = false;
-            _finished = true;
-            if (ok) _failure.reset();
-            else _failure = "Could not write the save file " + job.path + ": " + error;
-        }
-        _idle.notify_all();
-    }
-
-    std::mutex _mutex;
-    std::condition_variable _wake;
-    std::condition_variable _idle;
-    std::optional<Job> _next;
-    std::optional<std::string> _failure;
-    bool _writing = false;
-    bool _finished = false;
-    bool _stopping = false;
-    std::thread _thread;
-};
 
 LocalDiskSaveManager::LocalDiskSaveManager() = default;
 LocalDiskSaveManager::~LocalDiskSaveManager() = default;
 
 bool LocalDiskSaveManager::CanWrite(const std::string& path) {
+    if (!engine::DataFolder::Writable()) return false;  // said once at start-up: this run plays without saving
     if (!_unreadableFileInPlace) return true;
     engine::Log::Error("Not writing the save file " + path + ": it holds a save that could not be read");
     _lastSaveSucceeded = false;
     return false;
 }
 
-void LocalDiskSaveManager::TakeBackgroundResult(bool wait) {
-    if (!_writer) return;
-    bool anyResult = false;
-    const std::optional<std::string> failure = _writer->TakeResult(wait, anyResult);
-    if (!anyResult) return;
-    _lastSaveSucceeded = !failure;
-    if (failure) engine::Log::Error(*failure);
+engine::BackgroundFileWriter& LocalDiskSaveManager::Writer() {
+    if (_sharedWriter) return *_sharedWriter;
+    if (!_ownWriter) _ownWriter = std::make_unique<engine::BackgroundFileWriter>();
+    return *_ownWriter;
 }
 
 bool LocalDiskSaveManager::WaitForBackgroundSave() {
-    TakeBackgroundResult(true);
+    if (_sharedWriter || _ownWriter) Writer().WaitUntilIdle();
     return _lastSaveSucceeded;
 }
 
 bool LocalDiskSaveManager::Save(const ActiveSaveData& data) {
+    if (_sharedWriter) {
+        SaveInBackground(data);
+        return _lastSaveSucceeded;
+    }
     WaitForBackgroundSave();  // an older record must not land after this one
     const std::string path = GetInGameSaveDataPath();
     if (!CanWrite(path)) return false;
     std::string error;
-    _lastSaveSucceeded = engine::FileSystem::WriteAllTextAtomic(path, ToFileText(data), &error);
+    _lastSaveSucceeded = engine::FileSystem::WriteAllTextAtomic(path, ToFileText(data), &error, GetPreviousSavePath());
     if (!_lastSaveSucceeded) engine::Log::Error("Could not write the save file " + path + ": " + error);
     return _lastSaveSucceeded;
 }
 
 void LocalDiskSaveManager::SaveInBackground(const ActiveSaveData& data) {
-    TakeBackgroundResult(false);
     const std::string path = GetInGameSaveDataPath();
     if (!CanWrite(path)) return;
-    if (!_writer) _writer = std::make_unique<BackgroundWriter>();
-    _writer->Write(path, ToFileText(data));
+    // Told from the worker when known: this manager may be gone by then (a restart).
+    Writer().Write(path, ToFileText(data), GetPreviousSavePath(), [path](const std::string& error) {
+        _lastSaveSucceeded = error.empty();
+        if (!error.empty()) engine::Log::Error("Could not write the save file " + path + ": " + error);
+    });
 }
 
-std::optional<ActiveSaveData> LocalDiskSaveManager::Load() {
-    const std::string path = GetInGameSaveDataPath();
-    std::error_code ec;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return std::nullopt;
-    std::string error;
-    std::optional<ActiveSaveData> data;
-    if (std::optional<std::string> text = engine::FileSystem::ReadAllText(path, &error)) data = FromFileText(*text, &error);
-    if (!data) {
-        const std::string keptAs = engine::FileSystem::SetAside(path);
-        _unreadableFileInPlace = keptAs.empty();
-        engine::Log::Error("Could not read the save file " + path + " (" + error + "); " +
-                           (keptAs.empty() ? std::string("it could not be moved aside") : "kept it as " + keptAs) +
-                           " and started a new game");
-        return std::nullopt;
-    }
+std::string LocalDiskSaveManager::GetPreviousSavePath() { return GetInGameSaveDataPath() + ".previous"; }
 
-    // A file that reads but holds values the board cannot use: keep the
-    // original aside, name every item dropped, and go on with the rest.
-    const std::vector<std::string> dropped = SaveRecordValidator::DropInvalid(*data);
-    if (dropped.empty()) return data;
+// A file that reads but holds items the board cannot use: keep the original
+// aside, name every item dropped, and go on with the rest.
+std::optional<ActiveSaveData> LocalDiskSaveManager::Checked(const std::string& path, SaveFileReading reading) {
+    std::vector<std::string> dropped = std::move(reading.damaged);
+    for (std::string& message : SaveRecordValidator::DropInvalid(*reading.record)) dropped.push_back(std::move(message));
+    if (dropped.empty()) return std::move(reading.record);
     for (const std::string& message : dropped) engine::Log::Warning("Save file " + path + ": " + message);
     const std::string keptAs = engine::FileSystem::SetAside(path);
-    _unreadableFileInPlace = keptAs.empty();
+    if (path == GetInGameSaveDataPath()) _unreadableFileInPlace = keptAs.empty();
     engine::Log::Error("The save file " + path + " held " + std::to_string(dropped.size()) + " unusable item(s); " +
                        (keptAs.empty() ? std::string("it could not be moved aside, so it will not be overwritten")
                                        : "kept the original as " + keptAs) +
                        " and restored the rest");
-    return data;
+    return std::move(reading.record);
+}
+
+std::optional<ActiveSaveData> LocalDiskSaveManager::Load() {
+    const std::string path = GetInGameSaveDataPath();
+    const std::string previous = GetPreviousSavePath();
+    auto present = [](const std::string& file) {
+        std::error_code ec;
+        return std::filesystem::exists(std::filesystem::symlink_status(file, ec));
+    };
+    const bool previousPresent = present(previous);
+    if (present(path)) {
+        SaveFileReading reading = SaveFileReader::FromFile(path, engine::FileSystem::kDefaultMaxReadBytes);
+        if (reading.record) return Checked(path, std::move(reading));
+        const std::string keptAs = engine::FileSystem::SetAside(path);
+        _unreadableFileInPlace = keptAs.empty();
+        engine::Log::Error("Could not read the save file " + path + " (" + reading.error + "); " +
+                           (keptAs.empty() ? std::string("it could not be moved aside") : "kept it as " + keptAs) +
+                           (previousPresent ? "; restoring the save before it" : " and started a new game"));
+    }
+    if (!previousPresent) return std::nullopt;
+    // The newest file is damaged, or a write stopped between its two renames.
+    SaveFileReading reading = SaveFileReader::FromFile(previous, engine::FileSystem::kDefaultMaxReadBytes);
+    if (reading.record) {
+        engine::Log::Warning("Restored the save before the newest from " + previous);
+        return Checked(previous, std::move(reading));
+    }
+    const std::string keptAs = engine::FileSystem::SetAside(previous);
+    engine::Log::Error("Could not read the previous save " + previous + " either (" + reading.error + "); " +
+                       (keptAs.empty() ? std::string("it could not be moved aside") : "kept it as " + keptAs) +
+                       " and started a new game");
+    return std::nullopt;
 }
 
 }  // namespace game

@@ -17,7 +17,11 @@ public:
     // once, without blocking), and only up to maxBytes.
     static std::optional<std::string> ReadAllText(const std::string& path, std::string* error = nullptr,
                                                   size_t maxBytes = kDefaultMaxReadBytes);
-    static bool WriteAllTextAtomic(const std::string& path, const std::string& text, std::string* error = nullptr);
+    // The temporary file "<path>.tmp" is never written through a link, and
+    // is refused when something not ours is in its place. With keepPreviousAs,
+    // the file being replaced is kept under that name first (atomically).
+    static bool WriteAllTextAtomic(const std::string& path, const std::string& text, std::string* error = nullptr,
+                                   const std::string& keepPreviousAs = {});
     static bool Exists(const std::string& path);
     // Creates the folder and its parents; true when it exists afterwards.
     static bool CreateDirectories(const std::string& path, std::string* error = nullptr);
@@ -43,11 +47,15 @@ public:
     static std::string File(const std::string& name);  // Path() joined with name
     // --data-dir, else $XDG_DATA_HOME/hexvale, else $HOME/.local/share/hexvale.
     static std::string DefaultPath();
-    // Creates the folder and checks that a file can be written in it.
+    // Creates the folder and checks that a file can be written in it: false
+    // when there is no folder; a folder that cannot be written is used read
+    // only (Writable() false, the reason in error), so the game plays without saving.
     static bool Prepare(const std::string& path, std::string* error);
+    static bool Writable() { return _writable; }
 
 private:
     static inline std::string _path = ".";
+    static inline bool _writable = true;
 };
 
 }  // namespace engine

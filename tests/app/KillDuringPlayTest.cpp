@@ -54,7 +54,7 @@ TEST(KillDuringPlay, EveryKillKeepsAllButTheMoveInFlight) {
             // headless frames run far faster than any disk can take saves.
             ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
             ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-            ::execl(HEXVALE_BINARY, HEXVALE_BINARY, "--skip-tutorial", "--bot", "300",
+            ::execl(HEXVALE_BINARY, HEXVALE_BINARY, "--skip-tutorial", "--bot", "300", "--bot-pace", "fast",
                     "--seed", seed.c_str(), "--data-dir", dir.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
         }

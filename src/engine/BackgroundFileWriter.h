@@ -1,0 +1,50 @@
+#pragma once
+// Atomic whole-file writes on one worker thread, so a write (two fsyncs, which
+// a slow phone disk can make last a second) never holds up a frame. Writes of
+// one file land in order; when several of the same file wait, only the newest
+// is written. Where threads cannot be started (a browser without them) each
+// write happens at once.
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace engine {
+
+class BackgroundFileWriter {
+public:
+    BackgroundFileWriter() = default;
+    BackgroundFileWriter(const BackgroundFileWriter&) = delete;
+    BackgroundFileWriter& operator=(const BackgroundFileWriter&) = delete;
+    ~BackgroundFileWriter();  // lets every waiting write land first
+
+    // Called on the worker once a write has landed or failed (error empty: it landed).
+    using Done = std::function<void(const std::string& error)>;
+    // Queues the text for path (see FileSystem::WriteAllTextAtomic for keepPreviousAs).
+    void Write(std::string path, std::string text, std::string keepPreviousAs = {}, Done done = {});
+    // Returns once every write queued so far has landed or failed.
+    void WaitUntilIdle();
+
+private:
+    struct Job {
+        std::string path;
+        std::string text;
+        std::string keepPreviousAs;
+        Done done;
+    };
+
+    void Run();
+    void RunPending();
+
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    std::condition_variable _idle;
+    std::deque<Job> _pending;
+    bool _writing = false;
+    bool _stopping = false;
+    std::thread _thread;
+};
+
+}  // namespace engine
