@@ -308,6 +308,19 @@ ScreenBands BandsFor(int widthPixels, int heightPixels) {
     return bands;
 }
 
+std::vector<engine::UiRect> BoardAreas(int widthPixels, int heightPixels,
+                                       const std::optional<engine::UiRect>& questCards) {
+    const ScreenBands bands = BandsFor(widthPixels, heightPixels);
+    const float margin = kBoardMargin * bands.scale;
+    engine::UiRect free{bands.board.min + engine::Vec2(margin), bands.board.max - engine::Vec2(margin)};
+    if (!questCards) return {free};
+    engine::UiRect beside = free;
+    beside.min.x = std::max(beside.min.x, questCards->max.x + margin);
+    engine::UiRect below = free;
+    below.max.y = std::min(below.max.y, questCards->min.y - margin);
+    return {beside, below};
+}
+
 }  // namespace hud
 
 void LayoutHud(game::UIManager& ui) {
