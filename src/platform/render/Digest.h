@@ -17,9 +17,10 @@ public:
             std::memcpy(&word, p + i, 8);
             Mix(word);
         }
-        std::uint64_t tail = bytes;
-        std::memcpy(&tail, p + i, bytes - i);
+        std::uint64_t tail = 0;
+        if (i < bytes) std::memcpy(&tail, p + i, bytes - i);
         Mix(tail);
+        Mix(bytes);
     }
     template <typename T> void AddValue(const T& value) { Add(&value, sizeof value); }
     std::uint64_t Value() const { return _value; }
