@@ -16,6 +16,7 @@
 #include "monetization/MediationSdk.h"
 #include "monetization/PublisherEvents.h"
 #include "monetization/PublisherExtension.h"
+#include "framework/ColourSchemeSwitch.h"
 #include "platform/SimulatedMediation.h"
 #include "texts/Language.h"
 
@@ -23,13 +24,15 @@ namespace app {
 
 bool StartGame(engine::Engine& engine, const Options& options, std::uint64_t seed, std::string* error) {
     engine.Random().Seed(seed);
-    engine.Ambient().SetPacing(!options.drawEveryFrame);
+    // A screenshot is the moment the run ends as a window drawing every frame shows it.
+    engine.Ambient().SetPacing(!options.drawEveryFrame && options.screenshot.empty());
     engine.WriteFilesInBackground();  // no write waits for the disk on the frame's thread
     engine.Preferences().Load(engine::DataFolder::File("preferences.json"));
     engine.Preferences().SetDeferredWrites(true);  // flushed with every save of the board
     // The device's language unless the player chose one in the settings.
     const std::vector<std::string> languages = options.languages.empty() ? texts::LocaleLanguages() : options.languages;
     texts::SetLanguage(texts::ChosenLanguage(engine.Preferences(), texts::DeviceLanguage(languages)));
+    game::ColourSchemeSwitch::ApplyStored(engine.Preferences());
     game::AndroidReviewer::UseClientFactory([] { return std::make_unique<sdk::LocalStoreReviewClient>(); });
     brenvo_core::PublisherExtension::UseRemoteConfig(sdk::JsonRemoteConfig::Load(options.remoteConfig, engine.Web()));
     brenvo_core::PublisherEvents::UseBackend(

@@ -27,9 +27,10 @@
 
 namespace app {
 
-// The data folder files a run starts from.
-inline const char* const kRecordedDataFiles[] = {"SaveFile.brenvo", "preferences.json", "remote_config.json",
-                                                 "analytics.jsonl"};
+// The data folder files a run starts from (the save before the newest is
+// restored when the newest cannot be read).
+inline const char* const kRecordedDataFiles[] = {"SaveFile.brenvo", "SaveFile.brenvo.previous", "preferences.json",
+                                                 "remote_config.json", "analytics.jsonl"};
 
 struct RunHeader {
     std::vector<std::string> args;  // as given, less --record, --replay, --data-dir, --bot, --frames, --screenshot

@@ -11,6 +11,7 @@
 #include "framework/CameraController.h"
 #include "framework/CameraManager.h"
 #include "framework/CameraStates.h"
+#include "framework/UIManager.h"
 
 namespace content {
 namespace {
@@ -33,6 +34,15 @@ std::optional<engine::UiRect> QuestCardsRect() {
         cards = cards ? engine::UiRect{glm::min(cards->min, r.min), glm::max(cards->max, r.max)} : r;
     }
     return cards;
+}
+
+// The tutorial's hint box, while it shows.
+std::optional<engine::UiRect> HintRect() {
+    const auto* ui = engine::FindObjectOfType<game::UIManager>();
+    const engine::GameObject* hint = ui ? ui->tutorialTextObject.Get() : nullptr;
+    const auto* element = hint ? hint->GetComponent<engine::UiElement>() : nullptr;
+    if (!element || !hint->ActiveInHierarchy()) return std::nullopt;
+    return element->ScreenRect();
 }
 
 }  // namespace
@@ -71,7 +81,7 @@ void AddCameraController(engine::Scene& scene) {
 
     controller.boardAreas = [] {
         const engine::Screen& screen = engine::Engine::Current().GetScreen();
-        return hud::BoardAreas(screen.width, screen.height, QuestCardsRect());
+        return hud::BoardAreas(screen.width, screen.height, QuestCardsRect(), HintRect());
     };
     controller.targetTransform = &pivot;
     controller.controlledCamera = camera;

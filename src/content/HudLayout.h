@@ -45,9 +45,11 @@ ScreenBands BandsFor(int widthPixels, int heightPixels);
 
 // The parts of the board's band the camera may frame the board in, pixels:
 // all of it, or with quest cards up (their rectangle), the part beside them
-// and the part below them, so no card covers a cell the framing shows.
+// and the part below them, so no card covers a cell the framing shows; all
+// of it below a tutorial hint while one shows.
 std::vector<engine::UiRect> BoardAreas(int widthPixels, int heightPixels,
-                                       const std::optional<engine::UiRect>& questCards);
+                                       const std::optional<engine::UiRect>& questCards,
+                                       const std::optional<engine::UiRect>& hint = std::nullopt);
 
 }  // namespace hud
 

@@ -79,6 +79,17 @@ void CameraController::Update() {
         _screenWidth = screen.width;
         _screenHeight = screen.height;
     }
+    // A hint or a quest card coming or going changes where the board may lie.
+    std::vector<engine::UiRect> areas = BoardAreas();
+    const bool areasChanged = areas.size() != _lastAreas.size() ||
+                              !std::equal(areas.begin(), areas.end(), _lastAreas.begin(),
+                                          [](const engine::UiRect& a, const engine::UiRect& b) {
+                                              return a.min == b.min && a.max == b.max;
+                                          });
+    if (areasChanged) {
+        if (!_lastAreas.empty() && !_playerMovedView) FrameBoard();
+        _lastAreas = std::move(areas);
+    }
     EaseFraming(engine::Engine::Current().Time().DeltaTime());
 
     engine::Camera* camera = _mainCamera.Get();

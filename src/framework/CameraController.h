@@ -159,6 +159,7 @@ private:
     bool _playerMovedView = false;    // ever, in this scene
     bool _playerMovedSinceKeep = false;  // since the last KeepInView
     int _screenWidth = 0, _screenHeight = 0;
+    std::vector<engine::UiRect> _lastAreas;  // the board parts of the last frame
 };
 
 }  // namespace game

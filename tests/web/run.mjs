@@ -214,6 +214,34 @@ try {
   });
   await game.context.close();
 
+  await check('after one start online the page starts and plays with the network off, from its build\'s cache', async () => {
+    const own = await serve(pageDir);  // a server of its own, shut down before the second start
+    const app = await openPhone(browser, `http://127.0.0.1:${own.address().port}/index.html?seed=11&skip-tutorial`);
+    try {
+      await app.page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller, null,
+        { timeout: 20000 });
+      const kept = await app.page.evaluate(async () => {
+        const names = await caches.keys();
+        const files = names.length ? (await (await caches.open(names[0])).keys()).map((r) => new URL(r.url).pathname) : [];
+        return { names, files };
+      });
+      expect(kept.names.length === 1 && /^hexvale-[0-9a-f]{16}$/.test(kept.names[0]), `caches ${kept.names}`);
+      for (const file of ['/index.html', '/index.js', '/index.wasm', '/index.data'])
+        expect(kept.files.includes(file), `${file} is not kept: ${kept.files}`);
+      await waitFor(app.page, (s) => s.ready, 'the board online');
+      own.closeAllConnections?.();
+      await new Promise((resolve) => own.close(resolve));
+      await app.context.setOffline(true);
+      await app.page.reload();
+      const cdp = await app.context.newCDPSession(app.page);
+      await waitFor(app.page, (s) => s.ready, 'the board offline');
+      await placeOneTile(app.page, cdp);
+      expect(app.errors.length === 0, app.errors.join('\n'));
+    } finally {
+      await app.context.close();
+    }
+  });
+
   await check('advertisements show in the page: the banner, an interstitial closed by a tap, and the bot closes them too', async () => {
     const ads = await openPhone(browser, `${base}?seed=5&skip-tutorial`);
     const cdp3 = await ads.context.newCDPSession(ads.page);

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "engine/Camera.h"
+#include "engine/ColourVision.h"
 #include "engine/Engine.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Scene.h"
@@ -207,6 +208,20 @@ template <typename F> void Renderer::ForEachInstance(const Slot& slot, F&& emit)
     }
 }
 
+void Renderer::ResetModels() {
+    for (GpuMesh& m : _meshes) {
+        if (m.vao) glDeleteVertexArrays(1, &m.vao);
+        if (m.vertices) glDeleteBuffers(1, &m.vertices);
+        if (m.indices) glDeleteBuffers(1, &m.indices);
+    }
+    _meshes.clear();
+    for (auto& cache : _caches)
+        if (cache) DropCache(*cache);
+    _catalogue = ModelCatalogue();
+    _keptSignature.clear();
+    _readScenesAgain = true;
+}
+
 void Renderer::DropCache(SceneCache& cache) {
     for (const Chunk& chunk : cache.chunks)
         if (chunk.built) _instancesKept -= chunk.instanceCount;
@@ -386,7 +401,7 @@ void Renderer::Sync(engine::Engine& engine) {
         engine::MeshRendererChanges& changes = scene->RendererChanges();
         const bool changed = !changes.changed.empty() || !changes.removed.empty();
         _worldChanged |= changed;
-        if (changes.Claim(this)) {
+        if (changes.Claim(this) || _readScenesAgain) {
             ReadWholeScene(*cache, *scene);
             _worldChanged = true;
         } else {
@@ -427,6 +442,7 @@ void Renderer::Sync(engine::Engine& engine) {
             _worldChanged = true;
         }
     _caches = std::move(kept);
+    _readScenesAgain = false;
 }
 
 void Renderer::Gather(size_t viewCount) {
@@ -598,6 +614,10 @@ bool Renderer::Frame(engine::Engine& engine, int width, int height, bool onlyIfC
     // Lit pieces breathe: the outline's strength swings gently with ambient
     // motion's clock, and stands when ambient motion does.
     _pulse = 0.8f + 0.2f * std::sin(static_cast<float>(engine.Ambient().Time()) * 4.0f);
+    if (_colourGeneration != engine::ColourVision::Generation()) {
+        _colourGeneration = engine::ColourVision::Generation();
+        ResetModels();
+    }
     {
         Stopwatch own(_stats.ownSeconds);
         Sync(engine);
