@@ -23,8 +23,8 @@
 namespace app {
 
 // The data folder files a run starts from.
-inline const char* const kRecordedDataFiles[] = {"SaveFile.brenvo", "preferences.json", "remote_config.json",
-                                                 "analytics.jsonl"};
+inline const char* const kRecordedDataFiles[] = {"SaveFile.brenvo", "SaveFile.brenvo.journal", "preferences.json",
+                                                 "remote_config.json", "analytics.jsonl"};
 
 struct RunHeader {
     std::vector<std::string> args;  // as given, less --record, --replay, --data-dir, --bot, --frames, --screenshot

@@ -4,19 +4,17 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
-#include <mutex>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <system_error>
-#include <thread>
 #include <type_traits>
 #include <utility>
 
+#include "board/SaveJournalWriter.h"
 #include "board/SaveRecordValidator.h"
 #include "engine/FileSystem.h"
 #include "engine/JsonText.h"
@@ -359,93 +357,6 @@ std::optional<ActiveSaveData> LocalDiskSaveManager::FromFileText(const std::stri
     }
 }
 
-// One worker thread, started with the first background save. Where threads
-// cannot be started (a browser without them) the write happens at once.
-class LocalDiskSaveManager::BackgroundWriter {
-public:
-    ~BackgroundWriter() {
-        {
-            std::lock_guard<std::mutex> lock(_mutex);
-            _stopping = true;
-        }
-        _wake.notify_all();
-        if (_thread.joinable()) _thread.join();
-    }
-
-    void Write(std::string path, std::string text) {
-        {
-            std::lock_guard<std::mutex> lock(_mutex);
-            _next = Job{std::move(path), std::move(text)};
-        }
-        if (!_thread.joinable()) {
-            try {
-                _thread = std::thread([this] { Run(); });
-            } catch (const std::system_error&) {
-                RunPending();
-                return;
-            }
-        }
-        _wake.notify_all();
-    }
-
-    // Whether any write finished since the last call (anyResult) and, if the
-    // last of them failed, why; with wait, first until every write has landed.
-    std::optional<std::string> TakeResult(bool wait, bool& anyResult) {
-        std::unique_lock<std::mutex> lock(_mutex);
-        if (wait) _idle.wait(lock, [this] { return !_next && !_writing; });
-        anyResult = std::exchange(_finished, false);
-        return std::exchange(_failure, std::nullopt);
-    }
-
-private:
-    struct Job {
-        std::string path;
-        std::string text;
-    };
-
-    void Run() {
-        std::unique_lock<std::mutex> lock(_mutex);
-        for (;;) {
-            _wake.wait(lock, [this] { return _stopping || _next; });
-            if (!_next) return;  // stopping with nothing left to write
-            lock.unlock();
-            RunPending();
-            lock.lock();
-        }
-    }
-
-    void RunPending() {
-        Job job;
-        {
-            std::lock_guard<std::mutex> lock(_mutex);
-            if (!_next) return;
-            job = std::move(*_next);
-            _next.reset();
-            _writing = true;
-        }
-        std::string error;
-        const bool ok = engine::FileSystem::WriteAllTextAtomic(job.path, job.text, &error);
-        {
-            std::lock_guard<std::mutex> lock(_mutex);
-            _writing = false;
-            _finished = true;
-            if (ok) _failure.reset();
-            else _failure = "Could not write the save file " + job.path + ": " + error;
-        }
-        _idle.notify_all();
-    }
-
-    std::mutex _mutex;
-    std::condition_variable _wake;
-    std::condition_variable _idle;
-    std::optional<Job> _next;
-    std::optional<std::string> _failure;
-    bool _writing = false;
-    bool _finished = false;
-    bool _stopping = false;
-    std::thread _thread;
-};
-
 LocalDiskSaveManager::LocalDiskSaveManager() = default;
 LocalDiskSaveManager::~LocalDiskSaveManager() = default;
 
@@ -457,9 +368,9 @@ bool LocalDiskSaveManager::CanWrite(const std::string& path) {
 }
 
 void LocalDiskSaveManager::TakeBackgroundResult(bool wait) {
-    if (!_writer) return;
+    if (!_journal) return;
     bool anyResult = false;
-    const std::optional<std::string> failure = _writer->TakeResult(wait, anyResult);
+    const std::optional<std::string> failure = _journal->TakeResult(wait, anyResult);
     if (!anyResult) return;
     _lastSaveSucceeded = !failure;
     if (failure) engine::Log::Error(*failure);
@@ -475,17 +386,54 @@ bool LocalDiskSaveManager::Save(const ActiveSaveData& data) {
     const std::string path = GetInGameSaveDataPath();
     if (!CanWrite(path)) return false;
     std::string error;
-    _lastSaveSucceeded = engine::FileSystem::WriteAllTextAtomic(path, ToFileText(data), &error);
-    if (!_lastSaveSucceeded) engine::Log::Error("Could not write the save file " + path + ": " + error);
-    return _lastSaveSucceeded;
+    std::string text = ToFileText(data);
+    _lastSaveSucceeded = engine::FileSystem::WriteAllTextAtomic(path, text, &error);
+    if (!_lastSaveSucceeded) {
+        engine::Log::Error("Could not write the save file " + path + ": " + error);
+        _journal.reset();  // nothing on disk for moves to follow: they are saved whole until a write succeeds
+        return false;
+    }
+    // The moves that follow go to a journal after this file. Until it has
+    // started, the one before (naming the file written before) is not read.
+    const std::string journalPath = SaveJournal::PathFor(path);
+    if (!engine::FileSystem::WriteAllTextAtomic(journalPath, SaveJournal::Header(text), &error)) {
+        engine::Log::Warning("Could not start the save journal " + journalPath + " (" + error +
+                             "); the next moves are saved whole");
+        _journal.reset();
+        return true;
+    }
+    if (!_journal) _journal = std::make_unique<SaveJournalWriter>(path);
+    _journal->Restart(data);
+    return true;
 }
 
-void LocalDiskSaveManager::SaveInBackground(const ActiveSaveData& data) {
+void LocalDiskSaveManager::SaveMove(ActiveSaveData& data, const RecordChange& change) {
+    if (!_journal || !_journal->HasBase()) {
+        Save(data);
+        return;
+    }
     TakeBackgroundResult(false);
-    const std::string path = GetInGameSaveDataPath();
-    if (!CanWrite(path)) return;
-    if (!_writer) _writer = std::make_unique<BackgroundWriter>();
-    _writer->Write(path, ToFileText(data));
+    if (!CanWrite(GetInGameSaveDataPath())) return;
+    _journal->Append(SaveJournal::Part(data, change), change);
+}
+
+// The moves saved after the file was last written whole. The journal is
+// read up to its last whole entry: a phone that stopped the app mid-write
+// loses at most that move.
+void LocalDiskSaveManager::ReadJournal(const std::string& path, const std::string& text, ActiveSaveData& data) {
+    const std::string journalPath = SaveJournal::PathFor(path);
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(journalPath, ec))) return;
+    std::string error;
+    const std::optional<std::string> journal = engine::FileSystem::ReadAllText(journalPath, &error);
+    if (!journal) {
+        engine::Log::Warning("Could not read the save journal " + journalPath + " (" + error + "); restored the save file alone");
+        return;
+    }
+    const SaveJournal::ReadResult read = SaveJournal::Read(*journal, text, data);
+    if (!read.problem.empty())
+        engine::Log::Warning("Save journal " + journalPath + ": " + read.problem + "; restored the " +
+                             std::to_string(read.applied) + " move(s) before it");
 }
 
 std::optional<ActiveSaveData> LocalDiskSaveManager::Load() {
@@ -494,7 +442,10 @@ std::optional<ActiveSaveData> LocalDiskSaveManager::Load() {
     if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return std::nullopt;
     std::string error;
     std::optional<ActiveSaveData> data;
-    if (std::optional<std::string> text = engine::FileSystem::ReadAllText(path, &error)) data = FromFileText(*text, &error);
+    if (std::optional<std::string> text = engine::FileSystem::ReadAllText(path, &error)) {
+        data = FromFileText(*text, &error);
+        if (data) ReadJournal(path, *text, *data);
+    }
     if (!data) {
         const std::string keptAs = engine::FileSystem::SetAside(path);
         _unreadableFileInPlace = keptAs.empty();

@@ -1,13 +1,18 @@
 #pragma once
 // Reads and writes the save record as "/SaveFile.brenvo" in the data folder:
 // compact JSON, UTF-8 with a byte-order mark, members in declared order.
+// Between whole writes, each move goes to the save journal beside it (see
+// SaveJournal); reading the save brings the journal's moves in.
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "board/ActiveSaveData.h"
+#include "board/SaveJournal.h"
 
 namespace game {
+
+class SaveJournalWriter;
 
 class IGameSaveManager {
 public:
@@ -30,12 +35,15 @@ public:
     LocalDiskSaveManager();
     ~LocalDiskSaveManager() override;  // waits for a background write to land
 
-    // Writes at once (after any background write still under way).
+    // Writes the whole file at once (after any background write still under way).
     bool Save(const ActiveSaveData& data) override;
-    // Makes the file's bytes now and writes them on a worker thread, so a save
-    // after every placement never holds up a frame. Writes land in order; when
-    // several wait, only the newest is written. A failure is logged at the next call.
-    void SaveInBackground(const ActiveSaveData& data);
+    // The save after a move: only what change says the move changed is made
+    // now (its cost does not grow with the board); it is appended to the
+    // journal and flushed on a worker thread, in order. The file is written
+    // whole there every so many moves. Before the first Save of this run
+    // there is nothing to follow and the move is saved whole, at once. A
+    // failure is logged at the next call. data is left as it was.
+    void SaveMove(ActiveSaveData& data, const RecordChange& change);
     // Waits until every background write has landed; false when the last failed.
     bool WaitForBackgroundSave();
     // False when the last write of the save file in this process failed (the
@@ -48,14 +56,14 @@ public:
     std::optional<ActiveSaveData> Load() override;
 
 private:
-    class BackgroundWriter;
     bool CanWrite(const std::string& path);
+    static void ReadJournal(const std::string& path, const std::string& text, ActiveSaveData& data);
     // Logs a failed background write once it is known (waiting for it with wait).
     void TakeBackgroundResult(bool wait);
 
     bool _unreadableFileInPlace = false;
     static inline bool _lastSaveSucceeded = true;  // one save file per process
-    std::unique_ptr<BackgroundWriter> _writer;
+    std::unique_ptr<SaveJournalWriter> _journal;  // after the first Save of this run
 };
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "board/PlaceParticleConfigurator.h"
 #include "board/PlaceableIndicator.h"
 #include "board/Quest.h"
+#include "board/SavedTileLists.h"
 #include "board/SpawnRate.h"
 #include "board/Tile.h"
 #include "board/TileData.h"
@@ -142,6 +143,8 @@ public:
     // Placed tiles in the order they were placed, start tile first.
     std::vector<Tile*> PlacedTiles() const;
     size_t PlacedTileCount() const { return _placementOrder.size(); }
+    // The placed tiles' cells in the order they were placed (the saving order).
+    const std::vector<GridIndex>& PlacementOrder() const { return _placementOrder; }
     size_t IndicatorCount() const { return _placeableIndicatorPosDict.size(); }
 
     void CreateStartTile();
@@ -263,6 +266,7 @@ private:
     std::unordered_map<GridIndex, engine::Ref<Tile>> _tileGridDict;
     std::vector<GridIndex> _placementOrder;  // the board's saving order
     std::optional<BoardSaveState> _lastSavedState;
+    SavedTileLists _savedTileLists;  // the save record's tile lists, kept up to date move by move
     // One open quest per kind, in the order they were made (the saving order).
     std::vector<engine::Ref<Quest>> _createdQuestDict;
     SpawnRate _questSpawnRate{{40, 30}};  // 1: a new current tile brings a quest
