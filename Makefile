@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: setup build play test bench soak fuzz clean web serve-web web-test
+.PHONY: setup build play test bench soak fuzz clean web serve-web web-test lab
 
 setup:
 	@scripts/setup
@@ -36,6 +36,11 @@ serve-web: web
 
 bench: build
 	build/bin/hexvale_bench $(ARGS)
+
+# The balance lab's example experiment (or EXPERIMENT=file): its table and report land in lab-out/.
+EXPERIMENT ?= lab/experiments/start-and-weights.json
+lab: build
+	scripts/hexvale-lab run $(EXPERIMENT) $(ARGS)
 
 # A bot game of 20,000 placements: memory and time per placement as it grows.
 soak: build

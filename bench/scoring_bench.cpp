@@ -145,9 +145,9 @@ public:
 void BM_ScoreWave(benchmark::State& state) {
     LinkedArea area(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        game::board::ScoreCalculator::ResetScore();
-        area.elements[0]->GiveScore(nullptr, {});
-        benchmark::DoNotOptimize(game::board::ScoreCalculator::GetScore());
+        game::board::ScoreCalculator calculator;
+        area.elements[0]->GiveScore(calculator, nullptr, {});
+        benchmark::DoNotOptimize(calculator.GetScore());
         state.PauseTiming();
         area.engine.RunFrame(1.0f / 3.0f);  // the guards' delayed calls run
         state.ResumeTiming();

@@ -246,7 +246,10 @@ int App::Play(const RunReplay* replay) {
         }
 
         std::optional<Bot> bot;
-        if (_options.botPlacements >= 0) bot.emplace(_options.botPlacements, seed, _options.botPace);
+        if (_options.botPlacements >= 0) {
+            bot.emplace(_options.botPlacements, seed, _options.botPace);
+            bot->SetModel(*ParseBotModel(_options.botModel));
+        }
 
         const auto start = std::chrono::steady_clock::now();
         auto last = start;

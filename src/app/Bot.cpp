@@ -45,14 +45,6 @@ constexpr int kMoreTilesAttempts = 3;   // "more tiles" taps without tiles befor
 constexpr int kAdResponseFrames = 600;
 constexpr int kPanelWaitFrames = 180;   // for the game-end panel after the last placement  // a tap that brought no video for this long counts as refused
 
-bool MustContinue(int kind) {
-    return kind == static_cast<int>(TileComponentType::Road) || kind == static_cast<int>(TileComponentType::Water);
-}
-
-int KindOf(const game::board::TileComponent* component) {
-    return component ? static_cast<int>(component->GetTileComponentType()) : 0;
-}
-
 std::optional<engine::Vec2> ScreenPointOf(const engine::Vec3& world) {
     const engine::Camera* camera = engine::Camera::Main();
     if (!camera) return std::nullopt;
@@ -90,6 +82,7 @@ std::optional<BotPace> ParseBotPace(const char* text) {
     const std::string_view name = text ? text : "";
     if (name == "player") return BotPace::Player;
     if (name == "fast") return BotPace::Fast;
+    if (name == "slow") return BotPace::Slow;
     return std::nullopt;
 }
 
@@ -98,49 +91,7 @@ Bot::Bot(int placements, std::uint64_t seed, BotPace pace)
 
 std::optional<Bot::Choice> Bot::ChooseBest(const game::board::TileManager& board, const game::board::Tile& tile,
                                           const std::unordered_set<GridIndex>& excluded, engine::Random& random) {
-    std::array<int, 6> original{};
-    for (size_t j = 0; j < original.size() && j < tile.OriginalComponentList.size(); ++j)
-        original[j] = KindOf(tile.OriginalComponentList[j].Get());
-
-    std::unordered_set<GridIndex> seen;
-    std::vector<Choice> best;
-    int bestMatches = -1;
-    for (const game::board::Tile* placed : board.PlacedTiles()) {
-        const GridIndex placedCell{placed->PlaceX(), placed->PlaceY()};
-        for (const GridIndex& offset : HexagonHelper::NeighboursOf(placedCell)) {
-            const GridIndex cell = placedCell + offset;
-            if (excluded.count(cell) || !seen.insert(cell).second) continue;
-            const game::board::PlaceableIndicator* indicator = board.IndicatorAt(cell);
-            if (!indicator || indicator->IsIndicatorHasDisabled()) continue;
-
-            std::array<int, 6> facing{};  // what each side of the cell meets, -1: no tile
-            for (int e = 0; e < 6; ++e) {
-                const GridIndex n = HexagonHelper::Neighbour(cell, e);
-                const game::board::Tile* neighbour = board.TileAt(n);
-                facing[e] = neighbour ? KindOf(neighbour->ComponentAt(HexagonHelper::ElementFacing(n, cell))) : -1;
-            }
-            // r counter-clockwise steps bring original element (e + r) to side e.
-            for (int r = 0; r < 6; ++r) {
-                bool fits = true;
-                int matches = 0;
-                for (int e = 0; e < 6 && fits; ++e) {
-                    const int mine = original[(e + r) % 6];
-                    const int theirs = facing[e];
-                    if (MustContinue(mine) && theirs != mine && theirs != -1) fits = false;
-                    if (MustContinue(theirs) && mine != theirs) fits = false;
-                    if (theirs == mine && mine != 0) ++matches;
-                }
-                if (!fits || matches < bestMatches) continue;
-                if (matches > bestMatches) {
-                    best.clear();
-                    bestMatches = matches;
-                }
-                best.push_back({cell, static_cast<float>((360 - 60 * r) % 360), matches});
-            }
-        }
-    }
-    if (best.empty()) return std::nullopt;
-    return best[static_cast<size_t>(random.Range(0, static_cast<int>(best.size())))];
+    return ChooseFor(BotModel::Player, board, tile, excluded, random);
 }
 
 void Bot::Submit(engine::Engine& engine, engine::FingerPhase phase, const engine::Vec2& at) {
@@ -374,10 +325,10 @@ void Bot::BeforeFrame(engine::Engine& engine) {
             if (_thinkUntil < 0) {
                 // Drawn at either pace, so both paces draw the same offers from _paceRandom.
                 const float look = _paceRandom.Range(kMinThinkSeconds, kMaxThinkSeconds);
-                _thinkUntil = now + (_pace == BotPace::Player ? look : 0.0);
+                _thinkUntil = now + (_pace == BotPace::Fast ? 0.0 : _pace == BotPace::Slow ? 3.0 * look : look);
             }
             if (now < _thinkUntil) return;
-            const auto choice = ChooseBest(*board, *tile, _unreachable, _random);
+            const auto choice = ChooseFor(_model, *board, *tile, _unreachable, _random);
             // About one move in ten, and always when the tile fits nowhere,
             // it taps a cell nothing fits and takes the offer, while a video can play.
             const bool wantOffer = _paceRandom.Range(0, kOfferOneIn) == 0 || !choice;

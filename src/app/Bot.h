@@ -13,6 +13,7 @@
 #include <optional>
 #include <unordered_set>
 
+#include "app/BotPlayerModel.h"
 #include "board/GridIndex.h"
 #include "engine/Input.h"
 #include "engine/MathUtil.h"
@@ -30,8 +31,10 @@ class TileManager;
 
 namespace app {
 
-// How long the bot looks before each choice (--bot-pace).
-enum class BotPace { Player, Fast };
+// How long the bot looks before each choice (--bot-pace): a player 1.5 to
+// 3.5 s of game time, evenly spread; fast not at all; slow three times a
+// player's look (4.5 to 10.5 s), as someone new to the game.
+enum class BotPace { Player, Fast, Slow };
 std::optional<BotPace> ParseBotPace(const char* text);
 
 class Bot {
@@ -44,11 +47,9 @@ public:
     bool Finished() const { return _phase == Phase::Done; }
     int Placed() const { return _placed; }
 
-    struct Choice {
-        game::board::GridIndex cell;
-        float yaw = 0;     // 0..359, as the tile reads it once turned
-        int matches = 0;   // edges that meet the same kind
-    };
+    using Choice = BotChoice;
+    // How it chooses its cells (today's greedy player unless set).
+    void SetModel(BotModel model) { _model = model; }
     // The best fitting turn on a free cell, skipping `excluded` cells.
     static std::optional<Choice> ChooseBest(const game::board::TileManager& board, const game::board::Tile& tile,
                                             const std::unordered_set<game::board::GridIndex>& excluded,
@@ -83,6 +84,7 @@ private:
     engine::Ref<game::board::TileManager> _board;
     std::size_t _startCount = 0;
     engine::Random _random;
+    BotModel _model = BotModel::Player;
     // Its own source for how long it looks at the board and when it takes an
     // offer, so the cells it picks stay those of its seed.
     engine::Random _paceRandom;

@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "app/BotPlayerModel.h"
+
 #include <charconv>
 #include <cstring>
 #include <string>
@@ -44,8 +46,14 @@ const char* Usage() {
            "                     (default: $XDG_DATA_HOME/hexvale or ~/.local/share/hexvale)\n"
            "  --bot N            a bot plays up to N placements through the touch input; a second\n"
            "                     later the run ends (it stops early when no tile is left)\n"
+           "  --bot-model NAME   how the bot chooses: player (default: the most matched edges),\n"
+           "                     strong (quests first, then matches and a compact board) or\n"
+           "                     weak (any cell and turn that fit)\n"
+           "  --catalogue        print the remote values (key, type, default, range) and the bot\n"
+           "                     models as JSON, then exit\n"
            "  --bot-pace PACE    player (default: it looks 1.5 to 3.5 s before each choice)\n"
-           "                     or fast (it chooses at once: for tests and measurements)\n"
+           "                     fast (it chooses at once: for tests and measurements)\n"
+           "                     or slow (4.5 to 10.5 s, as someone new to the game)\n"
            "  --ads MODE         how the advertisement network behaves: fill (default: every\n"
            "                     request loads and plays), nofill (nothing is ever available),\n"
            "                     fail (rewarded videos fail to play), slow (loads take seconds)\n"
@@ -101,10 +109,16 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             const char* v = value();
             if (!v || !ParseNumber(v, o.botPlacements) || o.botPlacements < 0)
                 return {std::nullopt, "--bot needs a count of 0 or more placements"};
+        } else if (arg == "--bot-model") {
+            const char* v = value();
+            if (!v || !ParseBotModel(v)) return {std::nullopt, "--bot-model needs player, strong or weak"};
+            o.botModel = v;
+        } else if (arg == "--catalogue") {
+            o.catalogue = true;
         } else if (arg == "--bot-pace") {
             const char* v = value();
             const auto pace = v ? ParseBotPace(v) : std::nullopt;
-            if (!pace) return {std::nullopt, "--bot-pace needs player or fast"};
+            if (!pace) return {std::nullopt, "--bot-pace needs player, fast or slow"};
             o.botPace = *pace;
         } else if (arg == "--ads") {
             const char* v = value();

@@ -22,6 +22,8 @@ struct Options {
     int height = 960;
     std::string screenshot;  // PNG of the last frame, written after the run; empty: none
     int botPlacements = -1;  // --bot N: a bot plays up to N placements; -1: no bot
+    std::string botModel = "player";  // --bot-model NAME: how the bot chooses its cells
+    bool catalogue = false;  // --catalogue: print the remote values and bot models as JSON and exit
     BotPace botPace = BotPace::Player;  // --bot-pace: how long it looks before each choice
     platform::AdsMode ads = platform::AdsMode::Fill;  // how the advertisement network behaves
     std::string reportUrl;  // play-time report server; empty: no reports

@@ -38,6 +38,7 @@ struct ElementNetwork::Wave {
     std::uint32_t id = 0;
     std::vector<Node> scored;  // score waves: the guards to release together
     Wave* outer = nullptr;     // the wave of the same signal this one runs inside
+    ScoreCalculator* calculator = nullptr;  // score waves: where the elements' score goes
 };
 
 ElementNetwork& ElementNetwork::Instance() {
@@ -206,7 +207,7 @@ bool ElementNetwork::Take(Node node, Wave& wave) {
     } else {
         if (state & kScored) return false;
         state |= kScored;
-        ScoreCalculator::AddScore(kElementScore);
+        if (wave.calculator) wave.calculator->AddScore(kElementScore);
         // Scored again after an early CanGiveScore: the guard runs from now,
         // and the earlier wave's release passes this element by.
         _nodes[node].guardWave = wave.id;
@@ -252,6 +253,7 @@ void ElementNetwork::FinishWave(std::unique_ptr<Wave> wave, ElementSignalKind si
     wave->asked.clear();
     wave->collecting = false;
     wave->outer = nullptr;
+    wave->calculator = nullptr;
     _spareWaves.push_back(std::move(wave));
 
     if (Idle()) {
@@ -274,13 +276,22 @@ void ElementNetwork::Send(ElementSignalKind signal, Node node, const void* sende
     }
 }
 
+void ElementNetwork::Score(Node node, ScoreCalculator& calculator, const void* sender, const engine::EventArgs& args) {
+    Wave* running = _running[static_cast<size_t>(ElementSignalKind::GiveScore)];
+    if (running && running->collecting) {
+        running->asked.push_back(node);
+        return;
+    }
+    Run<ElementSignalKind::GiveScore>(node, sender, args, &calculator);
+}
+
 // Equivalent to each element raising its event and every link handler
 // calling the next element straight away, but an area of any size runs in a
 // loop: a link is followed by the wave itself, and an element that a handler
 // asks to take the signal is noted and taken in before the next entry, as the
 // recursion would.
 template <ElementSignalKind kSignal>
-void ElementNetwork::Run(Node node, const void* sender, const engine::EventArgs& args) {
+void ElementNetwork::Run(Node node, const void* sender, const engine::EventArgs& args, ScoreCalculator* calculator) {
     constexpr auto kIndex = static_cast<size_t>(kSignal);
     // A wave started from a highlighter or a delayed call inside another one
     // runs on its own and hands the signal back when done.
@@ -295,6 +306,7 @@ void ElementNetwork::Run(Node node, const void* sender, const engine::EventArgs&
     if constexpr (kSignal == ElementSignalKind::GiveScore) {
         if (++_lastWaveId == 0) ++_lastWaveId;  // 0 marks "no guard"
         wave.id = _lastWaveId;
+        wave.calculator = calculator ? calculator : scope.outer ? scope.outer->calculator : nullptr;
     }
     if (!Take<kSignal>(node, wave)) return;
     _running[kIndex] = &wave;

@@ -15,6 +15,7 @@
 
 namespace game::board {
 
+class ScoreCalculator;
 class TileComponent;
 
 enum class ElementSignalKind : std::uint8_t { EnableHighlight, DisableHighlight, GiveScore };
@@ -45,8 +46,12 @@ public:
     bool IsScored(Node node) const { return (_nodes[node].state & kScored) != 0; }
     void ClearScored(Node node) { _nodes[node].state &= ~kScored; }
 
-    // Takes the signal at `node` and passes it on over everything linked.
+    // Takes the signal at `node` and passes it on over everything linked. A
+    // score wave started here adds into the calculator of the wave it runs
+    // inside, if any.
     void Send(ElementSignalKind signal, Node node, const void* sender, const engine::EventArgs& args);
+    // A score wave whose elements add their score into `calculator`.
+    void Score(Node node, ScoreCalculator& calculator, const void* sender, const engine::EventArgs& args);
 
 private:
     struct Entry {
@@ -123,7 +128,7 @@ private:
 
     // One body per signal, so the wave's inner loop has no signal to test.
     template <ElementSignalKind kSignal>
-    void Run(Node node, const void* sender, const engine::EventArgs& args);
+    void Run(Node node, const void* sender, const engine::EventArgs& args, ScoreCalculator* calculator = nullptr);
     template <ElementSignalKind kSignal>
     bool Take(Node node, Wave& wave);
     void ReleaseScoreGuards(const std::vector<Node>& nodes, std::uint32_t waveId);

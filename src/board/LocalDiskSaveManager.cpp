@@ -14,6 +14,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "board/SaveFileReader.h"
 #include "board/SaveJournalWriter.h"
 #include "board/SaveRecordValidator.h"
 #include "engine/FileSystem.h"
@@ -162,152 +163,6 @@ template <typename T> void WriteList(RecordWriter& w, const char* name, const st
     w.EndList();
 }
 
-// Reading: members by name; a missing member keeps its initial value, an
-// unknown one is ignored, and a member of the wrong kind makes the file
-// unusable (it is then kept aside, see Load).
-
-class Reader;
-void FromJson(const Reader& r, UpgradeSaveData& u);
-void FromJson(const Reader& r, ZoneSaveData& z);
-void FromJson(const Reader& r, PlacedTileData& t);
-void FromJson(const Reader& r, OrderedTileData& t);
-void FromJson(const Reader& r, QuestSavedData& q);
-
-[[noreturn]] void Fail(const std::string& where, const char* what) {
-    throw std::runtime_error("member " + where + " " + what);
-}
-
-void Get(const Json& j, const std::string& where, std::int32_t& value) {
-    if (!j.is_number_integer()) Fail(where, "is not an integer");
-    if (j.is_number_unsigned() ? j.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<std::int32_t>::max())
-                               : (j.get<std::int64_t>() < std::numeric_limits<std::int32_t>::min() ||
-                                  j.get<std::int64_t>() > std::numeric_limits<std::int32_t>::max()))
-        Fail(where, "is out of range");
-    value = j.get<std::int32_t>();
-}
-
-void Get(const Json& j, const std::string& where, float& value) {
-    if (!j.is_number()) Fail(where, "is not a number");
-    // Beyond a float's range the value reads as infinite (converting it would
-    // be undefined), and the record check then drops what holds it.
-    const double d = j.get<double>();
-    constexpr float kInfinity = std::numeric_limits<float>::infinity();
-    value = std::fabs(d) <= FLT_MAX ? static_cast<float>(d) : (d > 0 ? kInfinity : -kInfinity);
-}
-
-void Get(const Json& j, const std::string& where, bool& value) {
-    if (!j.is_boolean()) Fail(where, "is not true or false");
-    value = j.get<bool>();
-}
-
-void Get(const Json& j, const std::string& where, std::string& value) {
-    if (!j.is_string()) Fail(where, "is not a string");
-    value = j.get<std::string>();
-}
-
-template <typename T>
-    requires std::is_class_v<T>
-void Get(const Json& j, const std::string& where, T& record);
-
-template <typename T> void Get(const Json& j, const std::string& where, std::vector<T>& list) {
-    if (!j.is_array()) Fail(where, "is not a list");
-    list.clear();
-    list.reserve(j.size());  // a board's lists are kept as read: no growth room per tile
-    for (size_t i = 0; i < j.size(); ++i) {
-        T value{};
-        Get(j[i], where + "[" + std::to_string(i) + "]", value);
-        list.push_back(std::move(value));
-    }
-}
-
-void Get(const Json& j, const std::string& where, ElementValueList& list) {
-    if (!j.is_array()) Fail(where, "is not a list");
-    list.clear();
-    list.reserve(j.size());
-    for (size_t i = 0; i < j.size(); ++i) {
-        std::int32_t value = 0;
-        Get(j[i], where + "[" + std::to_string(i) + "]", value);
-        list.push_back(value);
-    }
-}
-
-class Reader {
-public:
-    Reader(const Json& object, std::string where) : _object(object), _where(std::move(where)) {
-        if (!_object.is_object()) throw std::runtime_error((_where.empty() ? "the file" : _where) + " is not an object");
-    }
-
-    template <typename T> void Read(const char* name, T& value) const {
-        auto found = _object.find(name);
-        if (found == _object.end() || found->is_null()) return;
-        Get(*found, _where.empty() ? name : _where + "." + name, value);
-    }
-
-private:
-    const Json& _object;
-    std::string _where;
-};
-
-template <typename T>
-    requires std::is_class_v<T>
-void Get(const Json& j, const std::string& where, T& record) {
-    FromJson(Reader(j, where), record);
-}
-
-void FromJson(const Reader& r, UpgradeSaveData& u) {
-    r.Read("upgradeKeyName", u.upgradeKeyName);
-    r.Read("upgradeLevel", u.upgradeLevel);
-    r.Read("upgradePurchaseCount", u.upgradePurchaseCount);
-}
-
-void FromJson(const Reader& r, ZoneSaveData& z) {
-    r.Read("ID", z.ID);
-    r.Read("OldID", z.OldID);
-    r.Read("IsPurchased", z.IsPurchased);
-    r.Read("currentCost", z.currentCost);
-    r.Read("IsOpen", z.IsOpen);
-}
-
-void FromJson(const Reader& r, PlacedTileData& t) {
-    r.Read("tileElementIndexList", t.tileElementIndexList);
-    r.Read("tileElementTypeList", t.tileElementTypeList);
-    r.Read("tileAngle", t.tileAngle);
-    r.Read("tileXGrid", t.tileXGrid);
-    r.Read("tileYGrid", t.tileYGrid);
-    r.Read("hasQuest", t.hasQuest);
-}
-
-void FromJson(const Reader& r, OrderedTileData& t) {
-    r.Read("tileElementIndexList", t.tileElementIndexList);
-    r.Read("tileElementTypeList", t.tileElementTypeList);
-}
-
-void FromJson(const Reader& r, QuestSavedData& q) {
-    r.Read("questElementType", q.questElementType);
-    r.Read("totalQuestCount", q.totalQuestCount);
-    r.Read("completedQuestCount", q.completedQuestCount);
-    r.Read("questTileRewardCount", q.questTileRewardCount);
-}
-
-void FromJson(const Reader& r, ActiveSaveData& d) {
-    r.Read("levelNumber", d.levelNumber);
-    r.Read("levelIndex", d.levelIndex);
-    r.Read("score", d.score);
-    r.Read("isRandom", d.isRandom);
-    r.Read("allUpgradeSaveDataList", d.allUpgradeSaveDataList);
-    r.Read("zoneSaveDataList", d.zoneSaveDataList);
-    r.Read("placedTileDataList", d.placedTileDataList);
-    r.Read("orderedTileDataList", d.orderedTileDataList);
-    r.Read("questDataList", d.questDataList);
-    r.Read("hapticDisabled", d.hapticDisabled);
-    r.Read("soundDisabled", d.soundDisabled);
-    r.Read("currentCount", d.currentCount);
-    r.Read("isTutorialComplete", d.isTutorialComplete);
-    r.Read("tutorialStepIndex", d.tutorialStepIndex);
-    r.Read("highScore", d.highScore);
-    r.Read("ratingPopupShown", d.ratingPopupShown);
-}
-
 }  // namespace
 
 std::string LocalDiskSaveManager::GetInGameSaveDataPath() { return engine::DataFolder::File("/SaveFile.brenvo"); }
@@ -338,23 +193,14 @@ std::string LocalDiskSaveManager::ToFileText(const ActiveSaveData& d) {
     return text;
 }
 
-std::optional<ActiveSaveData> LocalDiskSaveManager::FromFileText(const std::string& text, std::string* error) {
+std::optional<ActiveSaveData> LocalDiskSaveManager::FromFileText(const std::string& text, std::string* error,
+                                                                 std::vector<std::string>* damaged) {
     std::string_view body = text;
     if (body.starts_with(kByteOrderMark)) body.remove_prefix(3);
-    std::string tooDeep;
-    if (!engine::JsonNestingWithin(body, engine::kMaxJsonDepth, &tooDeep)) {
-        if (error) *error = tooDeep;
-        return std::nullopt;
-    }
-    try {
-        Json j = Json::parse(body);
-        ActiveSaveData data;
-        FromJson(Reader(j, ""), data);
-        return data;
-    } catch (const std::exception& e) {
-        if (error) *error = e.what();
-        return std::nullopt;
-    }
+    SaveFileReading reading = SaveFileReader::FromText(body);
+    if (error) *error = reading.error;
+    if (damaged) *damaged = std::move(reading.damaged);
+    return std::move(reading.record);
 }
 
 LocalDiskSaveManager::LocalDiskSaveManager() = default;
@@ -373,7 +219,7 @@ void LocalDiskSaveManager::TakeBackgroundResult(bool wait) {
     const std::optional<std::string> failure = _journal->TakeResult(wait, anyResult);
     if (!anyResult) return;
     _lastSaveSucceeded = !failure;
-    if (failure) engine::Log::Error(*failure);
+    if (failure) engine::Log::Error("Could not write the save file " + GetInGameSaveDataPath() + ": " + *failure);
 }
 
 bool LocalDiskSaveManager::WaitForBackgroundSave() {
@@ -387,7 +233,7 @@ bool LocalDiskSaveManager::Save(const ActiveSaveData& data) {
     if (!CanWrite(path)) return false;
     std::string error;
     std::string text = ToFileText(data);
-    _lastSaveSucceeded = engine::FileSystem::WriteAllTextAtomic(path, text, &error);
+    _lastSaveSucceeded = engine::FileSystem::WriteAllTextAtomic(path, text, &error, GetPreviousSavePath());
     if (!_lastSaveSucceeded) {
         engine::Log::Error("Could not write the save file " + path + ": " + error);
         _journal.reset();  // nothing on disk for moves to follow: they are saved whole until a write succeeds
@@ -396,13 +242,13 @@ bool LocalDiskSaveManager::Save(const ActiveSaveData& data) {
     // The moves that follow go to a journal after this file. Until it has
     // started, the one before (naming the file written before) is not read.
     const std::string journalPath = SaveJournal::PathFor(path);
-    if (!engine::FileSystem::WriteAllTextAtomic(journalPath, SaveJournal::Header(text), &error)) {
+    if (!engine::FileSystem::WriteAllTextAtomic(journalPath, SaveJournal::Header(SaveJournal::MarkOf(text)), &error)) {
         engine::Log::Warning("Could not start the save journal " + journalPath + " (" + error +
                              "); the next moves are saved whole");
         _journal.reset();
         return true;
     }
-    if (!_journal) _journal = std::make_unique<SaveJournalWriter>(path);
+    if (!_journal) _journal = std::make_unique<SaveJournalWriter>(path, GetPreviousSavePath());
     _journal->Restart(data);
     return true;
 }
@@ -417,56 +263,78 @@ void LocalDiskSaveManager::SaveMove(ActiveSaveData& data, const RecordChange& ch
     _journal->Append(SaveJournal::Part(data, change), change);
 }
 
+std::string LocalDiskSaveManager::GetPreviousSavePath() { return GetInGameSaveDataPath() + ".previous"; }
+
 // The moves saved after the file was last written whole. The journal is
 // read up to its last whole entry: a phone that stopped the app mid-write
-// loses at most that move.
-void LocalDiskSaveManager::ReadJournal(const std::string& path, const std::string& text, ActiveSaveData& data) {
-    const std::string journalPath = SaveJournal::PathFor(path);
+// loses at most that move. A journal that follows another file is left alone.
+void LocalDiskSaveManager::ReadJournal(const std::string& path, ActiveSaveData& data) {
+    const std::string journalPath = SaveJournal::PathFor(GetInGameSaveDataPath());
     std::error_code ec;
     if (!std::filesystem::exists(std::filesystem::symlink_status(journalPath, ec))) return;
     std::string error;
     const std::optional<std::string> journal = engine::FileSystem::ReadAllText(journalPath, &error);
-    if (!journal) {
-        engine::Log::Warning("Could not read the save journal " + journalPath + " (" + error + "); restored the save file alone");
+    const std::optional<SaveJournal::FileMark> mark = SaveJournal::MarkOfFile(path, &error);
+    if (!journal || !mark) {
+        engine::Log::Warning("Could not read the save journal " + journalPath + " (" + error +
+                             "); restored the save file alone");
         return;
     }
-    const SaveJournal::ReadResult read = SaveJournal::Read(*journal, text, data);
+    const SaveJournal::ReadResult read = SaveJournal::Read(*journal, *mark, data);
     if (!read.problem.empty())
         engine::Log::Warning("Save journal " + journalPath + ": " + read.problem + "; restored the " +
                              std::to_string(read.applied) + " move(s) before it");
 }
 
-std::optional<ActiveSaveData> LocalDiskSaveManager::Load() {
-    const std::string path = GetInGameSaveDataPath();
-    std::error_code ec;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return std::nullopt;
-    std::string error;
-    std::optional<ActiveSaveData> data;
-    if (std::optional<std::string> text = engine::FileSystem::ReadAllText(path, &error)) {
-        data = FromFileText(*text, &error);
-        if (data) ReadJournal(path, *text, *data);
-    }
-    if (!data) {
-        const std::string keptAs = engine::FileSystem::SetAside(path);
-        _unreadableFileInPlace = keptAs.empty();
-        engine::Log::Error("Could not read the save file " + path + " (" + error + "); " +
-                           (keptAs.empty() ? std::string("it could not be moved aside") : "kept it as " + keptAs) +
-                           " and started a new game");
-        return std::nullopt;
-    }
-
-    // A file that reads but holds values the board cannot use: keep the
-    // original aside, name every item dropped, and go on with the rest.
-    const std::vector<std::string> dropped = SaveRecordValidator::DropInvalid(*data);
-    if (dropped.empty()) return data;
+// A file that reads but holds items the board cannot use: keep the original
+// aside, name every item dropped, and go on with the rest.
+std::optional<ActiveSaveData> LocalDiskSaveManager::Checked(const std::string& path, SaveFileReading reading) {
+    std::vector<std::string> dropped = std::move(reading.damaged);
+    for (std::string& message : SaveRecordValidator::DropInvalid(*reading.record)) dropped.push_back(std::move(message));
+    if (dropped.empty()) return std::move(reading.record);
     for (const std::string& message : dropped) engine::Log::Warning("Save file " + path + ": " + message);
     const std::string keptAs = engine::FileSystem::SetAside(path);
-    _unreadableFileInPlace = keptAs.empty();
+    if (path == GetInGameSaveDataPath()) _unreadableFileInPlace = keptAs.empty();
     engine::Log::Error("The save file " + path + " held " + std::to_string(dropped.size()) + " unusable item(s); " +
                        (keptAs.empty() ? std::string("it could not be moved aside, so it will not be overwritten")
                                        : "kept the original as " + keptAs) +
                        " and restored the rest");
-    return data;
+    return std::move(reading.record);
+}
+
+std::optional<ActiveSaveData> LocalDiskSaveManager::Load() {
+    const std::string path = GetInGameSaveDataPath();
+    const std::string previous = GetPreviousSavePath();
+    auto present = [](const std::string& file) {
+        std::error_code ec;
+        return std::filesystem::exists(std::filesystem::symlink_status(file, ec));
+    };
+    const bool previousPresent = present(previous);
+    if (present(path)) {
+        SaveFileReading reading = SaveFileReader::FromFile(path, engine::FileSystem::kDefaultMaxReadBytes);
+        if (reading.record) {
+            ReadJournal(path, *reading.record);
+            return Checked(path, std::move(reading));
+        }
+        const std::string keptAs = engine::FileSystem::SetAside(path);
+        _unreadableFileInPlace = keptAs.empty();
+        engine::Log::Error("Could not read the save file " + path + " (" + reading.error + "); " +
+                           (keptAs.empty() ? std::string("it could not be moved aside") : "kept it as " + keptAs) +
+                           (previousPresent ? "; restoring the save before it" : " and started a new game"));
+    }
+    if (!previousPresent) return std::nullopt;
+    // The newest file is damaged, or a write stopped between its two renames.
+    SaveFileReading reading = SaveFileReader::FromFile(previous, engine::FileSystem::kDefaultMaxReadBytes);
+    if (reading.record) {
+        engine::Log::Warning("Restored the save before the newest from " + previous);
+        ReadJournal(previous, *reading.record);  // a write stopped between its renames: the journal follows this one
+        return Checked(previous, std::move(reading));
+    }
+    const std::string keptAs = engine::FileSystem::SetAside(previous);
+    engine::Log::Error("Could not read the previous save " + previous + " either (" + reading.error + "); " +
+                       (keptAs.empty() ? std::string("it could not be moved aside") : "kept it as " + keptAs) +
+                       " and started a new game");
+    return std::nullopt;
 }
 
 }  // namespace game

@@ -6,8 +6,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "board/ActiveSaveData.h"
+#include "board/SaveFileReader.h"
 #include "board/SaveJournal.h"
 
 namespace game {
@@ -26,11 +28,16 @@ public:
 class LocalDiskSaveManager : public IGameSaveManager {
 public:
     static std::string GetInGameSaveDataPath();
+    // The save before the newest: each write keeps the file it replaces here
+    // first, so a newest file that cannot be read costs one save, not the game.
+    static std::string GetPreviousSavePath();
 
     // The file's text for a record, and the record for a file's text (nothing
-    // when the text is not a JSON object; the reason goes to error).
+    // when the text is not a JSON object; the reason goes to error). Items
+    // damaged beyond use are left out of the record and named in damaged.
     static std::string ToFileText(const ActiveSaveData& data);
-    static std::optional<ActiveSaveData> FromFileText(const std::string& text, std::string* error = nullptr);
+    static std::optional<ActiveSaveData> FromFileText(const std::string& text, std::string* error = nullptr,
+                                                      std::vector<std::string>* damaged = nullptr);
 
     LocalDiskSaveManager();
     ~LocalDiskSaveManager() override;  // waits for a background write to land
@@ -50,14 +57,19 @@ public:
     // app then exits with an error after saying so).
     static bool LastSaveSucceeded() { return _lastSaveSucceeded; }
     static void ForgetLastSaveResult() { _lastSaveSucceeded = true; }
-    // A file that cannot be read or parsed is logged, moved aside under a new
-    // name (the player's data is never overwritten) and reported as nothing.
-    // When it cannot be moved, saving stays off for this run rather than overwrite it.
+    // A file that cannot be read or parsed is logged and moved aside under a
+    // new name (the player's data is never overwritten); the save before it
+    // is restored instead, or nothing when that cannot be read either. A file
+    // with damaged items is kept aside too, and the rest of it restored. When
+    // the newest file cannot be moved, saving stays off for this run rather
+    // than overwrite it.
     std::optional<ActiveSaveData> Load() override;
 
 private:
     bool CanWrite(const std::string& path);
-    static void ReadJournal(const std::string& path, const std::string& text, ActiveSaveData& data);
+    std::optional<ActiveSaveData> Checked(const std::string& path, SaveFileReading reading);
+    // Brings in the moves of the journal that follows the file at path.
+    static void ReadJournal(const std::string& path, ActiveSaveData& data);
     // Logs a failed background write once it is known (waiting for it with wait).
     void TakeBackgroundResult(bool wait);
 

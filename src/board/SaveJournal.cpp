@@ -1,5 +1,10 @@
 #include "board/SaveJournal.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <iterator>
@@ -46,28 +51,80 @@ bool NextLine(std::string_view& text, std::string_view& line) {
 
 }  // namespace
 
-std::uint64_t SaveJournal::Fingerprint(std::string_view bytes) {
-    // Eight bytes a step: a save file of 100,000 tiles (20 MB) takes a few milliseconds.
-    std::uint64_t h = 0x6a09e667f3bcc909ull ^ bytes.size();
-    auto mix = [&h](std::uint64_t word) {
-        h = (h ^ word) * 0x9e3779b97f4a7c15ull;
-        h ^= h >> 29;
-    };
-    size_t i = 0;
-    for (; i + 8 <= bytes.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes.data() + i, 8);
-        mix(word);
+// Eight bytes a step: a save file of 100,000 tiles (20 MB) takes a few milliseconds.
+class Fingerprinter {
+public:
+    void Add(std::string_view bytes) {
+        _size += bytes.size();
+        while (!bytes.empty()) {
+            const size_t take = std::min(bytes.size(), 8 - _pending);
+            std::memcpy(_word + _pending, bytes.data(), take);
+            _pending += take;
+            bytes.remove_prefix(take);
+            if (_pending == 8) {
+                std::uint64_t word;
+                std::memcpy(&word, _word, 8);
+                Mix(word);
+                _pending = 0;
+            }
+        }
     }
-    std::uint64_t tail = 0;
-    if (i < bytes.size()) std::memcpy(&tail, bytes.data() + i, bytes.size() - i);
-    mix(tail);
-    mix(0xff51afd7ed558ccdull);
-    return h;
+    std::uint64_t Size() const { return _size; }
+    std::uint64_t Finish() {
+        std::uint64_t tail = 0;
+        std::memcpy(&tail, _word, _pending);
+        Mix(tail);
+        Mix(_size);
+        return _h;
+    }
+
+private:
+    void Mix(std::uint64_t word) {
+        _h = (_h ^ word) * 0x9e3779b97f4a7c15ull;
+        _h ^= _h >> 29;
+    }
+    std::uint64_t _h = 0x6a09e667f3bcc909ull;
+    std::uint64_t _size = 0;
+    unsigned char _word[8] = {};
+    size_t _pending = 0;
+};
+
+std::uint64_t SaveJournal::Fingerprint(std::string_view bytes) {
+    Fingerprinter f;
+    f.Add(bytes);
+    return f.Finish();
 }
 
-std::string SaveJournal::Header(std::string_view saveText) {
-    return std::string(kMagic) + " " + std::to_string(saveText.size()) + " " + Hex(Fingerprint(saveText)) + "\n";
+SaveJournal::FileMark SaveJournal::MarkOf(std::string_view saveText) { return {saveText.size(), Fingerprint(saveText)}; }
+
+std::optional<SaveJournal::FileMark> SaveJournal::MarkOfFile(const std::string& path, std::string* error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        if (error) *error = std::strerror(errno);
+        return std::nullopt;
+    }
+    Fingerprinter f;
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            if (error) *error = std::strerror(errno);
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        f.Add(std::string_view(buffer, static_cast<size_t>(n)));
+    }
+    ::close(fd);
+    FileMark mark;
+    mark.size = static_cast<std::size_t>(f.Size());
+    mark.fingerprint = f.Finish();
+    return mark;
+}
+
+std::string SaveJournal::Header(const FileMark& save) {
+    return std::string(kMagic) + " " + std::to_string(save.size) + " " + Hex(save.fingerprint) + "\n";
 }
 
 ActiveSaveData SaveJournal::Part(ActiveSaveData& record, const RecordChange& change) {
@@ -124,7 +181,7 @@ bool SaveJournal::Apply(ActiveSaveData& record, ActiveSaveData&& part, const Rec
     return true;
 }
 
-SaveJournal::ReadResult SaveJournal::Read(std::string_view journal, std::string_view saveText, ActiveSaveData& record) {
+SaveJournal::ReadResult SaveJournal::Read(std::string_view journal, const FileMark& save, ActiveSaveData& record) {
     ReadResult result;
     std::string_view line;
     if (!NextLine(journal, line) || !line.starts_with(kMagic)) {
@@ -144,7 +201,7 @@ SaveJournal::ReadResult SaveJournal::Read(std::string_view journal, std::string_
         return result;
     }
     // Written before the save file was last written whole: that file holds it all.
-    if (size != saveText.size() || fingerprint != Fingerprint(saveText)) return result;
+    if (size != save.size || fingerprint != save.fingerprint) return result;
     result.followsSave = true;
 
     while (!journal.empty()) {

@@ -16,6 +16,7 @@
 // (the save was written whole after it).
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,8 +36,17 @@ public:
     static std::string PathFor(const std::string& savePath) { return savePath + ".journal"; }
     static std::uint64_t Fingerprint(std::string_view bytes);
 
-    // The journal's first line, for the save file holding saveText.
-    static std::string Header(std::string_view saveText);
+    // What names a save file: its length and the fingerprint of its bytes.
+    struct FileMark {
+        std::size_t size = 0;
+        std::uint64_t fingerprint = 0;
+    };
+    static FileMark MarkOf(std::string_view saveText);
+    // Read from the file in pieces; nothing (the reason in error) when it cannot be read.
+    static std::optional<FileMark> MarkOfFile(const std::string& path, std::string* error = nullptr);
+
+    // The journal's first line, for the save file it follows.
+    static std::string Header(const FileMark& save);
     // What a move changed: every member of record but its two tile lists,
     // which hold only the tiles after the kept ones. Costs what the move
     // changed, not the board (record is left as it was).
@@ -52,8 +62,8 @@ public:
         bool followsSave = false;  // the journal names this save file
         std::string problem;    // why reading stopped before the end; empty: read to its end
     };
-    // Applies the entries of journalText to record, read from saveText.
-    static ReadResult Read(std::string_view journalText, std::string_view saveText, ActiveSaveData& record);
+    // Applies the entries of journalText to record, read from the save file marked save.
+    static ReadResult Read(std::string_view journalText, const FileMark& save, ActiveSaveData& record);
 };
 
 }  // namespace game

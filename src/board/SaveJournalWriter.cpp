@@ -8,8 +8,8 @@
 
 namespace game {
 
-SaveJournalWriter::SaveJournalWriter(std::string savePath)
-    : _savePath(std::move(savePath)), _journalPath(SaveJournal::PathFor(_savePath)) {}
+SaveJournalWriter::SaveJournalWriter(std::string savePath, std::string previousPath)
+    : _savePath(std::move(savePath)), _previousPath(std::move(previousPath)), _journalPath(SaveJournal::PathFor(_savePath)) {}
 
 SaveJournalWriter::~SaveJournalWriter() {
     {
@@ -131,12 +131,12 @@ bool SaveJournalWriter::Flush(std::string& pending, std::string& error) {
 bool SaveJournalWriter::Fold(std::string& error) {
     const std::string text = LocalDiskSaveManager::ToFileText(_mirror);
     std::string why;
-    if (!engine::FileSystem::WriteAllTextAtomic(_savePath, text, &why)) {
+    if (!engine::FileSystem::WriteAllTextAtomic(_savePath, text, &why, _previousPath)) {
         error = "Could not write the save file " + _savePath + ": " + why;
         return false;
     }
     _entriesSinceFold = 0;
-    _journalDamaged = !engine::FileSystem::WriteAllTextAtomic(_journalPath, SaveJournal::Header(text), &why);
+    _journalDamaged = !engine::FileSystem::WriteAllTextAtomic(_journalPath, SaveJournal::Header(SaveJournal::MarkOf(text)), &why);
     if (_journalDamaged) {
         error = "Could not start the save journal " + _journalPath + ": " + why;
         return false;

@@ -24,7 +24,8 @@ public:
     // Entries between two whole writes of the save file.
     static constexpr int kEntriesPerFold = 200;
 
-    explicit SaveJournalWriter(std::string savePath);
+    // Whole writes keep the file they replace as previousPath.
+    SaveJournalWriter(std::string savePath, std::string previousPath);
     ~SaveJournalWriter();  // lands every job given
 
     // The save file was just written whole from record, and the journal
@@ -55,6 +56,7 @@ private:
     bool Fold(std::string& error);
 
     const std::string _savePath;
+    const std::string _previousPath;
     const std::string _journalPath;
     std::atomic<bool> _hasBase = false;
 

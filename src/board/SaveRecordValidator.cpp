@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <set>
+#include <unordered_set>
 
 #include "board/TileComponentType.h"
 
@@ -91,8 +92,27 @@ std::vector<std::string> SaveRecordValidator::DropInvalid(ActiveSaveData& data) 
     NotNegative(data.currentCount, "currentCount", messages);
     NotNegative(data.highScore, "highScore", messages);
 
+    if (data.tutorialStepIndex < 0 || data.tutorialStepIndex > kMaxTutorialStep) {
+        messages.push_back("tutorialStepIndex is " + std::to_string(data.tutorialStepIndex) + ", not 0 to " +
+                           std::to_string(kMaxTutorialStep) + "; reset to 0");
+        data.tutorialStepIndex = 0;
+    }
+
     CapLength(data.placedTileDataList, "placed tile", messages);
-    DropWhere(data.placedTileDataList, "placed tile", PlacedTileProblem, messages);
+    // A cell holds one tile: the board keeps the first placed there.
+    std::unordered_set<std::uint64_t> cellsTaken;
+    cellsTaken.reserve(data.placedTileDataList.size());
+    DropWhere(data.placedTileDataList, "placed tile",
+              [&](const PlacedTileData& tile) {
+                  std::string problem = PlacedTileProblem(tile);
+                  if (!problem.empty()) return problem;
+                  const std::uint64_t cell = (std::uint64_t(std::uint32_t(tile.tileXGrid)) << 32) | std::uint32_t(tile.tileYGrid);
+                  if (!cellsTaken.insert(cell).second)
+                      return "lies on the cell (" + std::to_string(tile.tileXGrid) + ", " + std::to_string(tile.tileYGrid) +
+                             ") of an earlier tile";
+                  return std::string();
+              },
+              messages);
     CapLength(data.orderedTileDataList, "queue tile", messages);
     DropWhere(data.orderedTileDataList, "queue tile",
               [](const OrderedTileData& tile) { return ElementTypesProblem(tile.tileElementTypeList); }, messages);

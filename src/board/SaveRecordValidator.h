@@ -19,11 +19,14 @@ public:
     // Far beyond any board a player can build, and small enough that cell
     // arithmetic never overflows.
     static constexpr std::int32_t kMaxGridCoordinate = 1'000'000;
-    // Placed tiles or queue tiles kept from one file.
-    static constexpr std::size_t kMaxTileRecords = 50'000;
+    // Placed tiles or queue tiles kept from one file: years of daily play, and
+    // at about 3 KB a restored tile still well inside a phone's memory.
+    static constexpr std::size_t kMaxTileRecords = 250'000;
     static constexpr std::size_t kMaxQuests = 3;
     static constexpr std::int32_t kMaxQuestGoal = 100'000;
     static constexpr std::int32_t kMaxQuestReward = 1'000;
+    // The guided first game has seven steps; the index is kept, not used.
+    static constexpr std::int32_t kMaxTutorialStep = 7;
 
     // Removes or resets every invalid item of data; returns one message per
     // item changed (empty when the record was sound).

@@ -24,6 +24,7 @@ namespace game::board {
 
 class ColorGradientChanger;
 class Quest;
+class ScoreCalculator;
 class ObjectHighlighter;
 
 class Tile : public engine::Component, public HexagonMetrics {
@@ -70,19 +71,22 @@ public:
 
     // Re-keys the element map after the tile object has been turned.
     void SetElementsAfterRotate();
-    // Scoring (TileScoring.cpp). A tile that lands on the board joins its
-    // matched elements to the neighbours', counts the joined areas, shows and
-    // adds the score when giveScore, and fills its save record.
+    // Scoring (TileScoring.cpp). The bookkeeping of a tile that lands on the
+    // board: joins its matched elements to the neighbours', counts the joined
+    // areas, shows and adds the score when giveScore, and fills its save
+    // record. Returns the placement's score (0 when not giveScore).
     // lit: the joined areas were lit by the tile's hover and go dark now.
-    void SetTilePlaceValues(std::int32_t x, std::int32_t y, bool giveScore, bool lit = true);
-    void CreateScoreText(int count);
+    std::int32_t SetTilePlaceValues(std::int32_t x, std::int32_t y, bool giveScore, bool lit = true);
+    // The label, the sound, the game score and the analytics event of a
+    // placement with `count` matched edges; returns the score it added.
+    std::int32_t CreateScoreText(int count, ScoreCalculator& calculator);
     struct ScoreText {
         std::string word;
         std::int32_t value;
     };
     // The areas' score plus the bonus for `count` matched edges, with its
     // word of praise; consumes the calculator's score.
-    ScoreText CalculateScoreTextAndValue(int count);
+    ScoreText CalculateScoreTextAndValue(int count, ScoreCalculator& calculator);
 
     std::vector<int> GetElementIndexList(TileComponentType elementType) const;
     static int GetIndexByIncreasing(int i) { return i == 5 ? 0 : i + 1; }

@@ -18,6 +18,10 @@ void TileComponent::GiveScore(const void* sender, const engine::EventArgs& args)
     ElementNetwork::Instance().Send(ElementSignalKind::GiveScore, Node(), sender, args);
 }
 
+void TileComponent::GiveScore(ScoreCalculator& calculator, const void* sender, const engine::EventArgs& args) {
+    ElementNetwork::Instance().Score(Node(), calculator, sender, args);
+}
+
 void TileComponent::CanGiveScore() { ElementNetwork::Instance().ClearScored(Node()); }
 
 ElementSignal& TileComponent::SignalOf(ElementSignalKind kind) {

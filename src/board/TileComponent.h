@@ -40,6 +40,9 @@ public:
     void EnableHighlightComponent(const void* sender, const engine::EventArgs& args);
     void DisableHighlightComponent(const void* sender, const engine::EventArgs& args);
     void GiveScore(const void* sender, const engine::EventArgs& args);
+    // The same wave, its elements' score added into `calculator`.
+    void GiveScore(ScoreCalculator& calculator, const void* sender, const engine::EventArgs& args);
+    // Clears the element's score guard (`_scoreGiven`).
     void CanGiveScore();
 
     // The one way to join two elements: `from` passes its light-up and

@@ -142,7 +142,9 @@ void TileManager::Update() {
     CheckTouchPos();
 }
 
-void TileManager::LateUpdate() {
+void TileManager::LateUpdate() { SaveBoardIfChanged(); }
+
+void TileManager::SaveBoardIfChanged() {
     if (!_isTutorialComplete || !_gameManager) return;
     const BoardSaveState now = CurrentSaveState();
     // The first frame only notes what the game started with: it was just loaded or made.
@@ -247,6 +249,7 @@ void TileManager::MakeCopyOfAvailableOrderedTile() {
     copy->ConstructWithCopy(next);
     copy->gameObject().SetActive(false);
     _currentTile = copy;
+    _pickAfterTurn.Reset();
     OnNewTile.Raise(this, copy);
     _disableRotate = false;
     _currentTileIsActive = false;
@@ -279,35 +282,58 @@ void TileManager::HideCurrentTile() {
 
 // ---- Matching -------------------------------------------------------------
 
-void TileManager::CheckCurrentTileNeighbours(Tile& tile, bool light) {
-    const GridIndex g = GetGridIndexByWorldPosition(tile.transform().Position());
-    const auto& offsets = HexagonHelper::NeighboursOf(g);
+std::vector<TileManager::MatchedEdge> TileManager::MatchedEdges(const Tile& tile, const GridIndex& cell) const {
+    std::vector<MatchedEdge> matches;
+    const auto& offsets = HexagonHelper::NeighboursOf(cell);
     for (int e = 0; e < 6; ++e) {
-        const GridIndex n = g + offsets[e];
+        const GridIndex n = cell + offsets[e];
         Tile* neighbour = TileAt(n);
         if (!neighbour) continue;
         TileComponent* mine = tile.ComponentAt(e);
-        TileComponent* theirs = neighbour->ComponentAt(HexagonHelper::ElementFacing(n, g));
+        TileComponent* theirs = neighbour->ComponentAt(HexagonHelper::ElementFacing(n, cell));
         if (!mine || !theirs) continue;
         const TileComponentType kind = mine->GetTileComponentType();
         if (kind != theirs->GetTileComponentType() || kind == TileComponentType::Empty) continue;
-        if (light) {
-            mine->EnableHighlightComponent(this, {});
-            theirs->EnableHighlightComponent(this, {});
-        }
-        if (tile.ElementIndexAndNeighbourType.emplace(e, theirs).second) CheckQuest(kind);
+        matches.push_back({e, mine, theirs});
     }
+    return matches;
+}
+
+void TileManager::CheckCurrentTileNeighbours(Tile& tile, bool light) {
+    const GridIndex g = GetGridIndexByWorldPosition(tile.transform().Position());
+    for (const MatchedEdge& match : MatchedEdges(tile, g)) {
+        if (light) {
+            match.mine->EnableHighlightComponent(this, {});
+            match.theirs->EnableHighlightComponent(this, {});
+        }
+        if (tile.ElementIndexAndNeighbourType.emplace(match.edge, match.theirs).second)
+            CheckQuest(match.mine->GetTileComponentType());
+    }
+}
+
+bool TileManager::RecordedMatchesHold(const Tile& tile, const GridIndex& cell) const {
+    const std::vector<MatchedEdge> matches = MatchedEdges(tile, cell);
+    if (matches.size() != tile.ElementIndexAndNeighbourType.size()) return false;
+    for (const MatchedEdge& match : matches) {
+        auto it = tile.ElementIndexAndNeighbourType.find(match.edge);
+        if (it == tile.ElementIndexAndNeighbourType.end() || it->second.Get() != match.theirs) return false;
+    }
+    return true;
 }
 
 void TileManager::ClearCurrentTileNeighbourRelations() {
     Tile* tile = _currentTile.Get();
     if (!tile) return;
     ClearQuestProgresses();
-    for (const auto& [e, theirs] : tile->ElementIndexAndNeighbourType) {
-        if (TileComponent* mine = tile->ComponentAt(e)) mine->DisableHighlightComponent(this, {});
+    ForgetMatches(*tile);
+}
+
+void TileManager::ForgetMatches(Tile& tile) {
+    for (const auto& [e, theirs] : tile.ElementIndexAndNeighbourType) {
+        if (TileComponent* mine = tile.ComponentAt(e)) mine->DisableHighlightComponent(this, {});
         if (theirs) theirs->DisableHighlightComponent(this, {});
     }
-    tile->ElementIndexAndNeighbourType.clear();
+    tile.ElementIndexAndNeighbourType.clear();
 }
 
 void TileManager::CheckPlacedTileNeighbours(std::int32_t x, std::int32_t y) {
@@ -384,10 +410,23 @@ void TileManager::Rotate() {
             _disableRotate = false;
             CheckCurrentTileNeighbours(*turned);
             CheckTutorialRotations();
+            if (engine::GameObject* picked = _pickAfterTurn.Get()) {
+                _pickAfterTurn.Reset();
+                PickIndicatorObject(*picked);
+                // The touch that picked has ended already: the next tap turns.
+                if (!_touchDown) HasSwitchedIndicators = false;
+            }
         });
 }
 
 // ---- Placing --------------------------------------------------------------
+//
+// Every tile reaches the board through LandTile. A press of the place button
+// runs PlaceCurrentTile: the checks of the press, LandTile for the tile in
+// hand, the next tile in hand, the tutorial's step and the save. The tile
+// offer's video runs CompletePopUpTile, which does the same with PlaceTile; a
+// restored board runs PlaceLoadedTile for each saved tile, without score or
+// save.
 
 void TileManager::RecordPlacedTile(const GridIndex& cell, Tile& tile) {
     _tileGridDict[cell] = &tile;
@@ -395,82 +434,80 @@ void TileManager::RecordPlacedTile(const GridIndex& cell, Tile& tile) {
     DestroyPlaceableIndicator(cell);
 }
 
+std::optional<std::int32_t> TileManager::LandTile(Tile& tile, const GridIndex& cell, const engine::Vec3& position,
+                                                  Landing landing, std::vector<GridIndex>* restoredCells) {
+    const bool fromHand = landing == Landing::FromHand;
+    const bool restored = landing == Landing::Restored;
+    if (_tileGridDict.count(cell)) {
+        // A restored tile on a taken cell is dropped without a word.
+        if (!restored && _uiManager) _uiManager->OpenRedImage();
+        return std::nullopt;
+    }
+    RecordPlacedTile(cell, tile);
+    tile.transform().SetPosition({position.x, 0.0f, position.z});
+    if (fromHand) RemoveCurrentOrderedTile();
+    // Lighting the joined areas and putting them out again walks each whole
+    // area once per tile, which makes restoring one large area quadratic. With
+    // nothing lit on the board the two waves cancel out, so a restored tile
+    // joins dark.
+    const bool light = !restored || ElementNetwork::Instance().LitCount() > 0;
+    // The matches scored are those of the cell and yaw the tile lands with,
+    // whatever a hover recorded on the way.
+    if (!RecordedMatchesHold(tile, cell)) {
+        if (fromHand) ClearQuestProgresses();
+        ForgetMatches(tile);
+        CheckCurrentTileNeighbours(tile, light);
+    }
+    const std::int32_t score = tile.SetTilePlaceValues(cell.x, cell.y, !restored, light);
+    // An offered tile is booked twice: the second pass adds no score (every
+    // element it reaches is still inside its score guard) and a second copy
+    // of each link, and counts each matched edge once more towards its quest.
+    if (landing == Landing::Offered) tile.SetTilePlaceValues(cell.x, cell.y, false);
+    if (fromHand) {
+        HideHexHolo();
+        if (_hapticManager) _hapticManager->GiveSuccessHaptic();
+    }
+    if (!restored) brenvo_core::PlaySfxOrLog(_audioManager.Get(), brenvo_core::AudioClipHelper::PlaceSFX, true);
+    CheckPlacedTileNeighbours(cell.x, cell.y);
+    if (landing == Landing::Offered) HideCurrentTile();
+    if (!restored && _uiManager) _uiManager->HidePlaceButton();
+    if (restoredCells) restoredCells->push_back(cell);
+    else CreateIndicators(cell);
+    SetCameraBounds(tile.transform().Position());
+    if (fromHand) PlayPlacementAnimation();
+    // The quest previews of the hover are over.
+    if (!restored) ClearQuestProgresses();
+    return score;
+}
+
 void TileManager::PlaceCurrentTile(const void* /*sender*/, const engine::EventArgs& /*args*/) {
     if (!_canPlace || !_currentTileIsActive) return;
     if (_disableRotate) {
-        if (_uiManager) _uiManager->OpenGreenImage();
+        if (_uiManager) _uiManager->OpenGreenImage();  // the tile is still turning
         return;
     }
     Tile* tile = _currentTile.Get();
     if (!tile) return;
     const engine::Vec3 p = tile->transform().Position();
-    const engine::Vec3 onBoard{p.x, 0.0f, p.z};
-    const GridIndex g = GetGridIndexByWorldPosition(onBoard);
-    if (_tileGridDict.count(g)) {
-        if (_uiManager) _uiManager->OpenRedImage();
-        return;
-    }
-    RecordPlacedTile(g, *tile);
-    tile->transform().SetPosition(onBoard);
-    RemoveCurrentOrderedTile();
-    tile->SetTilePlaceValues(g.x, g.y, true);
-    HideHexHolo();
-    if (_hapticManager) _hapticManager->GiveSuccessHaptic();
-    brenvo_core::PlaySfxOrLog(_audioManager.Get(), brenvo_core::AudioClipHelper::PlaceSFX, true);
-    CheckPlacedTileNeighbours(g.x, g.y);
-    CreateIndicators(g);
-    SetCameraBounds(onBoard);
-    if (_uiManager) _uiManager->HidePlaceButton();
-    PlayPlacementAnimation();
-    ClearQuestProgresses();
-
+    const GridIndex g = GetGridIndexByWorldPosition({p.x, 0.0f, p.z});
+    if (!LandTile(*tile, g, p, Landing::FromHand)) return;
     _currentTile.Reset();
     _currentTileIsActive = false;
     HasLastIndicatorPosition = false;
     SetCurrentTile(true);
     AdvanceTutorialAfterPlacement();
+    SaveBoardIfChanged();
 }
 
 void TileManager::PlaceTile(PlaceableIndicator& targetIndicator, Tile& tile) {
-    const GridIndex g = targetIndicator.Cell();
-    const engine::Vec3 p = targetIndicator.transform().Position();
-    if (_tileGridDict.count(g)) {
-        if (_uiManager) _uiManager->OpenRedImage();
-        return;
-    }
-    RecordPlacedTile(g, tile);
-    tile.transform().SetPosition({p.x, 0.0f, p.z});
-    brenvo_core::PlaySfxOrLog(_audioManager.Get(), brenvo_core::AudioClipHelper::PlaceSFX, true);
-    CheckCurrentTileNeighbours(tile);
-    // The second, silent pass is how offered tiles have always been counted
-    // towards quests (each matched edge twice); it adds no score.
-    tile.SetTilePlaceValues(g.x, g.y, true);
-    tile.SetTilePlaceValues(g.x, g.y, false);
-    CheckPlacedTileNeighbours(g.x, g.y);
-    HideCurrentTile();
-    if (_uiManager) _uiManager->HidePlaceButton();
-    CreateIndicators(g);
-    SetCameraBounds(tile.transform().Position());
-    // The offered tile's own matches were previewed like a tile in hand's.
-    ClearQuestProgresses();
+    LandTile(tile, targetIndicator.Cell(), targetIndicator.transform().Position(), Landing::Offered);
 }
 
-void TileManager::PlaceLoadedTile(Tile& tile) {
+void TileManager::PlaceLoadedTile(Tile& tile) { PlaceLoadedTile(tile, nullptr); }
+
+void TileManager::PlaceLoadedTile(Tile& tile, std::vector<GridIndex>* restoredCells) {
     const engine::Vec3 p = tile.transform().Position();
-    const GridIndex g = GetGridIndexByWorldPosition(p);
-    if (_tileGridDict.count(g)) return;
-    RecordPlacedTile(g, tile);
-    tile.transform().SetPosition({p.x, 0.0f, p.z});
-    // Lighting the joined areas and putting them out again walks each whole
-    // area once per tile, which makes restoring one large area quadratic. With
-    // nothing lit on the board the two waves cancel out, so the tile joins dark.
-    const bool light = ElementNetwork::Instance().LitCount() > 0;
-    CheckCurrentTileNeighbours(tile, light);
-    tile.SetTilePlaceValues(g.x, g.y, false, light);
-    CheckPlacedTileNeighbours(g.x, g.y);
-    if (_restoredCells) _restoredCells->push_back(g);
-    else CreateIndicators(g);
-    SetCameraBounds(tile.transform().Position());
+    LandTile(tile, GetGridIndexByWorldPosition(p), p, Landing::Restored, restoredCells);
 }
 
 // ---- Saving and restoring -------------------------------------------------
@@ -483,18 +520,11 @@ void TileManager::LoadSavedTiles(const ActiveSaveData& activeSaveData) {
     // board of 10,000 made and destroyed some 40,000 objects in this frame).
     std::vector<GridIndex> restoredCells;
     restoredCells.reserve(activeSaveData.placedTileDataList.size());
-    _restoredCells = &restoredCells;
-    try {
-        for (const PlacedTileData& tileData : activeSaveData.placedTileDataList) {
-            // The start tile is always made anew.
-            if (tileData.tileXGrid == 0 && tileData.tileYGrid == 0) continue;
-            PlaceTilesFromSave(*scene().Instantiate(tileTemplate).GetComponent<Tile>(), tileData);
-        }
-    } catch (...) {
-        _restoredCells = nullptr;
-        throw;
+    for (const PlacedTileData& tileData : activeSaveData.placedTileDataList) {
+        // The start tile is always made anew.
+        if (tileData.tileXGrid == 0 && tileData.tileYGrid == 0) continue;
+        PlaceTilesFromSave(*scene().Instantiate(tileTemplate).GetComponent<Tile>(), tileData, &restoredCells);
     }
-    _restoredCells = nullptr;
     for (const GridIndex& cell : restoredCells) CreateIndicators(cell);
     if (UIManager* ui = _uiManager.Get()) {
         ui->SetPlacedTileCount(static_cast<int>(PlacedTileCount()));
@@ -510,10 +540,10 @@ void TileManager::LoadSavedTiles(const ActiveSaveData& activeSaveData) {
     }
 }
 
-void TileManager::PlaceTilesFromSave(Tile& tile, const PlacedTileData& tileData) {
+void TileManager::PlaceTilesFromSave(Tile& tile, const PlacedTileData& tileData, std::vector<GridIndex>* restoredCells) {
     tile.transform().SetPosition(GetWorldPositionByGridIndex({tileData.tileXGrid, tileData.tileYGrid}));
     tile.ConstructFromSaveData(tileData);
-    PlaceLoadedTile(tile);
+    PlaceLoadedTile(tile, restoredCells);
 }
 
 

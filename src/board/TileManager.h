@@ -159,12 +159,24 @@ public:
     void MakeCopyOfAvailableOrderedTile();
     void RemoveCurrentOrderedTile();
 
+    // The place button: the tile in hand onto its cell, the next tile in
+    // hand, the tutorial's next step and the save.
     void PlaceCurrentTile(const void* sender, const engine::EventArgs& args);
+    // The offered tile onto the offer's cell, scored, beside the queue.
     void PlaceTile(PlaceableIndicator& targetIndicator, Tile& tile);
+    // A restored or tutorial tile onto the cell it stands over, unscored.
     void PlaceLoadedTile(Tile& tile);
 
     // light: the matched areas light up (a tile in hand); a restored tile joins unlit.
     void CheckCurrentTileNeighbours(Tile& tile, bool light = true);
+    // An edge of a tile that meets a like, non-empty edge of a placed neighbour.
+    struct MatchedEdge {
+        int edge;
+        TileComponent* mine;
+        TileComponent* theirs;
+    };
+    // The matches of a tile put on a cell, read from the board as it stands.
+    std::vector<MatchedEdge> MatchedEdges(const Tile& tile, const GridIndex& cell) const;
     void CheckPlacedTileNeighbours(std::int32_t x, std::int32_t y);
     void ClearCurrentTileNeighbourRelations();
     void RotateCurrentTile(const void* sender, const brenvo_core::TouchEventArgs& touch);
@@ -231,7 +243,8 @@ public:
 
     // Rebuilds the placed tiles and the queue from the save record.
     void LoadSavedTiles(const ActiveSaveData& activeSaveData);
-    void PlaceTilesFromSave(Tile& tile, const PlacedTileData& tileData);
+    // restoredCells: where the restored tile's cell is noted, for the indicators made after the whole board.
+    void PlaceTilesFromSave(Tile& tile, const PlacedTileData& tileData, std::vector<GridIndex>* restoredCells = nullptr);
     void LoadQuestsFromSave();
     void SaveQuests();
     void SaveTiles(bool inBackground = false);
@@ -240,7 +253,29 @@ private:
     Tile& CreateFixedTile(const TileComponentTypes& types);  // under the offer's preview place
     void DestroyPopUpPreview();
     void CreateIndicator(const GridIndex& cell);
+    // The ways a tile reaches the board: what each does beyond the common steps.
+    enum class Landing {
+        FromHand,  // the place button: the queue's head goes, feedback, scored
+        Offered,   // the tile offer: scored (booked twice), the tile in hand put away
+        Restored,  // a saved or tutorial tile: no score, no feedback
+    };
+    // The one sequence every placement runs: the cell recorded, the matches
+    // decided for the cell and yaw the tile lands with, linked and scored,
+    // the indicators and camera bounds around it. The placement's score, or
+    // nothing when the cell was taken. restoredCells: a restore notes the
+    // cell there instead of making its indicators now.
+    std::optional<std::int32_t> LandTile(Tile& tile, const GridIndex& cell, const engine::Vec3& position, Landing landing,
+                                         std::vector<GridIndex>* restoredCells = nullptr);
+    void PlaceLoadedTile(Tile& tile, std::vector<GridIndex>* restoredCells);
+    // Unlights and forgets a tile's recorded matches.
+    void ForgetMatches(Tile& tile);
+    // Writes the board in the background when any of its saved part changed.
+    void SaveBoardIfChanged();
     void RecordPlacedTile(const GridIndex& cell, Tile& tile);
+    // The tile's recorded matches are exactly those it has on that cell.
+    bool RecordedMatchesHold(const Tile& tile, const GridIndex& cell) const;
+    // The pick of an indicator's collider object: the same cell again or a new one.
+    void PickIndicatorObject(engine::GameObject& hitObject);
     void SelectIndicatorObject(engine::GameObject& hitObject);
     engine::GameObject* IndicatorObjectAt(const engine::Vec2& screenPosition) const;
     void SaveBoard(bool inBackground = false);
@@ -281,9 +316,6 @@ private:
     engine::Ref<brenvo_core::AudioManager> _audioManager;
     engine::Ref<GameManager> _gameManager;
     bool _isTutorialComplete = false;
-    // While a saved board is restored: the cells of the restored tiles, whose
-    // indicators are made once the whole board stands.
-    std::vector<GridIndex>* _restoredCells = nullptr;
     bool _starting = false;  // inside Start: a board that starts without tiles ends at once
     std::int32_t _currentTutorialCount = 0;
     engine::Ref<engine::GameObject> _currentTutorialArrow;
@@ -301,6 +333,7 @@ private:
     engine::TweenHandle _rotateTween;  // the current tile's running turn
     std::int32_t _currentRotateIndex = 0;
     engine::Ref<engine::GameObject> _chosenIndicatorObject;
+    engine::Ref<engine::GameObject> _pickAfterTurn;  // a cell picked while the tile turned
 
     // The finger on the board, as the input manager reports it.
     bool _touchDown = false;

@@ -146,6 +146,18 @@ void TileManager::PickIndicatorAt(const engine::Vec2& screenPosition) {
     const auto hit = engine::Physics::SphereCast(ray, kPickRadius, kPickDistance, indicatorLayer);
     if (!hit || !hit->collider) return;
     engine::GameObject& hitObject = hit->collider->gameObject();
+    if (_rotateTween.IsActive()) {
+        // The turn's end re-keys the elements and records the matches of the
+        // yaw it reaches: a pick now would be overwritten by it. The pick is
+        // made once the turn has ended.
+        _pickAfterTurn = &hitObject;
+        return;
+    }
+    PickIndicatorObject(hitObject);
+}
+
+void TileManager::PickIndicatorObject(engine::GameObject& hitObject) {
+    if (!_currentTile) return;
     if (_chosenIndicatorObject == &hitObject) {
         HasLastIndicatorPosition = true;
         ShowCurrentTile();

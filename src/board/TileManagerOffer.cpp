@@ -95,6 +95,13 @@ void TileManager::CompletePopUpTile() {
     tile->transform().SetEulerAngles(engine::Vec3(0.0f));
     _popUpTile = tile;
     PlaceTile(*indicator, *tile);
+    // The tile in hand was put away for the offer, and the board around the
+    // cell it lay on may have changed: the next touch on any cell, that one
+    // too, picks it anew (turns, matches and the place button).
+    ClearCurrentTileNeighbourRelations();
+    _chosenIndicatorObject.Reset();
+    HasLastIndicatorPosition = false;
+    HideHexHolo();
     if (Tile* current = _currentTile.Get()) OnNewTile.Raise(this, current);
     tile->SetColor();
     SetCameraBounds(tile->transform().Position());
@@ -102,6 +109,7 @@ void TileManager::CompletePopUpTile() {
     DestroyPopUpPreview();
     popUpIndicator.Reset();
     StartInterAdTimer();
+    SaveBoardIfChanged();
 }
 
 void TileManager::FailPopUpTile() {

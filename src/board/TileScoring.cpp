@@ -35,10 +35,10 @@ constexpr std::array<Praise, 7> kPraiseTable{{
 
 }  // namespace
 
-void Tile::SetTilePlaceValues(std::int32_t x, std::int32_t y, bool giveScore, bool lit) {
+std::int32_t Tile::SetTilePlaceValues(std::int32_t x, std::int32_t y, bool giveScore, bool lit) {
     _placeX = x;
     _placeY = y;
-    ScoreCalculator::ResetScore();
+    ScoreCalculator calculator;  // this placement's
     SetColor();
 
     TileManager* board = brenvo_core::Singleton::Get<TileManager>();
@@ -57,9 +57,10 @@ void Tile::SetTilePlaceValues(std::int32_t x, std::int32_t y, bool giveScore, bo
         TileComponent* mine = ComponentAt(e);
         if (!mine) continue;
         if (lit) mine->DisableHighlightComponent(this, {});
-        mine->GiveScore(this, {});
+        mine->GiveScore(calculator, this, {});
     }
-    if (giveScore) CreateScoreText(static_cast<int>(ElementIndexAndNeighbourType.size()));
+    const std::int32_t score =
+        giveScore ? CreateScoreText(static_cast<int>(ElementIndexAndNeighbourType.size()), calculator) : 0;
 
     placedTileData = PlacedTileData{};
     // Exactly as long as needed: every placed tile keeps its record.
@@ -75,10 +76,11 @@ void Tile::SetTilePlaceValues(std::int32_t x, std::int32_t y, bool giveScore, bo
     placedTileData.tileAngle = _lastRotation;
     // The unturned list serves the turn check of the tile in hand only.
     std::vector<engine::Ref<TileComponent>>().swap(OriginalComponentList);
+    return score;
 }
 
-void Tile::CreateScoreText(int count) {
-    const ScoreText score = CalculateScoreTextAndValue(count);
+std::int32_t Tile::CreateScoreText(int count, ScoreCalculator& calculator) {
+    const ScoreText score = CalculateScoreTextAndValue(count, calculator);
     FloatingText label = floatingText ? *floatingText : FloatingText{};
     label.suffix = score.word;
     label.prefix = "+";
@@ -93,14 +95,15 @@ void Tile::CreateScoreText(int count) {
     brenvo_core::PublisherEvents::BrenvoEvent(
         EventKeys::OnScoreSpawned,
         brenvo_core::BrenvoParams::New().Set("spawned_score", score.value).Set("total_score", total));
+    return score.value;
 }
 
-Tile::ScoreText Tile::CalculateScoreTextAndValue(int count) {
+Tile::ScoreText Tile::CalculateScoreTextAndValue(int count, ScoreCalculator& calculator) {
     if (count < 0 || count >= static_cast<int>(kPraiseTable.size()))
         throw std::logic_error("a tile has six edges, not " + std::to_string(count) + " matched ones");
     const Praise& praise = kPraiseTable[static_cast<size_t>(count)];
-    const std::int32_t value = ScoreCalculator::GetScore() + praise.bonus;
-    ScoreCalculator::ResetScore();
+    const std::int32_t value = calculator.GetScore() + praise.bonus;
+    calculator.ResetScore();
     return ScoreText{praise.word, value};
 }
 

@@ -59,13 +59,52 @@ std::optional<std::string> FileSystem::ReadAllText(const std::string& path, std:
     return text;
 }
 
-bool FileSystem::WriteAllTextAtomic(const std::string& path, const std::string& text, std::string* error) {
-    const std::string temp = path + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        SetError(error, std::string("cannot create ") + temp + ": " + std::strerror(errno));
-        return false;
+namespace {
+// The file about to be replaced becomes keepAs, atomically: a second name for
+// it is made first and renamed over keepAs, so at every moment both names
+// hold a whole file. Without hard links (some browser stores) it is moved
+// instead; a stop right then leaves only keepAs, which a reader then takes.
+void KeepPrevious(const std::string& path, const std::string& keepAs) {
+    const std::string link = keepAs + ".tmp";
+    ::unlink(link.c_str());  // a name of ours; unlinking a planted link removes only the link
+    if (::link(path.c_str(), link.c_str()) == 0) {
+        if (::rename(link.c_str(), keepAs.c_str()) != 0) ::unlink(link.c_str());
+        return;
     }
+    if (errno == ENOENT) return;  // nothing to keep yet
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) ::rename(path.c_str(), keepAs.c_str());
+}
+
+// The temporary file is created anew (O_EXCL) and never through a link: a
+// link planted in its place would otherwise have the write land wherever it
+// points. A regular file of ours left by a write that was cut short is
+// removed; anything else in its place is refused.
+int CreateTemporary(const std::string& temp, std::string* error) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0) return fd;
+        if (errno != EEXIST) break;
+        struct stat info {};
+        if (::lstat(temp.c_str(), &info) != 0) continue;  // gone meanwhile: try again
+        if (!S_ISREG(info.st_mode) || info.st_uid != ::geteuid() || info.st_nlink != 1) {
+            SetError(error, "cannot create " + temp + ": something that is not ours is in its place (" +
+                                (S_ISLNK(info.st_mode) ? "a link" : S_ISDIR(info.st_mode) ? "a folder" : "not a file of ours") +
+                                "); not writing through it");
+            return -1;
+        }
+        ::unlink(temp.c_str());
+    }
+    SetError(error, std::string("cannot create ") + temp + ": " + std::strerror(errno));
+    return -1;
+}
+}  // namespace
+
+bool FileSystem::WriteAllTextAtomic(const std::string& path, const std::string& text, std::string* error,
+                                    const std::string& keepPreviousAs) {
+    const std::string temp = path + ".tmp";
+    int fd = CreateTemporary(temp, error);
+    if (fd < 0) return false;
     size_t written = 0;
     while (written < text.size()) {
         ssize_t n = ::write(fd, text.data() + written, text.size() - written);
@@ -83,6 +122,7 @@ bool FileSystem::WriteAllTextAtomic(const std::string& path, const std::string& 
         ::unlink(temp.c_str());
         return false;
     }
+    if (!keepPreviousAs.empty()) KeepPrevious(path, keepPreviousAs);
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         SetError(error, std::string("cannot replace ") + path + ": " + std::strerror(errno));
         ::unlink(temp.c_str());

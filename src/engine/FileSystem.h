@@ -18,7 +18,11 @@ public:
     // once, without blocking), and only up to maxBytes.
     static std::optional<std::string> ReadAllText(const std::string& path, std::string* error = nullptr,
                                                   size_t maxBytes = kDefaultMaxReadBytes);
-    static bool WriteAllTextAtomic(const std::string& path, const std::string& text, std::string* error = nullptr);
+    // The temporary file "<path>.tmp" is never written through a link, and
+    // is refused when something not ours is in its place. With keepPreviousAs,
+    // the file being replaced is kept under that name first (atomically).
+    static bool WriteAllTextAtomic(const std::string& path, const std::string& text, std::string* error = nullptr,
+                                   const std::string& keepPreviousAs = {});
     // Adds text to the end of an existing file and flushes it to disk. A write
     // that fails part way is cut off again, so the file ends as it was.
     static bool AppendAndFlush(const std::string& path, std::string_view text, std::string* error = nullptr);

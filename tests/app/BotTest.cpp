@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include <unistd.h>
@@ -57,14 +58,18 @@ TEST(BotOptions, CountMustBeAWholeNumberOfZeroOrMore) {
     EXPECT_FALSE(Parse({"--bot"}).options);
 }
 
-TEST(BotOptions, PaceIsPlayerOrFast) {
+TEST(BotOptions, PaceAndModelAreNamed) {
     EXPECT_EQ(Parse({}).options->botPace, app::BotPace::Player);
     EXPECT_EQ(Parse({"--bot-pace", "player"}).options->botPace, app::BotPace::Player);
     EXPECT_EQ(Parse({"--bot-pace", "fast"}).options->botPace, app::BotPace::Fast);
-    for (std::vector<const char*> bad : {std::vector<const char*>{"--bot-pace", "slow"}, {"--bot-pace", ""}, {"--bot-pace"}}) {
+    EXPECT_EQ(Parse({"--bot-pace", "slow"}).options->botPace, app::BotPace::Slow);
+    EXPECT_EQ(Parse({}).options->botModel, "player");
+    EXPECT_EQ(Parse({"--bot-model", "weak"}).options->botModel, "weak");
+    for (std::vector<const char*> bad : {std::vector<const char*>{"--bot-pace", "sleepy"}, {"--bot-pace", ""}, {"--bot-pace"},
+                                         {"--bot-model", "expert"}, {"--bot-model"}}) {
         const app::ParseResult r = Parse(bad);
         EXPECT_FALSE(r.options);
-        EXPECT_NE(r.error.find("--bot-pace"), std::string::npos);
+        EXPECT_NE(r.error.find(bad[0]), std::string::npos);
     }
 }
 
@@ -281,6 +286,34 @@ TEST_F(BotOnBoard, ChoosesTheTurnWithTheMostMatchesAndBreaksTiesBySeed) {
     ASSERT_TRUE(elsewhere);
     EXPECT_NE(elsewhere->cell, (GridIndex{1, 1}));
     EXPECT_EQ(elsewhere->matches, 0);
+}
+
+TEST_F(BotOnBoard, PlayerModelsChooseByTheirOwnMeasure) {
+    // Two farm edges meet at (1, 1); one forest edge meets another free cell.
+    PutTile({0, 1}, boardtest::Kinds({0, 1, 0, 0, 0, 0}));
+    PutTile({1, 0}, boardtest::Kinds({2, 0, 0, 0, 0, 1}));
+    game::board::Tile& hand = HandTile(boardtest::Kinds({1, 1, 1, 2, 1, 1}));
+    const auto fitting = app::FittingChoices(board(), hand, {});
+    const auto fits = [&](const app::BotChoice& c) {
+        return std::any_of(fitting.begin(), fitting.end(),
+                           [&](const app::BotChoice& f) { return f.cell == c.cell && f.yaw == c.yaw; });
+    };
+    board().CreateQuest(1, game::board::TileComponentType::Forest);  // one forest match finishes it
+
+    std::unordered_set<GridIndex> weakCells;
+    for (std::uint64_t seed = 1; seed <= 16; ++seed) {
+        engine::Random a(seed), b(seed), c(seed);
+        const auto player = app::ChooseFor(app::BotModel::Player, board(), hand, {}, a);
+        const auto strong = app::ChooseFor(app::BotModel::Strong, board(), hand, {}, b);
+        const auto weak = app::ChooseFor(app::BotModel::Weak, board(), hand, {}, c);
+        ASSERT_TRUE(player && strong && weak);
+        EXPECT_EQ(player->cell, (GridIndex{1, 1}));  // the most matched edges
+        EXPECT_EQ(player->matches, 2);
+        EXPECT_GE(strong->matchesByKind[static_cast<size_t>(game::board::TileComponentType::Forest)], 1);
+        EXPECT_TRUE(fits(*weak));
+        weakCells.insert(weak->cell);
+    }
+    EXPECT_GT(weakCells.size(), 2u);  // any fitting cell, not the best one
 }
 
 TEST_F(BotOnBoard, StopsWhenNoTileIsLeft) {

@@ -98,8 +98,8 @@ protected:
     }
     // The edges a score wave from edge e reaches; the guards are cleared afterwards.
     static std::set<int> ScoredFrom(Tile& tile, int e) {
-        game::board::ScoreCalculator::ResetScore();
-        tile.ComponentAt(e)->GiveScore(&tile, {});
+        game::board::ScoreCalculator calculator;
+        tile.ComponentAt(e)->GiveScore(calculator, &tile, {});
         std::set<int> scored;
         for (int k = 0; k < 6; ++k)
             if (tile.ComponentAt(k)->IsScoreGiven()) scored.insert(k);

@@ -107,21 +107,24 @@ TEST_F(SaveFileTest, NoFileLoadsNothingAndLogsNothing) {
     EXPECT_TRUE(log.Entries().empty());
 }
 
-TEST_F(SaveFileTest, MissingMembersTakeInitialValuesAndUnknownOnesAreIgnored) {
+TEST_F(SaveFileTest, MissingMembersAreNamedAndTakeInitialValuesAndUnknownOnesAreIgnored) {
     // A file without a byte-order mark is read too.
     WriteSaveFile(R"({"score":7,"futureMember":{"a":[1,2]},"placedTileDataList":[{"tileXGrid":2,"extra":true}],)"
                   R"("questDataList":null})");
-    // Read as text: loading the file would also drop the tile that has no elements.
-    std::optional<ActiveSaveData> loaded = LocalDiskSaveManager::FromFileText(ReadFile(SavePath()));
+    std::vector<std::string> damaged;
+    std::optional<ActiveSaveData> loaded = LocalDiskSaveManager::FromFileText(ReadFile(SavePath()), nullptr, &damaged);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->score, 7);
     EXPECT_EQ(loaded->highScore, 0);
     EXPECT_FALSE(loaded->isTutorialComplete);
     EXPECT_TRUE(loaded->questDataList.empty());
-    ASSERT_EQ(loaded->placedTileDataList.size(), 1u);
-    EXPECT_EQ(loaded->placedTileDataList[0].tileXGrid, 2);
-    EXPECT_EQ(loaded->placedTileDataList[0].tileAngle, 0.0f);
-    EXPECT_TRUE(loaded->placedTileDataList[0].tileElementTypeList.empty());
+    EXPECT_TRUE(loaded->placedTileDataList.empty());
+    const std::string all = ::testing::PrintToString(damaged);
+    for (const char* named : {"placed tile 0 has no tileElementTypeList", "questDataList is null", "highScore is missing",
+                              "isTutorialComplete is missing", "orderedTileDataList is missing"})
+        EXPECT_NE(all.find(named), std::string::npos) << named << " in " << all;
+    EXPECT_EQ(all.find("futureMember"), std::string::npos) << all;
+    EXPECT_EQ(all.find("score"), std::string::npos) << all;
     EXPECT_TRUE(log.Errors().empty());
 }
 
@@ -135,9 +138,7 @@ TEST_F(SaveFileTest, UnusableFileIsSetAsideWithOneError) {
         {"truncated write", valid.substr(0, valid.size() / 2)},
         {"empty file", ""},
         {"not an object", kBom + "[1,2,3]"},
-        {"member of the wrong kind", kBom + R"({"score":"many"})"},
-        {"nested member of the wrong kind", kBom + R"({"placedTileDataList":[{"tileElementTypeList":[1,"x"]}]})"},
-        {"integer out of range", kBom + R"({"highScore":4294967296})"},
+        {"text after the object", valid + "{}"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

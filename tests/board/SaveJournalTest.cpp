@@ -145,7 +145,7 @@ TEST_F(SaveJournalTest, CutOrDamagedJournalIsReadToItsLastWholeEntry) {
     const ActiveSaveData saved = *LocalDiskSaveManager::FromFileText(saveText);
     auto read = [&](const std::string& text) {
         ActiveSaveData record = saved;
-        const game::SaveJournal::ReadResult result = game::SaveJournal::Read(text, saveText, record);
+        const game::SaveJournal::ReadResult result = game::SaveJournal::Read(text, game::SaveJournal::MarkOf(saveText), record);
         return std::make_pair(LocalDiskSaveManager::ToFileText(record), result);
     };
     for (size_t at = 0; at <= journal.size(); ++at) {

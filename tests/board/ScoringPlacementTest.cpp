@@ -125,14 +125,15 @@ TEST_F(Scoring, PraiseTableGivesEachCountItsBonusAndWord) {
     const std::vector<std::pair<int, std::string>> table{{10, "不错"}, {20, "不错"},      {30, "完美"}, {40, "出色"},
                                                          {50, "BRILLIANT"}, {60, "非凡"}, {70, "AMAZING"}};
     for (int m = 0; m < 7; ++m) {
-        game::board::ScoreCalculator::ResetScore();
-        game::board::ScoreCalculator::AddScore(25);
-        const Tile::ScoreText text = current().CalculateScoreTextAndValue(m);
+        game::board::ScoreCalculator calculator;
+        calculator.AddScore(25);
+        const Tile::ScoreText text = current().CalculateScoreTextAndValue(m, calculator);
         EXPECT_EQ(text.value, 25 + table[m].first) << m;
         EXPECT_EQ(text.word, table[m].second) << m;
-        EXPECT_EQ(game::board::ScoreCalculator::GetScore(), 0);
+        EXPECT_EQ(calculator.GetScore(), 0);
     }
-    EXPECT_THROW(current().CalculateScoreTextAndValue(7), std::logic_error);
+    game::board::ScoreCalculator calculator;
+    EXPECT_THROW(current().CalculateScoreTextAndValue(7, calculator), std::logic_error);
 }
 
 // Two neighbours A and B already joined through a forest match; the placed

@@ -30,10 +30,10 @@ using game::board::TileComponent;
 
 class Waves : public ::testing::Test {
 protected:
+    ScoreCalculator calculator;  // the score of the waves a test starts
     Waves() {
         engine.Scenes().Register("Waves", [](engine::Scene&) {});
         engine.Scenes().LoadScene("Waves");
-        ScoreCalculator::ResetScore();
     }
 
     std::vector<TileComponent*> NewElements(int count) {
@@ -102,7 +102,7 @@ TEST_F(Waves, FollowTheRecursiveRuleHandlerByHandler) {
     constexpr int kCount = 40;
     for (unsigned seed : {1u, 2u, 3u, 4u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        ScoreCalculator::ResetScore();
+        calculator.ResetScore();
         std::vector<TileComponent*> elements = NewElements(kCount);
         RecursiveModel model(kCount);
         std::vector<std::string> journal;
@@ -147,7 +147,7 @@ TEST_F(Waves, FollowTheRecursiveRuleHandlerByHandler) {
                 });
                 added.ids[2] = e.OnGiveScore.Add([&, from](const void*, const engine::EventArgs&) {
                     journal.push_back(std::to_string(from) + ":" + flags(&TileComponent::IsScoreGiven) + "/" +
-                                      std::to_string(ScoreCalculator::GetScore()));
+                                      std::to_string(calculator.GetScore()));
                 });
                 model.handlers[from].push_back({-1, false});
                 recorders.push_back(added);
@@ -161,7 +161,7 @@ TEST_F(Waves, FollowTheRecursiveRuleHandlerByHandler) {
         elements[7]->DisableHighlightComponent(this, {});
         model.Light(7, false);
         for (int start : {3, 21}) {
-            elements[start]->GiveScore(this, {});
+            elements[start]->GiveScore(calculator, this, {});
             model.Score(start);
         }
 
@@ -169,7 +169,7 @@ TEST_F(Waves, FollowTheRecursiveRuleHandlerByHandler) {
         EXPECT_EQ(journal, model.journal);
         EXPECT_EQ(flags(&TileComponent::IsHighlighted), RecursiveModel::Flags(model.lit));
         EXPECT_EQ(flags(&TileComponent::IsScoreGiven), RecursiveModel::Flags(model.scored));
-        EXPECT_EQ(ScoreCalculator::GetScore(), model.score);
+        EXPECT_EQ(calculator.GetScore(), model.score);
         for (TileComponent* e : elements) engine::Destroy(e->gameObject());
         engine.RunFor(0.5f);
     }
@@ -198,8 +198,8 @@ TEST_F(Waves, AnElementThatGetsAHandlerMidWaveGoesOnFromWhereTheWaveWas) {
     };
     e[2]->OnGiveScore.Add(addToHub);
 
-    hub.GiveScore(this, {});
-    EXPECT_EQ(ScoreCalculator::GetScore(), 15);  // the hub, e[2] and e[3]; not e[1]
+    hub.GiveScore(calculator, this, {});
+    EXPECT_EQ(calculator.GetScore(), 15);  // the hub, e[2] and e[3]; not e[1]
     EXPECT_TRUE(e[3]->IsScoreGiven());
     EXPECT_FALSE(e[1]->IsScoreGiven());
     EXPECT_TRUE(calls.empty());
@@ -207,7 +207,7 @@ TEST_F(Waves, AnElementThatGetsAHandlerMidWaveGoesOnFromWhereTheWaveWas) {
     EXPECT_EQ(hub.OnEnableHighlight.Count(), 4u);  // three links and the handler
 
     engine.RunFor(0.35f);
-    hub.GiveScore(this, {});
+    hub.GiveScore(calculator, this, {});
     hub.EnableHighlightComponent(this, {});
     EXPECT_THAT(calls, ElementsAre("hub score", "hub light"));
     for (TileComponent* x : e) EXPECT_TRUE(x->IsHighlighted());
@@ -291,24 +291,24 @@ TEST_F(Waves, ScoreGuardHoldsForThreeTenthsOfASecond) {
     std::vector<TileComponent*> ring = NewElements(3);
     for (int i = 0; i < 3; ++i) TileComponent::Link(*ring[i], *ring[(i + 1) % 3], true);
 
-    ring[0]->GiveScore(this, {});
-    EXPECT_EQ(ScoreCalculator::GetScore(), 15);
-    ring[2]->GiveScore(this, {});  // the same area inside its guard
-    EXPECT_EQ(ScoreCalculator::GetScore(), 15);
+    ring[0]->GiveScore(calculator, this, {});
+    EXPECT_EQ(calculator.GetScore(), 15);
+    ring[2]->GiveScore(calculator, this, {});  // the same area inside its guard
+    EXPECT_EQ(calculator.GetScore(), 15);
 
     engine.RunFor(0.25f);
     EXPECT_TRUE(ring[1]->IsScoreGiven());
     engine.RunFor(0.1f);
     for (TileComponent* e : ring) EXPECT_FALSE(e->IsScoreGiven());
-    ring[2]->GiveScore(this, {});
-    EXPECT_EQ(ScoreCalculator::GetScore(), 30);
+    ring[2]->GiveScore(calculator, this, {});
+    EXPECT_EQ(calculator.GetScore(), 30);
 }
 
 TEST_F(Waves, LightOnlyLinksCarryNoScore) {
     std::vector<TileComponent*> e = NewElements(2);
     TileComponent::Link(*e[0], *e[1], false);
-    e[0]->GiveScore(this, {});
-    EXPECT_EQ(ScoreCalculator::GetScore(), 5);
+    e[0]->GiveScore(calculator, this, {});
+    EXPECT_EQ(calculator.GetScore(), 5);
     EXPECT_FALSE(e[1]->IsScoreGiven());
     e[0]->EnableHighlightComponent(this, {});
     EXPECT_TRUE(e[1]->IsHighlighted());
@@ -322,7 +322,7 @@ TEST_F(Waves, PassOnTheSenderOfTheWave) {
     std::vector<const void*> senders;
     e[2]->OnGiveScore.Add([&](const void* s, const engine::EventArgs&) { senders.push_back(s); });
     int origin = 0;
-    e[0]->GiveScore(&origin, {});
+    e[0]->GiveScore(calculator, &origin, {});
     EXPECT_THAT(senders, ElementsAre(&origin));
 }
 
@@ -332,10 +332,10 @@ TEST_F(Waves, SkipALinkedElementThatIsGone) {
     engine::Destroy(e[1]->gameObject());
     engine.RunFrame(0.1f);
     e[0]->EnableHighlightComponent(this, {});
-    e[0]->GiveScore(this, {});
+    e[0]->GiveScore(calculator, this, {});
     EXPECT_TRUE(e[0]->IsHighlighted());
     EXPECT_FALSE(e[2]->IsHighlighted());
-    EXPECT_EQ(ScoreCalculator::GetScore(), 5);
+    EXPECT_EQ(calculator.GetScore(), 5);
 }
 
 // A destroyed element's place in the link store goes to the next element
@@ -343,19 +343,19 @@ TEST_F(Waves, SkipALinkedElementThatIsGone) {
 TEST_F(Waves, AnElementMadeInAGoneElementsPlaceInheritsNothing) {
     std::vector<TileComponent*> e = NewElements(2);
     Chain(e);
-    e[0]->GiveScore(this, {});
+    e[0]->GiveScore(calculator, this, {});
     engine::Destroy(e[1]->gameObject());
     engine.RunFrame(0.1f);
     TileComponent& newcomer = *NewElements(1)[0];
     e[0]->CanGiveScore();
 
     e[0]->EnableHighlightComponent(this, {});
-    e[0]->GiveScore(this, {});
+    e[0]->GiveScore(calculator, this, {});
     EXPECT_FALSE(newcomer.IsHighlighted());
     EXPECT_FALSE(newcomer.IsScoreGiven());
     EXPECT_EQ(newcomer.OnGiveScore.Count(), 0u);
 
-    newcomer.GiveScore(this, {});
+    newcomer.GiveScore(calculator, this, {});
     engine.RunFor(0.22f);  // the first wave's release is due: not the newcomer's
     EXPECT_TRUE(newcomer.IsScoreGiven());
     engine.RunFor(0.1f);
@@ -376,15 +376,15 @@ TEST_F(Waves, HandlersGoWithTheirElementEvenWhenItsMemoryIsReused) {
         EXPECT_EQ(next.OnGiveScore.Count(), 0u);
         EXPECT_EQ(next.OnEnableHighlight.Count(), 0u);
         next.OnGiveScore.Remove(1);  // the gone element's first id: nothing of the newcomer's
-        next.GiveScore(this, {});
+        next.GiveScore(calculator, this, {});
         next.EnableHighlightComponent(this, {});
         next.DisableHighlightComponent(this, {});
         const engine::HandlerId id = next.OnGiveScore.Add([&](const void*, const engine::EventArgs&) { ++newCalls; });
         next.CanGiveScore();
-        next.GiveScore(this, {});
+        next.GiveScore(calculator, this, {});
         next.OnGiveScore.Remove(id);
         next.CanGiveScore();
-        next.GiveScore(this, {});
+        next.GiveScore(calculator, this, {});
         engine::Destroy(next.gameObject());
         engine.RunFrame(0.4f);
     }
@@ -407,9 +407,9 @@ TEST_F(Waves, AHandlerRemovedDuringAWaveIsNotCalledAndIsLetGoAfterwards) {
     e[2]->OnGiveScore.Add([&](const void*, const engine::EventArgs&) { calls.push_back("kept"); });
     Chain(e);
 
-    e[0]->GiveScore(this, {});
+    e[0]->GiveScore(calculator, this, {});
     EXPECT_THAT(calls, ElementsAre("remover", "kept"));
-    EXPECT_EQ(ScoreCalculator::GetScore(), 15);
+    EXPECT_EQ(calculator.GetScore(), 15);
     EXPECT_EQ(held.use_count(), 1);
     EXPECT_EQ(e[2]->OnGiveScore.Count(), 2u);  // "kept" and the link back to e[1]
 }
@@ -431,8 +431,8 @@ TEST_F(Waves, AThrowingHandlerEndsItsWaveAndTheNextWaveRunsWhole) {
     for (TileComponent* x : e) EXPECT_FALSE(x->IsHighlighted());
     e[3]->EnableHighlightComponent(this, {});
     for (TileComponent* x : e) EXPECT_TRUE(x->IsHighlighted());
-    e[1]->GiveScore(this, {});
-    EXPECT_EQ(ScoreCalculator::GetScore(), 20);
+    e[1]->GiveScore(calculator, this, {});
+    EXPECT_EQ(calculator.GetScore(), 20);
 }
 
 // The elements a failed score wave had scored are released on time all the same.
@@ -440,7 +440,7 @@ TEST_F(Waves, AFailedScoreWaveStillReleasesItsGuards) {
     std::vector<TileComponent*> e = NewElements(3);
     Chain(e);
     e[1]->OnGiveScore.Add([](const void*, const engine::EventArgs&) { throw std::runtime_error("score failed"); });
-    EXPECT_THROW(e[0]->GiveScore(this, {}), std::runtime_error);
+    EXPECT_THROW(e[0]->GiveScore(calculator, this, {}), std::runtime_error);
     EXPECT_TRUE(e[0]->IsScoreGiven());
     EXPECT_TRUE(e[1]->IsScoreGiven());
     engine.RunFor(0.35f);
@@ -452,7 +452,7 @@ TEST_F(Waves, AFailedScoreWaveStillReleasesItsGuards) {
 TEST_F(Waves, ReleaseGuardsOfAnAreaPartlyDestroyedInsideItsGuard) {
     std::vector<TileComponent*> e = NewElements(4);
     Chain(e);
-    e[0]->GiveScore(this, {});
+    e[0]->GiveScore(calculator, this, {});
     engine::Destroy(e[1]->gameObject());
     engine::Destroy(e[3]->gameObject());
     engine.RunFor(0.35f);
@@ -465,11 +465,11 @@ TEST_F(Waves, ReleaseGuardsOfAnAreaPartlyDestroyedInsideItsGuard) {
 TEST_F(Waves, AnElementScoredAgainKeepsItsGuardFromTheLatestScore) {
     std::vector<TileComponent*> e = NewElements(2);
     Chain(e);
-    e[0]->GiveScore(this, {});
+    e[0]->GiveScore(calculator, this, {});
     engine.RunFor(0.2f);
     e[1]->CanGiveScore();
-    e[1]->GiveScore(this, {});  // e[0] is still guarded: only e[1] scores
-    EXPECT_EQ(ScoreCalculator::GetScore(), 15);
+    e[1]->GiveScore(calculator, this, {});  // e[0] is still guarded: only e[1] scores
+    EXPECT_EQ(calculator.GetScore(), 15);
     engine.RunFor(0.15f);  // the first wave's release
     EXPECT_FALSE(e[0]->IsScoreGiven());
     EXPECT_TRUE(e[1]->IsScoreGiven());
@@ -494,9 +494,9 @@ TEST_F(Waves, ReachEveryOneOfFiftyThousandChainedElementsOnce) {
     chain[kCount / 2]->DisableHighlightComponent(this, {});
     for (TileComponent* e : chain) ASSERT_FALSE(e->IsHighlighted());
 
-    chain[kCount - 1]->GiveScore(this, {});
-    chain[0]->GiveScore(this, {});
-    EXPECT_EQ(ScoreCalculator::GetScore(), 5 * kCount);
+    chain[kCount - 1]->GiveScore(calculator, this, {});
+    chain[0]->GiveScore(calculator, this, {});
+    EXPECT_EQ(calculator.GetScore(), 5 * kCount);
     engine.RunFor(0.35f);
     for (TileComponent* e : chain) ASSERT_FALSE(e->IsScoreGiven());
 }

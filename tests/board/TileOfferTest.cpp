@@ -129,6 +129,25 @@ TEST_F(TileOffer, FinishedVideoPlacesTheOfferedTileOnceAndLeavesTheQueueAlone) {
     EXPECT_EQ(Events("tile_offer_failed_or_skipped"), 0);
 }
 
+// The tile in hand lay on a cell when the offer opened; after the offered
+// tile lands, a touch on that same cell brings it back with its place button.
+TEST_F(TileOffer, AfterAnOfferTheCellChosenBeforeIsPickedAgainWithItsPlaceButton) {
+    const GridIndex chosen{-1, 0};  // next to the start tile, away from the roads
+    TouchCell(chosen);
+    ASSERT_TRUE(board().IsCurrentTileActive());
+    OfferAndWatch(cell).OnReward();
+    RunFor(1.0f);  // the camera brings the new free cells into view
+    ASSERT_NE(board().TileAt(cell), nullptr);
+    EXPECT_FALSE(board().IsCurrentTileActive());
+    EXPECT_FALSE(ui().IsPlaceButtonShown());
+    TouchCell(chosen);
+    Frame();
+    EXPECT_TRUE(board().IsCurrentTileActive());
+    EXPECT_TRUE(ui().IsPlaceButtonShown());
+    PressPlace();
+    EXPECT_NE(board().TileAt(chosen), nullptr);
+}
+
 // Two roads and two rivers around the cell: the offer keeps each where it meets its own kind.
 TEST_F(TileOffer, OfferWithRoadsAndRiversOnSeveralSidesStillFitsWhenPlaced) {
     int roads = 1, rivers = 1;  // the fixture's two neighbours

@@ -5,6 +5,8 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sys/stat.h>
 
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
@@ -150,6 +152,57 @@ TEST_F(Storage, ReadOfAMissingFileSaysWhy) {
     EXPECT_FALSE(FileSystem::ReadAllText(File("missing"), &error));
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(FileSystem::Exists(File("missing")));
+}
+
+// Something planted where the temporary file goes is never written through:
+// the write is refused and what the link points at stays as it was. Only a
+// plain file of ours, left by a write that was cut short, is replaced.
+TEST_F(Storage, AtomicWriteNeverFollowsWhatIsInItsTemporaryFilesPlace) {
+    const std::string path = File("SaveFile.brenvo");
+    const fs::path outside = folder / "outside";
+    fs::create_directories(outside);
+    const struct {
+        const char* what;
+        std::function<void(const std::string& temp)> plant;
+        bool written;
+    } cases[] = {
+        {"a link to a file elsewhere",
+         [&](const std::string& temp) {
+             WriteRaw((outside / "victim").string(), "theirs");
+             fs::create_symlink(outside / "victim", temp);
+         },
+         false},
+        {"a link to nowhere yet", [&](const std::string& temp) { fs::create_symlink(outside / "new", temp); }, false},
+        {"a FIFO", [](const std::string& temp) { ASSERT_EQ(::mkfifo(temp.c_str(), 0600), 0); }, false},
+        {"a leftover of ours", [](const std::string& temp) { WriteRaw(temp, "half a sa"); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(outside);
+        fs::create_directories(outside);
+        fs::remove(path + ".tmp");
+        WriteRaw(path, "old save");
+        c.plant(path + ".tmp");
+        std::string error;
+
+        EXPECT_EQ(FileSystem::WriteAllTextAtomic(path, "new save", &error), c.written) << error;
+
+        EXPECT_EQ(FileSystem::ReadAllText(path), c.written ? "new save" : "old save");
+        EXPECT_FALSE(fs::exists(outside / "new"));
+        if (fs::exists(outside / "victim")) EXPECT_EQ(FileSystem::ReadAllText((outside / "victim").string()), "theirs");
+    }
+}
+
+// The file a write replaces is kept under the second name first.
+TEST_F(Storage, AtomicWriteKeepsTheFileItReplaces) {
+    const std::string path = File("SaveFile.brenvo");
+    ASSERT_TRUE(FileSystem::WriteAllTextAtomic(path, "first", nullptr, path + ".previous"));
+    EXPECT_FALSE(fs::exists(path + ".previous"));
+    ASSERT_TRUE(FileSystem::WriteAllTextAtomic(path, "second", nullptr, path + ".previous"));
+    ASSERT_TRUE(FileSystem::WriteAllTextAtomic(path, "third", nullptr, path + ".previous"));
+    EXPECT_EQ(FileSystem::ReadAllText(path), "third");
+    EXPECT_EQ(FileSystem::ReadAllText(path + ".previous"), "second");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"SaveFile.brenvo", "SaveFile.brenvo.previous"}));
 }
 
 TEST(DataFolderPaths, FileJoinsWithOneSlash) {

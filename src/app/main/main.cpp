@@ -1,6 +1,7 @@
 #include <iostream>
 
 #include "app/App.h"
+#include "app/Catalogue.h"
 #include "app/Options.h"
 
 int main(int argc, char** argv) {
@@ -11,6 +12,10 @@ int main(int argc, char** argv) {
     }
     if (parsed.options->help) {
         std::cout << app::Usage();
+        return 0;
+    }
+    if (parsed.options->catalogue) {
+        std::cout << app::CatalogueJson() << "\n";
         return 0;
     }
     return app::App(*parsed.options).Run();
