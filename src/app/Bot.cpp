@@ -43,6 +43,7 @@ constexpr int kMaxOfferFailures = 3;    // offers that placed nothing before it 
 constexpr int kOfferWaitFrames = 120;   // for the popup, its button or the video
 constexpr int kMoreTilesAttempts = 3;   // "more tiles" taps without tiles before the bot stops
 constexpr int kAdResponseFrames = 600;
+constexpr int kBreakWaitFrames = 240;  // for a due interstitial to take the break before the next move
 constexpr int kPanelWaitFrames = 180;   // for the game-end panel after the last placement  // a tap that brought no video for this long counts as refused
 
 std::optional<engine::Vec2> ScreenPointOf(const engine::Vec3& world) {
@@ -307,6 +308,14 @@ void Bot::BeforeFrame(engine::Engine& engine) {
     case Phase::Choose: {
         if (_placed >= _target || !tile) return Finish(engine);
         if (board->IsRotating()) return;
+        // A due interstitial waits for a break: the bot keeps its hands off
+        // the screen a moment, as a player between moves would.
+        if (const game::AdsManager* ads = game::AdsManager::Instance();
+            ads && ads->IsInterAdWaitingForBreak() && _breakWaitFrames < kBreakWaitFrames) {
+            ++_breakWaitFrames;
+            return;
+        }
+        _breakWaitFrames = 0;
         _followHints = !board->IsTutorialComplete();
         if (_followHints) {
             const int step = board->CurrentTutorialCount();

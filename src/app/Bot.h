@@ -9,6 +9,8 @@
 // once the arrow points at the button, and taps the board to close a quest
 // explanation. At a player's pace it looks at the board a moment (1.5 to
 // 3.5 s) before each choice of its own; at the fast pace it chooses at once.
+// Either way it holds off a moment more while a due interstitial waits for
+// that break, and closes the interstitial by touch.
 #include <cstdint>
 #include <optional>
 #include <unordered_set>
@@ -102,6 +104,7 @@ private:
     float _approachNearest = -1;  // the choice's closest distance to the screen's middle so far, pixels; -1: none yet
     int _turns = 0;
     int _waitFrames = 0;
+    int _breakWaitFrames = 0;  // frames held back for a due interstitial
     int _idleFrames = 0;      // frames without a placement
     std::size_t _placedBefore = 0;
     int _moreTilesRequests = 0;  // "more tiles" taps that brought no tiles yet

@@ -224,10 +224,11 @@ void LayoutLevelPanels(game::UIManager& ui, GameObject& canvas) {
     ui.tutorialObj = &tutorial;
 }
 
-// Room for the advertisement network's banner along the bottom edge; the
-// network draws the banner itself, on its own canvas above this one.
+// The frame of the advertisement network's banner along the bottom edge: a
+// bar the banner is drawn into (the network draws it on its own canvas above
+// this one), and what shows there while no banner has loaded.
 void LayoutBannerFrame(GameObject& canvas) {
-    UiImage& frame = Box(canvas, "BannerFrame", Place{{0.5f, 0}, {0, 0}, {0, hud::kBannerHeight}}, Color(0, 0, 0, 0));
+    UiImage& frame = Box(canvas, "BannerFrame", Place{{0.5f, 0}, {0, 0}, {0, hud::kBannerHeight}}, kBar);
     frame.SetAnchors({0, 0}, {1, 0}, {0.5f, 0});
     frame.raycastTarget = false;
     frame.gameObject().AddComponent<game::Banner>();

@@ -3,6 +3,7 @@
 #include "content/AudioContent.h"
 #include "content/CameraRig.h"
 #include "content/HudLayout.h"
+#include "content/InterAdBreaks.h"
 #include "content/PopupContent.h"
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
@@ -69,9 +70,10 @@ void AddManagers(engine::Scene& scene) {
 
     // Both keep their first instance across scene loads.
     const AdKeys& keys = AdKeyValues();
-    scene.CreateObject("AdsManager")
-        .AddComponent<game::AdsManager>()
-        .SetAdKeys(keys.appKey, {keys.bannerAdUnit}, {keys.interstitialAdUnit}, {keys.rewardedAdUnit});
+    auto& ads = scene.CreateObject("AdsManager").AddComponent<game::AdsManager>();
+    ads.SetAdKeys(keys.appKey, {keys.bannerAdUnit}, {keys.interstitialAdUnit}, {keys.rewardedAdUnit});
+    ads.waitForInterAdBreak = true;
+    scene.CreateObject("InterAdBreaks").AddComponent<InterAdBreaks>();
     scene.CreateObject("ControllerAdImpression").AddComponent<game::ControllerAdImpression>();
 
     AddCameraManager(scene);

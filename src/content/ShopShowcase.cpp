@@ -599,11 +599,11 @@ void ShopShowcase::OpenMiniOffer() {
 void ShopShowcase::OpenCooldown() {
     auto* popups = brenvo_core::PopupManager::Instance();
     if (!popups) return;
-    const double now = engine::Engine::Current().Time().GameTime();
     auto target = std::make_shared<ShowcaseCooldown>();
     // One cooldown runs through openings: it started at the first.
-    if (_cooldownStart < 0 || now - _cooldownStart >= target->GetDuration()) _cooldownStart = now;
-    popups->OpenCooldownPopup(target, _cooldownStart);
+    if (!_cooldown || !_cooldown->IsRunning())
+        _cooldown = game::Chronometer::Start(*this, static_cast<float>(target->GetDuration()));
+    popups->OpenCooldownPopup(target, _cooldown);
 }
 
 void ShopShowcase::OpenClaim() {

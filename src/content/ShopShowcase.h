@@ -17,6 +17,7 @@
 #include "engine/Template.h"
 #include "engine/UiButton.h"
 #include "engine/UiText.h"
+#include "framework/Chronometer.h"
 #include "popups/PopupManager.h"
 #include "popups/UpgradeBase.h"
 
@@ -64,7 +65,7 @@ private:
     void OnGroundTap(const engine::Vec2& screen);
     std::vector<std::pair<engine::UiButton*, engine::HandlerId>> _clicks;
     engine::HandlerId _tap = 0;
-    double _cooldownStart = -1;
+    std::shared_ptr<game::Chronometer> _cooldown;  // one count runs through openings
 };
 
 }  // namespace content

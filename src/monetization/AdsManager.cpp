@@ -140,11 +140,13 @@ void AdsManager::SubscribeStatusHandlers(sdk::IMediationSdk& sdk) {
     Listen<AdUnitArgs>(sdk.OnInterstitialLoaded, [inter](const AdUnitArgs& e) {
         Debug(inter, Desc("Inter ad loaded.").Set("ad_unit", e.adUnitId));
     });
-    Listen<AdErrorArgs>(sdk.OnInterstitialFailed, [inter](const AdErrorArgs& e) {
+    Listen<AdErrorArgs>(sdk.OnInterstitialFailed, [this, inter](const AdErrorArgs& e) {
+        _isInterAdShowing = false;  // a show that failed covers nothing
         Debug(inter, Desc("Inter ad failed.").Set("error_code", std::to_string(e.errorCode)));
     });
     Listen<AdUnitArgs>(sdk.OnInterstitialDismissed, [this, inter](const AdUnitArgs&) {
         Debug(inter, Desc("Inter ad dismissed."));
+        _isInterAdShowing = false;
         OnInterstitialAdClosedEvent();
     });
     Listen<AdUnitArgs>(sdk.OnInterstitialShown, [this, inter](const AdUnitArgs&) {
@@ -218,7 +220,13 @@ void AdsManager::InterAdCheck() {
 
 void AdsManager::PlayInterAd() {
     if (_isAdsDisabled || !_isInterAdReady || !_sdk || !_sdk->IsInterstitialReady()) return;
+    // Whatever shows already (a rewarded video, an interstitial not yet closed) goes first.
+    const bool atBreak = !IsAdShowing() && (!waitForInterAdBreak || (_interAdBreak && _interAdBreak->IsInterAdBreak()));
+    _isInterAdWaitingForBreak = !atBreak;
+    if (!atBreak) return;  // the timer keeps its value: the next break shows it
+    _isInterAdShowing = true;
     _sdk->ShowInterstitial();
+    if (_interAdBreak) _interAdBreak->OnInterAdOpened();
     ResetInterAdTimer("");
 }
 

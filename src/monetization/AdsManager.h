@@ -17,6 +17,7 @@
 #include "engine/Coroutine.h"
 #include "engine/Event.h"
 #include "monetization/IAdReward.h"
+#include "monetization/IInterAdBreak.h"
 #include "monetization/MediationSdk.h"
 
 namespace game {
@@ -50,6 +51,20 @@ public:
     void InterAdCheck();
     void PlayInterAd();
     void ResetInterAdTimer(const std::string& calledFrom);
+
+    // Scene value: a due interstitial opens only at a break the game's
+    // IInterAdBreak reports (never over a panel, a card or a finger); without
+    // one registered (the loading screen) it keeps waiting.
+    bool waitForInterAdBreak = false;
+    void SetInterAdBreak(IInterAdBreak* breaks) { _interAdBreak = breaks; }
+    void ClearInterAdBreak(const IInterAdBreak* breaks) {
+        if (_interAdBreak == breaks) _interAdBreak = nullptr;
+    }
+    // Due and ready, held back until the next break.
+    bool IsInterAdWaitingForBreak() const { return _isInterAdWaitingForBreak; }
+    // An interstitial or a rewarded video covers the game (from the show
+    // request until it closes).
+    bool IsAdShowing() const { return _isInterAdShowing || _gamePausedByAd; }
 
     bool IsInterAdReady() const { return _isInterAdReady; }
     bool IsInterAdPaused() const { return _isInterAdPaused; }
@@ -110,6 +125,9 @@ private:
     bool _isInterAdReady = false;
     bool _isInterAdPaused = false;
     bool _canTriggerInterAd = false;
+    bool _isInterAdWaitingForBreak = false;
+    bool _isInterAdShowing = false;
+    IInterAdBreak* _interAdBreak = nullptr;
     std::shared_ptr<IAdReward> _currentAdReward;
     // A result already went to the current reward: a second one for the same
     // video is dropped, so nothing is granted twice.

@@ -1,6 +1,7 @@
 #include "monetization/AndroidReviewer.h"
 
 #include "engine/Log.h"
+#include "monetization/AdsManager.h"
 
 namespace game {
 
@@ -34,6 +35,12 @@ engine::Routine AndroidReviewer::ReviewRoutine() {
     co_await engine::WaitUntil{[f] { return f->requested; }};
     if (flow->error != 0 || !flow->info) co_return;  // the store said no: nothing else happens
     _playReviewInfo = flow->info;
+    // Never over an advertisement: the card waits until it has closed.
+    const auto noAdShowing = [] {
+        const AdsManager* ads = AdsManager::Instance();
+        return !ads || !ads->IsAdShowing();
+    };
+    if (!noAdShowing()) co_await engine::WaitUntil{noAdShowing};
     if (!_reviewManager) co_return;
     _reviewManager->LaunchReviewFlow(*_playReviewInfo, [flow] { flow->launched = true; });
     co_await engine::WaitUntil{[f] { return f->launched; }};

@@ -188,6 +188,8 @@ void SimulatedMediation::ShowInterstitial() {
     _showAnnounced = false;
     _showElapsed = 0;
     EnsureScreen();
+    // Up at once, so no touch of this frame reaches the game under it.
+    if (SimulatedAdScreen* screen = _screen.Get()) screen->Refresh();
 }
 
 bool SimulatedMediation::IsRewardedVideoAvailable() const { return _initialized && _rewarded.ready && _showing == Showing::None; }

@@ -127,15 +127,20 @@ void MiniOfferPopup::OnCloseButtonClicked() {
 
 // ---- The cooldown popup ---------------------------------------------------------
 
-void CooldownPopupBase::SetCard(std::shared_ptr<ICooldownTarget> target, double startedAt) {
+void CooldownPopupBase::SetCard(std::shared_ptr<ICooldownTarget> target, std::shared_ptr<game::Chronometer> chronometer) {
+    Unsubscribe();
     _currentCooldownTarget = std::move(target);
-    _startedAt = startedAt;
-    _counting = _currentCooldownTarget != nullptr;
+    _currentChronometer = std::move(chronometer);
     if (!_currentCooldownTarget) return;
+    if (game::Chronometer* clock = _currentChronometer.get()) {
+        _changeHandler = clock->OnChangeTime.Add([this](const void*, const float& elapsed) { ChangeCounterText(elapsed); });
+        _endHandler = clock->OnTickingEnd.Add([this](const void*, const engine::EventArgs&) { OnCounterEnd(); });
+        _startHandler = clock->OnTickingStart.Add([this](const void*, const engine::EventArgs&) { OnCounterStart(); });
+    }
     if (cooldownName) cooldownName->text = _currentCooldownTarget->GetName();
     if (cooldownImage) cooldownImage->sprite = _currentCooldownTarget->GetSprite();
-    OnCounterStart();
-    ChangeCounterText(0);
+    // A popup opened on a running count shows where it stands, not the full time.
+    ChangeCounterText(_currentChronometer ? _currentChronometer->CurrentTime : 0.0f);
 }
 
 void CooldownPopupBase::ChangeCounterText(float elapsed) {
@@ -144,17 +149,26 @@ void CooldownPopupBase::ChangeCounterText(float elapsed) {
     counterTextField->text = game::TimeHelper::ConvertSecondsToTimerString(left);
 }
 
-void CooldownPopupBase::Update() {
-    if (!_counting || !_currentCooldownTarget) return;
-    const float elapsed = static_cast<float>(engine::Engine::Current().Time().GameTime() - _startedAt);
-    ChangeCounterText(elapsed);
-    if (elapsed >= static_cast<float>(_currentCooldownTarget->GetDuration())) {
-        _counting = false;
-        OnCounterEnd();
+void CooldownPopupBase::Unsubscribe() {
+    if (game::Chronometer* clock = _currentChronometer.get()) {
+        clock->OnChangeTime.Remove(_changeHandler);
+        clock->OnTickingEnd.Remove(_endHandler);
+        clock->OnTickingStart.Remove(_startHandler);
     }
+    _currentChronometer.reset();
 }
 
-void CooldownPopupBase::OnCounterEnd() { StartRoutine(EndRoutine()); }
+void CooldownPopupBase::OnDestroy() { Unsubscribe(); }
+
+void CooldownPopupBase::OnPopupClosed() {
+    Unsubscribe();  // a closed popup no longer follows the count
+    PopupBase::OnPopupClosed();
+}
+
+void CooldownPopupBase::OnCounterEnd() {
+    Unsubscribe();  // the count is over; the popup closes
+    StartRoutine(EndRoutine());
+}
 
 engine::Routine CooldownPopupBase::EndRoutine() {
     constexpr float kDuration = 0.25f;

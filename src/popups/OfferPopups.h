@@ -9,6 +9,7 @@
 #include "engine/AnimationCurve.h"
 #include "engine/Template.h"
 #include "popups/CardBase.h"
+#include "framework/Chronometer.h"
 #include "popups/PopupBase.h"
 
 namespace brenvo_core {
@@ -84,18 +85,22 @@ public:
     engine::AnimationCurve closeCurveZ = engine::AnimationCurve::Linear(0, 1, 1, 0);
 
     ICooldownTarget* CurrentCooldownTarget() const { return _currentCooldownTarget.get(); }
-    // `startedAt` is the game time (seconds) the cooldown began.
-    void SetCard(std::shared_ptr<ICooldownTarget> target, double startedAt);
+    game::Chronometer* CurrentChronometer() const { return _currentChronometer.get(); }
+    // Follows the chronometer that counts the cooldown: its ticks move the
+    // counter and its end closes the popup, so pausing it holds both.
+    void SetCard(std::shared_ptr<ICooldownTarget> target, std::shared_ptr<game::Chronometer> chronometer);
     void ChangeCounterText(float elapsed);
     void OnCounterStart() {}
     void OnCounterEnd();
-    void Update() override;
+    void OnPopupClosed() override;
+    void OnDestroy() override;
     engine::Routine EndRoutine();
 
 private:
+    void Unsubscribe();
     std::shared_ptr<ICooldownTarget> _currentCooldownTarget;
-    double _startedAt = 0;
-    bool _counting = false;
+    std::shared_ptr<game::Chronometer> _currentChronometer;
+    engine::HandlerId _changeHandler = 0, _startHandler = 0, _endHandler = 0;
 };
 
 }  // namespace brenvo_core

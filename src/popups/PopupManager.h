@@ -16,6 +16,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Template.h"
+#include "framework/Chronometer.h"
 #include "popups/PopupBase.h"
 #include "popups/PopupType.h"
 
@@ -87,8 +88,8 @@ public:
     SpecialOfferPopup* OpenSpecialOfferPopup(std::shared_ptr<IPopupOffer> targetPopupOffer);
     SpecialOfferPopup* OpenUpgradeOffer(std::shared_ptr<UpgradeBase> upgradeBase);
     MiniOfferPopup* OpenMiniOfferPopup(std::shared_ptr<IPopupOffer> popupOffer);
-    // `startedAt`: the game time (seconds) the cooldown began.
-    void OpenCooldownPopup(std::shared_ptr<ICooldownTarget> target, double startedAt);
+    // The popup follows the chronometer counting the cooldown.
+    void OpenCooldownPopup(std::shared_ptr<ICooldownTarget> target, std::shared_ptr<game::Chronometer> chronometer);
     UpgradeReminderPopup* OpenUpgradeReminder(const std::vector<UpgradeBase*>& upgradeBase);
     // An empty or blank title reads "Upgrades".
     UpgradePopupMenuBase* OpenUpgradePopupTabs(const std::string& title);

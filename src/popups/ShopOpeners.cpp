@@ -47,9 +47,10 @@ MiniOfferPopup* PopupManager::OpenMiniOfferPopup(std::shared_ptr<IPopupOffer> po
     return popup;
 }
 
-void PopupManager::OpenCooldownPopup(std::shared_ptr<ICooldownTarget> target, double startedAt) {
+void PopupManager::OpenCooldownPopup(std::shared_ptr<ICooldownTarget> target,
+                                     std::shared_ptr<game::Chronometer> chronometer) {
     if (auto* popup = OpenAs<CooldownPopupBase>(PopupType::CooldownPopup, ParentOf(cooldownSpawnTransform)))
-        popup->SetCard(std::move(target), startedAt);
+        popup->SetCard(std::move(target), std::move(chronometer));
 }
 
 UpgradeReminderPopup* PopupManager::OpenUpgradeReminder(const std::vector<UpgradeBase*>& upgradeBase) {

@@ -20,6 +20,9 @@
 #include "framework/GameManager.h"
 #include "framework/UIManager.h"
 #include "monetization/AdsManager.h"
+#include "monetization/Banner.h"
+#include "monetization/JsonRemoteConfig.h"
+#include "engine/UiImage.h"
 #include "monetization/MonetizationFixture.h"
 
 namespace {
@@ -140,6 +143,22 @@ TEST_F(HudTest, FeedbackOverTheBoardLetsItsTouchesThroughButPanelsDoNot) {
     ui().replayWarningExitButton1->Click();
     ui().ShowGameEndUI();
     EXPECT_TRUE(engine::Canvas::IsPointerOverUI(boardCentre));
+}
+
+// The banner's frame is a bar one can see (where the banner goes, and what
+// shows while none has loaded); its remote switch takes it away.
+TEST_F(HudTest, BannerFrameShowsUnlessItsRemoteSwitchIsOff) {
+    auto frame = [&] { return engine::FindObjectOfType<game::Banner>(); };
+    ASSERT_TRUE(frame());
+    EXPECT_TRUE(frame()->gameObject().ActiveInHierarchy());
+    EXPECT_GT(frame()->gameObject().GetComponent<engine::UiImage>()->color.a, 0.9f);
+
+    brenvo_core::PublisherExtension::UseRemoteConfig(
+        sdk::JsonRemoteConfig::Parse(R"({"mt_enable_banner_canvas": false})", "test"));
+    engine.Scenes().LoadScene(content::kGameScene);
+    Advance(0.2f);
+    EXPECT_FALSE(frame());  // inactive objects are not found
+    brenvo_core::PublisherExtension::UseRemoteConfig(nullptr);
 }
 
 TEST_F(HudTest, ReplayPanelOpensAndClosesFromItsButtons) {

@@ -320,5 +320,31 @@ TEST_F(AdsManagerTest, ObjectOpenerOpensAndClosesItsObjectsOnAFinishedVideo) {
     EXPECT_NE(ads.CurrentAdReward(), nullptr);
 }
 
+// The game's breaks: a due interstitial waits while the game says no, and
+// while none is registered; it opens on the first frame the game says yes.
+TEST_F(AdsManagerTest, ADueInterstitialWaitsForTheGamesBreak) {
+    struct Breaks : game::IInterAdBreak {
+        bool IsInterAdBreak() const override { return now; }
+        void OnInterAdOpened() override { ++opened; }
+        bool now = false;
+        int opened = 0;
+    } breaks;
+    AdsManager& ads = Manager();
+    ads.waitForInterAdBreak = true;
+    Play(31.0f);  // due, nothing registered: waits
+    EXPECT_TRUE(ads.IsInterAdWaitingForBreak());
+    ads.SetInterAdBreak(&breaks);
+    Play(5.0f);
+    EXPECT_EQ(network->Count("show interstitial"), 0u);
+    EXPECT_GE(ads.InterAdCurrentTimer(), 35.0f);  // the timer kept counting
+    breaks.now = true;
+    Play(0.25f);
+    EXPECT_EQ(network->Count("show interstitial"), 1u);
+    EXPECT_EQ(breaks.opened, 1);
+    EXPECT_FALSE(ads.IsInterAdWaitingForBreak());
+    EXPECT_TRUE(ads.IsAdShowing());
+    ads.ClearInterAdBreak(&breaks);
+}
+
 }  // namespace
 }  // namespace monetizationtest

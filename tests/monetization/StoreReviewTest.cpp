@@ -17,6 +17,7 @@
 #include "engine/GameObject.h"
 #include "framework/GameManager.h"
 #include "framework/Singleton.h"
+#include "monetization/AdsManager.h"
 #include "monetization/AndroidReviewer.h"
 #include "monetization/LocalStoreReview.h"
 
@@ -128,6 +129,20 @@ TEST_F(StoreReview, TicketIsLaunchedAndClearedWhenTheStoreIsDone) {
     Frame();
     EXPECT_FALSE(AndroidReviewer::_playReviewInfo);
     EXPECT_EQ(scene().FindObjectsOfType<AndroidReviewer>().size(), 1u);  // the object stays
+}
+
+// Never one over the other: a card that comes while an advertisement shows waits until it has closed.
+TEST_F(StoreReview, TheCardWaitsForAnAdvertisementToClose) {
+    game::AdsManager* ads = game::AdsManager::Instance();
+    ASSERT_TRUE(ads);
+    ads->OnInterstitialAdOpenedEvent();
+    PublisherEvents::RateUs();
+    store->pendingRequest(0, sdk::ReviewInfo{"ticket-1"});
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_TRUE(store->launched.empty());
+    ads->OnInterstitialAdClosedEvent();
+    Frame();
+    EXPECT_EQ(store->launched, (std::vector<std::string>{"ticket-1"}));
 }
 
 TEST_F(StoreReview, RefusedRequestEndsTheFlowAndIsNotRetried) {

@@ -239,7 +239,8 @@ TEST_F(Cards, TheClaimPopupsSkipButtonComesAfterTheOpeningAndTheDelay) {
     EXPECT_FALSE(popups().AnyPopupOpen());
 }
 
-TEST_F(Cards, TheCooldownCountsDownAndCloses) {
+// The popup follows the chronometer: a pause holds the counter, and the count's end closes it.
+TEST_F(Cards, TheCooldownFollowsItsChronometerAndCloses) {
     Open();
     auto* cooldown = popups().OpenAs<CooldownPopupBase>(PopupType::CooldownPopup);
     ASSERT_NE(cooldown, nullptr);
@@ -248,11 +249,18 @@ TEST_F(Cards, TheCooldownCountsDownAndCloses) {
         std::string GetSprite() const override { return ""; }
         int GetDuration() const override { return 75; }
     };
-    cooldown->SetCard(std::make_shared<Target>(), engine.Time().GameTime());
+    auto chronometer = game::Chronometer::Start(popups(), 75.0f);
+    cooldown->SetCard(std::make_shared<Target>(), chronometer);
     EXPECT_EQ(cooldown->counterTextField->text, "1:15");
     RunFor(10.5f);
     EXPECT_EQ(cooldown->counterTextField->text, "1:05");
-    RunFor(65.5f);
+    chronometer->Pause(true);
+    RunFor(20.0f);
+    EXPECT_EQ(cooldown->counterTextField->text, "1:05");
+    chronometer->Pause(false);
+    RunFor(64.0f);
+    EXPECT_TRUE(popups().AnyPopupOpen());  // 20 s later than unpaused
+    RunFor(1.5f);
     EXPECT_FALSE(popups().AnyPopupOpen());
 }
 

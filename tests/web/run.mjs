@@ -228,6 +228,8 @@ try {
       Module.FS.readFile('/data/analytics.jsonl', { encoding: 'utf8' }).split('\n').filter((l) => l.includes('"inter_ad_impression"')).length);
     await interstitialEvery(1);
     await ads.page.reload();
+    // Due at once, it waits for a break: the first placement, once its score has shown.
+    await placeOneTile(ads.page, cdp3);
     await waitFor(ads.page, (s) => s.ad?.covering && s.ad.showing === 'interstitial', 'the interstitial');
     const closable = await waitFor(ads.page, (s) => s.ad?.close, 'its close button');
     if (shotsDir) await writeFile(path.join(shotsDir, 'web-interstitial-390x844.png'), await ads.page.screenshot());
