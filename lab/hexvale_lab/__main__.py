@@ -27,7 +27,8 @@ def main(argv=None):
         if name == "run":
             g = s.add_mutually_exclusive_group()
             g.add_argument("--jobs", type=int, help="games at once on this machine (default: all cores)")
-            g.add_argument("--cluster", metavar="ADDRESS", help="run on the Dask scheduler at ADDRESS")
+            g.add_argument("--cluster", metavar="ADDRESS",
+                           help="run on the Dask scheduler at ADDRESS (local:N: N worker processes here)")
             s.add_argument("--keep-games", action="store_true", help="keep every game's data folder under OUT/games")
     args = p.parse_args(argv)
 

@@ -132,7 +132,10 @@ def run_game(job):
         os.makedirs(keep_dir)
         data_dir = keep_dir
     else:
-        data_dir = tempfile.mkdtemp(prefix="hexvale-lab-")
+        # In memory where the machine has it: the game syncs its save to disk
+        # after every move, which would otherwise bound the games a core plays.
+        shm = "/dev/shm" if os.path.isdir("/dev/shm") and os.access("/dev/shm", os.W_OK) else None
+        data_dir = tempfile.mkdtemp(prefix="hexvale-lab-", dir=shm)
     status = "not run"
     try:
         with open(os.path.join(data_dir, "remote_config.json"), "w", encoding="utf-8") as f:

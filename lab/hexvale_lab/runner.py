@@ -118,11 +118,25 @@ def run_local(jobs, workers, on_row):
 
 
 def connect(address, timeout=10):
-    """A client of the Dask scheduler at address, or a ClusterError that says why."""
+    """A client of the Dask scheduler at address, or a ClusterError that says
+    why. "local:N" starts a cluster of N worker processes on this machine's
+    loopback, to try the cluster path (and measure it) without a cluster."""
     try:
-        from distributed import Client
+        from distributed import Client, LocalCluster
     except ImportError:
         raise ClusterError("the cluster needs Dask's distributed package (Debian: python3-distributed)") from None
+    if address.startswith("local:"):
+        try:
+            n = int(address[len("local:"):])
+        except ValueError:
+            n = 0
+        if n < 1:
+            raise ClusterError("local:N needs a number of worker processes of 1 or more, not %r" % address)
+        cluster = LocalCluster(n_workers=n, threads_per_worker=1, processes=True, host="127.0.0.1",
+                               dashboard_address=None)
+        client = Client(cluster)
+        client.close_cluster = cluster  # closed with the client by run()
+        return client
     try:
         return Client(address, timeout=timeout)
     except (OSError, TimeoutError) as e:
@@ -193,6 +207,8 @@ def run(experiment, out_dir, workers=None, cluster=None, keep_games=False, strea
         progress.close()
         if client is not None:
             client.close()
+            if getattr(client, "close_cluster", None) is not None:
+                client.close_cluster.close()
     figures["wall_seconds"] = time.monotonic() - start
     figures["skipped"] = already
     return figures

@@ -38,7 +38,32 @@ namespace app {
 namespace {
 
 volatile std::sig_atomic_t g_stopSignal = 0;
-void OnStopSignal(int) { g_stopSignal = 1; }
+// The frame loop sees the flag and quits as usual: the last save lands and
+// the game ends. Should the process be held up anywhere (a disk that does not
+// answer), the alarm ends it anyway; a second signal ends it at once. Saves
+// are atomic, so neither can leave a torn file.
+constexpr unsigned kStopGraceSeconds = 3;
+void OnStopSignal(int signal) {
+    if (g_stopSignal) {
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+        return;
+    }
+    g_stopSignal = 1;
+    ::alarm(kStopGraceSeconds);
+}
+// How long the play-time report may hold up an exit asked for by a signal.
+constexpr float kReportWaitAfterSignal = 0.5f;
+
+// HEXVALE_LOG_LEVEL=debug|info|warning|error: what reaches the log file (info by default).
+engine::LogLevel FileLogLevel() {
+    const char* value = std::getenv("HEXVALE_LOG_LEVEL");
+    const std::string level = value ? value : "";
+    if (level == "debug") return engine::LogLevel::Debug;
+    if (level == "warning") return engine::LogLevel::Warning;
+    if (level == "error") return engine::LogLevel::Error;
+    return engine::LogLevel::Info;
+}
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 // After the bot's last move the game runs a second more, so the last
@@ -182,6 +207,10 @@ int App::Play(const RunReplay* replay) {
         return 1;
     }
 
+    g_stopSignal = 0;
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+
     const std::string dataDir = _options.dataDir.empty() ? engine::DataFolder::DefaultPath() : _options.dataDir;
     std::string error;
     if (!engine::DataFolder::Prepare(dataDir, &error)) {
@@ -190,10 +219,12 @@ int App::Play(const RunReplay* replay) {
     }
     engine::DataFolder::SetPath(dataDir);
     game::LocalDiskSaveManager::ForgetLastSaveResult();  // a run is judged by its own saves
-    engine::Log::OpenFile(engine::DataFolder::File("hexvale.log"));
-
-    std::signal(SIGINT, OnStopSignal);
-    std::signal(SIGTERM, OnStopSignal);
+    engine::Log::SetFileLevel(FileLogLevel());
+    if (!engine::DataFolder::Writable()) {
+        engine::Log::Warning(error + "; playing without saving");
+    } else if (std::string why; !engine::Log::OpenFile(engine::DataFolder::File("hexvale.log"), &why)) {
+        engine::Log::Warning("no log file " + engine::DataFolder::File("hexvale.log") + ": " + why);
+    }
 
     long frames = 0;
     std::string summary;
@@ -297,12 +328,15 @@ int App::Play(const RunReplay* replay) {
         engine.SetFocus(false);  // sends the play-time report
         engine.Quit();
         engine.Preferences().Flush();
+        if (engine::BackgroundFileWriter* writer = engine.FileWriter()) writer->WaitUntilIdle();  // the last save lands
         // The report leaves before the process does, within its own time limit.
-        if (!engine.Web().WaitForPending(ComManager::RequestTimeoutSeconds))
-            engine::Log::Warning("exit: a play-time report got no answer within 2 s and was dropped");
+        if (!engine.Web().WaitForPending(g_stopSignal ? kReportWaitAfterSignal : ComManager::RequestTimeoutSeconds))
+            engine::Log::Warning("exit: a play-time report got no answer in time and was dropped");
         EndGameServices();
     }
     sdk::Mediation::Use(nullptr);  // after the engine: its scenes are gone
+    ::alarm(0);  // ended in time
+    engine::Log::OpenFile("");
     std::cout << summary << std::endl;
     if (!game::LocalDiskSaveManager::LastSaveSucceeded()) {
         std::cerr << "hexvale: the game could not be saved (see " << engine::DataFolder::File("hexvale.log") << ")\n";

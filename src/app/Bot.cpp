@@ -16,6 +16,7 @@
 #include "engine/UiElement.h"
 #include "framework/SettingsManager.h"
 #include "framework/UIManager.h"
+#include "board/QuestObjectiveUI.h"
 #include "board/TileOfferPopup.h"
 #include "monetization/AdsManager.h"
 #include "platform/SimulatedMediation.h"
@@ -264,6 +265,11 @@ bool Bot::VisitSettings(engine::Engine& engine, const game::board::TileManager& 
     if (!panel) return false;
     if (panel->ActiveInHierarchy()) {
         auto* settings = panel->GetComponent<brenvo_core::SettingsManager>();
+        // First the how-to-play card (closed like any popup), then the ×.
+        if (!_lessonVisited && settings && TapButton(engine, settings->lessonButton.Get())) {
+            _lessonVisited = true;
+            return true;
+        }
         TapButton(engine, settings ? settings->exitButton.Get() : nullptr);
         _phase = Phase::Choose;  // whatever it was doing, it starts the move again
         return true;
@@ -271,6 +277,16 @@ bool Bot::VisitSettings(engine::Engine& engine, const game::board::TileManager& 
     if (_settingsVisited || _placed < 1 || _phase != Phase::Choose || !board.IsTutorialComplete()) return false;
     _settingsVisited = true;
     return TapButton(engine, ui->settingsButton.Get());
+}
+
+// Once a game, after the settings, a tap on the first quest card shows what it
+// asks; the words go away by themselves.
+bool Bot::TapQuestCard(engine::Engine& engine, const game::board::TileManager& board) {
+    if (_questCardTapped || !_settingsVisited || _phase != Phase::Choose || !board.IsTutorialComplete()) return false;
+    auto* card = engine.FindObjectOfType<game::board::QuestObjectiveUI>();
+    if (!card) return false;
+    _questCardTapped = true;
+    return TapButton(engine, card->GetComponent<engine::UiButton>());
 }
 
 void Bot::BeforeFrame(engine::Engine& engine) {
@@ -300,6 +316,7 @@ void Bot::BeforeFrame(engine::Engine& engine) {
     if (ClosePopup(engine)) return;
     _placed = static_cast<int>(board->PlacedTileCount() - _startCount);
     if (VisitSettings(engine, *board)) return;
+    if (TapQuestCard(engine, *board)) return;
     game::board::Tile* tile = board->CurrentTile();
     if (HandleAdvertisement(engine)) return;
     if (_phase == Phase::Choose && _placed < _target && HandleGameEnd(engine, tile != nullptr)) return;

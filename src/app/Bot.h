@@ -78,6 +78,7 @@ private:
     bool DismissReviewCard(engine::Engine& engine);
     bool ClosePopup(engine::Engine& engine);
     bool TapButton(engine::Engine& engine, engine::UiButton* button);
+    bool TapQuestCard(engine::Engine& engine, const game::board::TileManager& board);
     bool VisitSettings(engine::Engine& engine, const game::board::TileManager& board);
 
     int _target = 0;
@@ -112,6 +113,8 @@ private:
     int _offerFailures = 0;      // offers that placed nothing since the last placement
     int _offerFrames = 0;        // frames in the running offer's step
     bool _settingsVisited = false;
+    bool _lessonVisited = false;    // the how-to-play card, opened from the settings panel
+    bool _questCardTapped = false;  // a quest card asked what it wants
 };
 
 }  // namespace app

@@ -17,17 +17,24 @@
 #include "monetization/PublisherEvents.h"
 #include "monetization/PublisherExtension.h"
 #include "platform/SimulatedMediation.h"
+#include "texts/Language.h"
 
 namespace app {
 
 bool StartGame(engine::Engine& engine, const Options& options, std::uint64_t seed, std::string* error) {
     engine.Random().Seed(seed);
+    engine.WriteFilesInBackground();  // no write waits for the disk on the frame's thread
     engine.Preferences().Load(engine::DataFolder::File("preferences.json"));
     engine.Preferences().SetDeferredWrites(true);  // flushed with every save of the board
+    // The device's language unless the player chose one in the settings.
+    const std::vector<std::string> languages = options.languages.empty() ? texts::LocaleLanguages() : options.languages;
+    texts::SetLanguage(texts::ChosenLanguage(engine.Preferences(), texts::DeviceLanguage(languages)));
     game::AndroidReviewer::UseClientFactory([] { return std::make_unique<sdk::LocalStoreReviewClient>(); });
     brenvo_core::PublisherExtension::UseRemoteConfig(sdk::JsonRemoteConfig::Load(options.remoteConfig, engine.Web()));
     brenvo_core::PublisherEvents::UseBackend(
-        std::make_shared<sdk::JsonlAnalytics>(engine::DataFolder::File(sdk::JsonlAnalytics::kDataFileName)));
+        std::make_shared<sdk::JsonlAnalytics>(engine::DataFolder::Writable()
+                                                  ? engine::DataFolder::File(sdk::JsonlAnalytics::kDataFileName)
+                                                  : std::string()));
 
     // The ad network's keys are configuration (environment, data folder, or
     // the file shipped with the program); the network refuses missing ones.

@@ -33,6 +33,9 @@ struct Options {
     std::string replay;  // --replay FILE: play a recorded run again, headless
     std::vector<std::string> args;  // the arguments as given (a record keeps them)
     std::string scene;  // --scene NAME: start there instead of the game; empty: the game
+    // The device's preferred languages, best first: the page's (navigator.languages);
+    // empty: the locale's (LC_ALL, LC_MESSAGES, LANG).
+    std::vector<std::string> languages;
 };
 
 struct ParseResult {

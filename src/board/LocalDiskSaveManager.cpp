@@ -207,29 +207,43 @@ LocalDiskSaveManager::LocalDiskSaveManager() = default;
 LocalDiskSaveManager::~LocalDiskSaveManager() = default;
 
 bool LocalDiskSaveManager::CanWrite(const std::string& path) {
+    if (!engine::DataFolder::Writable()) return false;  // said once at start-up: this run plays without saving
     if (!_unreadableFileInPlace) return true;
     engine::Log::Error("Not writing the save file " + path + ": it holds a save that could not be read");
     _lastSaveSucceeded = false;
     return false;
 }
 
-void LocalDiskSaveManager::TakeBackgroundResult(bool wait) {
-    if (!_journal) return;
-    bool anyResult = false;
-    const std::optional<std::string> failure = _journal->TakeResult(wait, anyResult);
-    if (!anyResult) return;
-    _lastSaveSucceeded = !failure;
-    if (failure) engine::Log::Error("Could not write the save file " + GetInGameSaveDataPath() + ": " + *failure);
+SaveJournalWriter& LocalDiskSaveManager::Journal() {
+    if (!_journal) {
+        // Told from the worker when known.
+        const std::string path = GetInGameSaveDataPath();
+        if (!_sharedWriter && !_ownWriter) _ownWriter = std::make_unique<engine::BackgroundFileWriter>();
+        _journal = std::make_shared<SaveJournalWriter>(
+            path, GetPreviousSavePath(),
+            [](const std::string& error) {
+                _lastSaveSucceeded = error.empty();
+                if (!error.empty()) engine::Log::Error(error);
+            },
+            _sharedWriter ? *_sharedWriter : *_ownWriter);
+    }
+    return *_journal;
 }
 
 bool LocalDiskSaveManager::WaitForBackgroundSave() {
-    TakeBackgroundResult(true);
+    if (_journal) _journal->WaitUntilIdle();
     return _lastSaveSucceeded;
 }
 
 bool LocalDiskSaveManager::Save(const ActiveSaveData& data) {
-    WaitForBackgroundSave();  // an older record must not land after this one
     const std::string path = GetInGameSaveDataPath();
+    if (_sharedWriter) {
+        // On the worker, in order with the moves: the file, then a journal after it.
+        if (!CanWrite(path)) return false;
+        Journal().Restart(data, ToFileText(data));
+        return _lastSaveSucceeded;
+    }
+    WaitForBackgroundSave();  // an older record must not land after this one
     if (!CanWrite(path)) return false;
     std::string error;
     std::string text = ToFileText(data);
@@ -248,8 +262,7 @@ bool LocalDiskSaveManager::Save(const ActiveSaveData& data) {
         _journal.reset();
         return true;
     }
-    if (!_journal) _journal = std::make_unique<SaveJournalWriter>(path, GetPreviousSavePath());
-    _journal->Restart(data);
+    Journal().Restart(data);
     return true;
 }
 
@@ -258,7 +271,6 @@ void LocalDiskSaveManager::SaveMove(ActiveSaveData& data, const RecordChange& ch
         Save(data);
         return;
     }
-    TakeBackgroundResult(false);
     if (!CanWrite(GetInGameSaveDataPath())) return;
     _journal->Append(SaveJournal::Part(data, change), change);
 }

@@ -3,6 +3,7 @@
 // compact JSON, UTF-8 with a byte-order mark, members in declared order.
 // Between whole writes, each move goes to the save journal beside it (see
 // SaveJournal); reading the save brings the journal's moves in.
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "board/ActiveSaveData.h"
 #include "board/SaveFileReader.h"
 #include "board/SaveJournal.h"
+#include "engine/BackgroundFileWriter.h"
 
 namespace game {
 
@@ -40,16 +42,22 @@ public:
                                                       std::vector<std::string>* damaged = nullptr);
 
     LocalDiskSaveManager();
-    ~LocalDiskSaveManager() override;  // waits for a background write to land
+    ~LocalDiskSaveManager() override;  // waits for background writes on a worker of its own to land
 
-    // Writes the whole file at once (after any background write still under way).
+    // Background writes go through this writer, shared with the app's other
+    // files, and Save() queues too, in order with the moves: then no save
+    // waits for the disk on the frame's thread. Without one, Save() writes at
+    // once and the moves go to a worker of the save's own.
+    void UseBackgroundWriter(engine::BackgroundFileWriter* writer) { _sharedWriter = writer; }
+    // Writes the whole file (at once, after any background write still under
+    // way, or queued); false when the last write known failed.
     bool Save(const ActiveSaveData& data) override;
     // The save after a move: only what change says the move changed is made
     // now (its cost does not grow with the board); it is appended to the
     // journal and flushed on a worker thread, in order. The file is written
     // whole there every so many moves. Before the first Save of this run
-    // there is nothing to follow and the move is saved whole, at once. A
-    // failure is logged at the next call. data is left as it was.
+    // there is nothing to follow and the move is saved whole. A failure is
+    // logged once known. data is left as it was.
     void SaveMove(ActiveSaveData& data, const RecordChange& change);
     // Waits until every background write has landed; false when the last failed.
     bool WaitForBackgroundSave();
@@ -70,12 +78,13 @@ private:
     std::optional<ActiveSaveData> Checked(const std::string& path, SaveFileReading reading);
     // Brings in the moves of the journal that follows the file at path.
     static void ReadJournal(const std::string& path, ActiveSaveData& data);
-    // Logs a failed background write once it is known (waiting for it with wait).
-    void TakeBackgroundResult(bool wait);
+    SaveJournalWriter& Journal();
 
     bool _unreadableFileInPlace = false;
-    static inline bool _lastSaveSucceeded = true;  // one save file per process
-    std::unique_ptr<SaveJournalWriter> _journal;  // after the first Save of this run
+    engine::BackgroundFileWriter* _sharedWriter = nullptr;
+    static inline std::atomic<bool> _lastSaveSucceeded = true;  // one save file per process
+    std::unique_ptr<engine::BackgroundFileWriter> _ownWriter;  // without a shared one; goes last, landing every task
+    std::shared_ptr<SaveJournalWriter> _journal;  // after the first Save of this run
 };
 
 }  // namespace game

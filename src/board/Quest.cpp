@@ -24,6 +24,7 @@ void Quest::ConstructQuest(TileComponentType questType, std::int32_t completeTil
 void Quest::StartQuest() {
     if (auto* column = engine::FindObjectOfType<QuestUIManager>())
         _questObjectiveUI = column->CreateQuestUI(QuestType, Goal(), CompletedQuestObjectiveCount);
+    if (QuestObjectiveUI* ui = ObjectiveUI()) ui->SetQuest(this);
 }
 
 void Quest::ProgressQuest(std::int32_t count) {

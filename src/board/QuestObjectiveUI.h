@@ -13,8 +13,12 @@
 
 namespace game::board {
 
+class Quest;
+
 class QuestObjectiveUI : public engine::Component {
 public:
+    static constexpr float AskSeconds = 3.5f;  // how long a tapped card says what it asks
+
     static constexpr float CountPulseScale = 1.5f;
     static constexpr float CountPulseSeconds = 0.4f;
 
@@ -23,6 +27,15 @@ public:
     engine::Ref<engine::UiText> questProgressText;
     engine::Ref<engine::UiText> questCountText;
     engine::Ref<engine::UiImage> questImage;  // the kind's icon
+    engine::Ref<engine::GameObject> questAskObj;  // beside the card: what the quest asks, after a tap
+    engine::Ref<engine::UiText> questAskText;
+
+    // A tap on the card (a button on its object) shows what its quest asks.
+    void Awake() override;
+    void SetQuest(Quest* quest);
+    // "City quest: join 3 more City edges to win 5 tiles", for a few seconds.
+    void ShowAsk();
+    void HideAsk();
 
     // The icon, handed to the display's quest-complete badge.
     const engine::UiImage* Sprite() const { return questImage.Get(); }
@@ -37,6 +50,7 @@ public:
 
 private:
     std::int32_t _progressCount = 0;  // the previewed connections
+    engine::Ref<Quest> _quest;
 };
 
 }  // namespace game::board

@@ -1,6 +1,5 @@
 #include "board/SaveJournalWriter.h"
 
-#include <system_error>
 #include <utility>
 
 #include "board/LocalDiskSaveManager.h"
@@ -8,23 +7,19 @@
 
 namespace game {
 
-SaveJournalWriter::SaveJournalWriter(std::string savePath, std::string previousPath)
-    : _savePath(std::move(savePath)), _previousPath(std::move(previousPath)), _journalPath(SaveJournal::PathFor(_savePath)) {}
+SaveJournalWriter::SaveJournalWriter(std::string savePath, std::string previousPath, Done done,
+                                     engine::BackgroundFileWriter& worker)
+    : _savePath(std::move(savePath)),
+      _previousPath(std::move(previousPath)),
+      _journalPath(SaveJournal::PathFor(_savePath)),
+      _done(std::move(done)),
+      _worker(worker) {}
 
-SaveJournalWriter::~SaveJournalWriter() {
-    {
-        std::lock_guard<std::mutex> lock(_mutex);
-        _stopping = true;
-    }
-    _wake.notify_all();
-    if (_thread.joinable()) _thread.join();
-    RunPending();  // jobs given where no worker could start
-}
-
-void SaveJournalWriter::Restart(ActiveSaveData record) {
+void SaveJournalWriter::Restart(ActiveSaveData record, std::string text) {
     _hasBase = true;
     Job job;
     job.base = std::move(record);
+    job.text = std::move(text);
     Submit(std::move(job));
 }
 
@@ -40,34 +35,11 @@ void SaveJournalWriter::Submit(Job job) {
         std::lock_guard<std::mutex> lock(_mutex);
         _jobs.push_back(std::move(job));
     }
-    if (!_thread.joinable()) {
-        try {
-            _thread = std::thread([this] { Run(); });
-        } catch (const std::system_error&) {
-            RunPending();
-            return;
-        }
-    }
-    _wake.notify_all();
+    // Each task takes every job waiting by then: those after it find none.
+    _worker.Run([self = shared_from_this()] { self->RunPending(); });
 }
 
-std::optional<std::string> SaveJournalWriter::TakeResult(bool wait, bool& anyResult) {
-    std::unique_lock<std::mutex> lock(_mutex);
-    if (wait) _idle.wait(lock, [this] { return _jobs.empty() && !_writing; });
-    anyResult = std::exchange(_finished, false);
-    return std::exchange(_failure, std::nullopt);
-}
-
-void SaveJournalWriter::Run() {
-    std::unique_lock<std::mutex> lock(_mutex);
-    for (;;) {
-        _wake.wait(lock, [this] { return _stopping || !_jobs.empty(); });
-        if (_jobs.empty()) return;  // stopping with nothing left to write
-        lock.unlock();
-        RunPending();
-        lock.lock();
-    }
-}
+void SaveJournalWriter::WaitUntilIdle() { _worker.WaitUntilIdle(); }
 
 void SaveJournalWriter::RunPending() {
     std::deque<Job> jobs;
@@ -75,7 +47,6 @@ void SaveJournalWriter::RunPending() {
         std::lock_guard<std::mutex> lock(_mutex);
         if (_jobs.empty()) return;
         jobs.swap(_jobs);
-        _writing = true;
     }
     std::string pending, error;
     bool ok = true;
@@ -86,6 +57,11 @@ void SaveJournalWriter::RunPending() {
             _mirror = std::move(*job.base);
             _entriesSinceFold = 0;
             _journalDamaged = false;
+            std::string why;
+            if (!job.text.empty() && !WriteWhole(job.text, why)) {
+                ok = false;
+                error = why;
+            }
             continue;
         }
         if (!_hasBase) continue;  // lost track: moves wait for the next whole save
@@ -106,14 +82,7 @@ void SaveJournalWriter::RunPending() {
             error = why;
         }
     }
-    {
-        std::lock_guard<std::mutex> lock(_mutex);
-        _writing = false;
-        _finished = true;
-        if (ok) _failure.reset();
-        else _failure = error;
-    }
-    _idle.notify_all();
+    if (_done) _done(ok ? std::string() : error);
 }
 
 bool SaveJournalWriter::Flush(std::string& pending, std::string& error) {
@@ -128,15 +97,20 @@ bool SaveJournalWriter::Flush(std::string& pending, std::string& error) {
     return false;
 }
 
-bool SaveJournalWriter::Fold(std::string& error) {
-    const std::string text = LocalDiskSaveManager::ToFileText(_mirror);
+bool SaveJournalWriter::Fold(std::string& error) { return WriteWhole(LocalDiskSaveManager::ToFileText(_mirror), error); }
+
+// The file, then a journal that follows it: a stop between the two leaves an
+// old journal naming another file, which is not read.
+bool SaveJournalWriter::WriteWhole(const std::string& text, std::string& error) {
     std::string why;
     if (!engine::FileSystem::WriteAllTextAtomic(_savePath, text, &why, _previousPath)) {
+        _journalDamaged = true;
         error = "Could not write the save file " + _savePath + ": " + why;
         return false;
     }
     _entriesSinceFold = 0;
-    _journalDamaged = !engine::FileSystem::WriteAllTextAtomic(_journalPath, SaveJournal::Header(SaveJournal::MarkOf(text)), &why);
+    _journalDamaged =
+        !engine::FileSystem::WriteAllTextAtomic(_journalPath, SaveJournal::Header(SaveJournal::MarkOf(text)), &why);
     if (_journalDamaged) {
         error = "Could not start the save journal " + _journalPath + ": " + why;
         return false;

@@ -13,6 +13,7 @@
 #include "framework/Singleton.h"
 #include "monetization/AnalyticsKeys.h"
 #include "monetization/PublisherEvents.h"
+#include "texts/Language.h"
 
 namespace game::board {
 namespace {
@@ -82,7 +83,7 @@ std::int32_t Tile::SetTilePlaceValues(std::int32_t x, std::int32_t y, bool giveS
 std::int32_t Tile::CreateScoreText(int count, ScoreCalculator& calculator) {
     const ScoreText score = CalculateScoreTextAndValue(count, calculator);
     FloatingText label = floatingText ? *floatingText : FloatingText{};
-    label.suffix = score.word;
+    label.suffix = texts::InCurrentLanguage(score.word);  // the praise word is kept in the reference language
     label.prefix = "+";
     label.Create(scene(), score.value, transform().Position());
 

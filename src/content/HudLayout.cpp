@@ -11,6 +11,8 @@
 #include "framework/SettingsManager.h"
 #include "framework/ToggleController.h"
 #include "framework/Fader.h"
+#include "framework/LanguageButton.h"
+#include "popups/PopupManager.h"
 #include "monetization/Banner.h"
 
 namespace content {
@@ -28,6 +30,7 @@ void LayoutTopBar(game::UIManager& ui, GameObject& inGame) {
 
     ui.levelNumberText = &Label(bar, "LevelNumber", Place{{0, 1}, {40, -30}, {360, 70}}, "", 48, kLight);
     ui.levelNumberText->horizontalAlign = engine::UiHorizontalAlign::Left;
+    ui.prefixLevelTextId = texts::TextId::LevelPrefix;
     // As wide as the room between the level's row and the settings button: a long score shrinks to fit.
     ui.gameScoreText = &Label(bar, "GameScore", Place{{0.5f, 1}, {0, -40}, {220, 110}}, "0", 96, kLight);
     ui.gameScoreText->bestFit = true;
@@ -54,9 +57,9 @@ void LayoutTopBar(game::UIManager& ui, GameObject& inGame) {
     ui.plusTileObj = &badge;
     badge.SetActive(false);
 
-    ui.replayWarningButton = &Button(bar, "ReplayWarningButton", Place{{0, 1}, {40, -130}, {200, 90}}, "重玩", kCalm, 44);
+    ui.replayWarningButton = &Button(bar, "ReplayWarningButton", Place{{0, 1}, {40, -130}, {200, 90}}, texts::TextId::ReplayWarningButton, kCalm, 44);
     // Vibration is switched in the settings panel, so the bar has no vibration button of its own.
-    ui.settingsButton = &Button(bar, "SettingsButton", Place{{1, 1}, {-260, -30}, {160, 90}}, "设置", kCalm, 40);
+    ui.settingsButton = &Button(bar, "SettingsButton", Place{{1, 1}, {-260, -30}, {160, 90}}, texts::TextId::SettingsButton, kCalm, 40);
 }
 
 void LayoutTutorial(game::UIManager& ui, GameObject& inGame) {
@@ -73,6 +76,8 @@ void LayoutTutorial(game::UIManager& ui, GameObject& inGame) {
     GameObject& background = hint.gameObject();
     ui.tutorialTextObject = &background;
     ui.tutorialText = &Label(background, "TutorialText", Place{{0.5f, 0.5f}, {0, 0}, {640, 180}}, "", 52, kLight);
+    ui.tutorialText->shrinkToFit = true;
+    ui.tutorialText->gameObject().AddComponent<texts::LocalizedText>();  // the hint shown names its text
     background.SetActive(false);
 
     UiImage& badge = Box(inGame, "QuestCompleted", Place{{0.5f, 0.5f}, {0, 240}, {320, 320}}, kPanel);
@@ -89,7 +94,7 @@ void LayoutTutorial(game::UIManager& ui, GameObject& inGame) {
 
 void LayoutPlaceButton(game::UIManager& ui, GameObject& inGame) {
     // Above the queue of upcoming tiles, which the board shows along the bottom edge.
-    UiButton& place = Button(inGame, "PlaceTileButton", Place{{0.5f, 0}, {0, 420}, {420, 170}}, "放置", kAccent, 72);
+    UiButton& place = Button(inGame, "PlaceTileButton", Place{{0.5f, 0}, {0, 420}, {420, 170}}, texts::TextId::PlaceButton, kAccent, 72);
     place.gameObject().SetActive(false);  // the board shows it once the tile is on a cell
     ui.placeTileButton = &place;
 
@@ -113,10 +118,10 @@ void LayoutReplayPanel(game::UIManager& ui, GameObject& canvas) {
     UiImage& outside = FullScreenImage(panel, "Outside", kDim, true);
     ui.replayWarningExitButton2 = &outside.gameObject().AddComponent<UiButton>();
     GameObject& dialog = Dialog(panel, "Dialog", {860, 560});
-    Label(dialog, "Question", Place{{0.5f, 1}, {0, -60}, {760, 200}}, "重新开始？", 64, kInk);
-    ui.replayButton = &Button(dialog, "ReplayButton", Place{{0.5f, 0}, {-200, 60}, {320, 140}}, "确定", kAccent);
+    Label(dialog, "Question", Place{{0.5f, 1}, {0, -60}, {760, 200}}, texts::TextId::ReplayQuestion, 64, kInk);
+    ui.replayButton = &Button(dialog, "ReplayButton", Place{{0.5f, 0}, {-200, 60}, {320, 140}}, texts::TextId::ReplayConfirm, kAccent);
     ui.replayWarningExitButton1 =
-        &Button(dialog, "ReplayExitButton", Place{{0.5f, 0}, {200, 60}, {320, 140}}, "取消", kCalm);
+        &Button(dialog, "ReplayExitButton", Place{{0.5f, 0}, {200, 60}, {320, 140}}, texts::TextId::ReplayCancel, kCalm);
     panel.SetActive(false);
     ui.replayPanel = &panel;
 }
@@ -139,13 +144,23 @@ UiButton& Switch(GameObject& parent, const std::string& name, const Place& place
 }
 
 // A background scheme button: a swatch of the sky it gives, with its name.
-UiButton& SchemeButton(GameObject& parent, const std::string& name, const std::string& caption, const Color& sky,
-                       const Color& ink) {
-    const Place place{{0.5f, 0.5f}, {170, -150}, {300, 110}};
+UiButton& SchemeButton(GameObject& parent, const std::string& name, texts::TextId caption, const Color& sky,
+                       const Color& ink, float y) {
+    const Place place{{0.5f, 0.5f}, {190, y}, {300, 110}};
     UiImage& swatch = Box(parent, name, place, sky);
     auto& button = swatch.gameObject().AddComponent<UiButton>();
-    Label(swatch.gameObject(), "Caption", Place{{0.5f, 0.5f}, {0, 0}, place.size}, caption, 48, ink);
+    Label(swatch.gameObject(), "Caption", Place{{0.5f, 0.5f}, {0, 0}, {place.size.x - 20, place.size.y}}, caption, 48,
+          ink)
+        .bestFit = true;
     return button;
+}
+
+// A row's caption on the left of the panel; a long one shrinks to fit.
+UiText& RowCaption(GameObject& dialog, const std::string& name, texts::TextId caption, float y) {
+    UiText& label = Label(dialog, name, Place{{0.5f, 0.5f}, {-215, y}, {330, 100}}, caption, 56, kInk);
+    label.horizontalAlign = engine::UiHorizontalAlign::Left;
+    label.bestFit = true;
+    return label;
 }
 
 void LayoutSettings(game::UIManager& ui, GameObject& canvas) {
@@ -157,34 +172,48 @@ void LayoutSettings(game::UIManager& ui, GameObject& canvas) {
     UiImage& outside = FullScreenImage(panel, "Outside", kDim, true);
     settings.exitButton2 = &outside.gameObject().AddComponent<UiButton>();
 
-    GameObject& dialog = Dialog(panel, "Dialog", {860, 820});
-    Label(dialog, "Title", Place{{0.5f, 1}, {0, -50}, {600, 110}}, "设置", 72, kInk);
+    GameObject& dialog = Dialog(panel, "Dialog", {860, 1120});
+    Label(dialog, "Title", Place{{0.5f, 1}, {0, -50}, {600, 110}}, texts::TextId::SettingsTitle, 72, kInk);
     settings.exitButton = &Button(dialog, "ExitButton", Place{{1, 1}, {-20, -20}, {110, 110}}, "×", kInk, 72);
 
     struct Row {
-        const char* caption;
+        const char* name;
+        texts::TextId caption;
         float y;
         engine::Ref<UiButton>* button;
         engine::Ref<UiText>* state;
     };
-    const Row rows[] = {{"声音", 150, &settings.soundButton, &settings.soundButtonText},
-                        {"震动", 0, &settings.hapticButton, &settings.hapticButtonText}};
+    const Row rows[] = {{"Sound", texts::TextId::SoundCaption, 300, &settings.soundButton, &settings.soundButtonText},
+                        {"Haptic", texts::TextId::VibrationCaption, 160, &settings.hapticButton,
+                         &settings.hapticButtonText}};
     for (const Row& row : rows) {
-        UiText& caption = Label(dialog, std::string("Caption") + row.caption, Place{{0.5f, 0.5f}, {-230, row.y}, {280, 100}},
-                                row.caption, 56, kInk);
-        caption.horizontalAlign = engine::UiHorizontalAlign::Left;
-        *row.button = &Switch(dialog, std::string("Switch") + row.caption, Place{{0.5f, 0.5f}, {90, row.y}, {200, 96}},
+        RowCaption(dialog, std::string("Caption") + row.name, row.caption, row.y);
+        *row.button = &Switch(dialog, std::string("Switch") + row.name, Place{{0.5f, 0.5f}, {90, row.y}, {200, 96}},
                               settings.openImg, settings.closeImg);
-        *row.state = &Label(dialog, std::string("State") + row.caption, Place{{0.5f, 0.5f}, {290, row.y}, {160, 90}},
-                            brenvo_core::SettingsManager::OpenText, 48, kInk);
+        *row.state = &Label(dialog, std::string("State") + row.name, Place{{0.5f, 0.5f}, {300, row.y}, {160, 90}},
+                            texts::Get(texts::TextId::SwitchOn), 48, kInk);
+        (*row.state)->bestFit = true;
     }
 
-    UiText& background = Label(dialog, "CaptionBackground", Place{{0.5f, 0.5f}, {-230, -150}, {280, 100}}, "背景", 56, kInk);
-    background.horizontalAlign = engine::UiHorizontalAlign::Left;
+    RowCaption(dialog, "CaptionBackground", texts::TextId::BackgroundCaption, 20);
     // One shows at a time: the scheme a press leads to.
-    settings.defaultBG = &SchemeButton(dialog, "DefaultBG", "晴空", Color::FromHex(0xD6E6F7), kInk);
-    settings.lightBG = &SchemeButton(dialog, "LightBG", "朝霞", Color::FromHex(0xF6E3CF), kInk);
-    settings.darkBG = &SchemeButton(dialog, "DarkBG", "暮色", Color::FromHex(0x6B74A0), kLight);
+    settings.defaultBG = &SchemeButton(dialog, "DefaultBG", texts::TextId::SchemeClearSky, Color::FromHex(0xD6E6F7), kInk, 20);
+    settings.lightBG = &SchemeButton(dialog, "LightBG", texts::TextId::SchemeSunrise, Color::FromHex(0xF6E3CF), kInk, 20);
+    settings.darkBG = &SchemeButton(dialog, "DarkBG", texts::TextId::SchemeDusk, Color::FromHex(0x6B74A0), kLight, 20);
+
+    // The language shown; a press moves to the next one and keeps the choice.
+    RowCaption(dialog, "CaptionLanguage", texts::TextId::LanguageCaption, -120);
+    Button(dialog, "LanguageButton", Place{{0.5f, 0.5f}, {190, -120}, {300, 110}}, texts::TextId::LanguageName, kCalm, 48)
+        .gameObject()
+        .AddComponent<game::LanguageButton>();
+
+    // The rules, on the card the tutorial's end also offers.
+    UiButton& lesson = Button(dialog, "HowToPlayButton", Place{{0.5f, 0}, {0, 60}, {600, 130}},
+                              texts::TextId::HowToPlayButton, kAccent, 60);
+    lesson.onClick.Add([](const void*, const engine::EventArgs&) {
+        if (auto* popups = brenvo_core::PopupManager::Instance()) popups->OpenLessonPopup();
+    });
+    settings.lessonButton = &lesson;
     ui.settings = &panel;  // open at creation: the game manager finds it, then closes it
 }
 
@@ -194,13 +223,13 @@ void LayoutGameEnd(game::UIManager& ui, GameObject& canvas) {
     GameObject& dialog = Dialog(panel, "Dialog", {900, 1100});
     ui.highScoreLabel = &Label(dialog, "HighScoreLabel", Place{{0.5f, 1}, {0, -60}, {800, 90}}, "", 60, kInk);
     ui.highScoreText = &Label(dialog, "HighScore", Place{{0.5f, 1}, {0, -160}, {800, 130}}, "0", 110, kAccent);
-    Label(dialog, "CurrentScoreCaption", Place{{0.5f, 1}, {-200, -330}, {360, 80}}, "本局得分", 48, kInk);
+    Label(dialog, "CurrentScoreCaption", Place{{0.5f, 1}, {-200, -330}, {360, 80}}, texts::TextId::CurrentScoreCaption, 48, kInk);
     ui.currentScoreText = &Label(dialog, "CurrentScore", Place{{0.5f, 1}, {200, -320}, {360, 100}}, "0", 80, kInk);
-    Label(dialog, "PlacedTileCaption", Place{{0.5f, 1}, {-200, -450}, {360, 80}}, "已放置", 48, kInk);
+    Label(dialog, "PlacedTileCaption", Place{{0.5f, 1}, {-200, -450}, {360, 80}}, texts::TextId::PlacedTileCaption, 48, kInk);
     ui.placedTileCount = &Label(dialog, "PlacedTileCount", Place{{0.5f, 1}, {200, -440}, {360, 100}}, "0", 80, kInk);
     ui.gameEndRewardedButton =
-        &Button(dialog, "MoreTilesButton", Place{{0.5f, 0}, {0, 380}, {640, 150}}, "+10 ▶", kCalm, 64);
-    ui.endGamePlayButton = &Button(dialog, "PlayAgainButton", Place{{0.5f, 0}, {0, 200}, {640, 150}}, "再玩一次", kAccent);
+        &Button(dialog, "MoreTilesButton", Place{{0.5f, 0}, {0, 380}, {640, 150}}, texts::TextId::MoreTilesButton, kCalm, 64);
+    ui.endGamePlayButton = &Button(dialog, "PlayAgainButton", Place{{0.5f, 0}, {0, 200}, {640, 150}}, texts::TextId::PlayAgainButton, kAccent);
     ui.gameEndCloseButton = &Button(dialog, "CloseButton", Place{{1, 1}, {-20, -20}, {110, 110}}, "×", kInk, 72);
     ui.gameEndUI = &panel;  // closed when the display starts
 }
@@ -209,13 +238,13 @@ void LayoutGameEnd(game::UIManager& ui, GameObject& canvas) {
 void LayoutLevelPanels(game::UIManager& ui, GameObject& canvas) {
     GameObject& win = Child(canvas, "WinPanel");
     FullScreenImage(win, "Dim", kDim, true);
-    ui.nextLevelButton = &Button(win, "NextLevelButton", Place{{0.5f, 0.5f}, {0, 0}, {520, 160}}, "下一关", kAccent);
+    ui.nextLevelButton = &Button(win, "NextLevelButton", Place{{0.5f, 0.5f}, {0, 0}, {520, 160}}, texts::TextId::NextLevelButton, kAccent);
     win.SetActive(false);
     ui.winPanel = &win;
 
     GameObject& fail = Child(canvas, "GameOverPanel");
     FullScreenImage(fail, "Dim", kDim, true);
-    ui.restartButton = &Button(fail, "RestartButton", Place{{0.5f, 0.5f}, {0, 0}, {520, 160}}, "重试", kAccent);
+    ui.restartButton = &Button(fail, "RestartButton", Place{{0.5f, 0.5f}, {0, 0}, {520, 160}}, texts::TextId::RetryButton, kAccent);
     fail.SetActive(false);
     ui.gameOverPanel = &fail;
 

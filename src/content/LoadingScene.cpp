@@ -7,6 +7,7 @@
 #include "engine/UiProgressBar.h"
 #include "engine/UiText.h"
 #include "framework/SceneLoader.h"
+#include "texts/Language.h"
 
 namespace content {
 namespace {
@@ -60,7 +61,7 @@ void BuildLoadingScene(engine::Scene& scene) {
     auto& loader = scene.CreateObject("SceneLoader").AddComponent<game::SceneLoader>();
     loader.slider = &slider;
     loader.loadingText = &text;
-    text.text = loader.texts[0];
+    text.text = texts::InCurrentLanguage(loader.texts[0]);
     loader.isOpeningScene = true;
     loader.isManagerLoader = true;
     loader.canDelay = true;

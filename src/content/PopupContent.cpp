@@ -19,14 +19,15 @@ void BuildLessonMenu(GameObject& root) {
     auto& popup = root.AddComponent<brenvo_core::PopupBase>();
     popup.isPersistent = true;
     popup.hasCloseButton = true;
-    PopupFrame frame = BuildPopupFrame(popup, {900, 860}, "玩法", false);
-    UiText& lesson = Label(frame.body, "LessonText", Place{{0.5f, 1}, {0, -200}, {780, 520}},
-                           "点击手中的地块可以旋转。\n选一个空位，按「放置」。\n相同的地形相连就得分，\n"
-                           "道路和河流必须接得上。\n地块用完时游戏结束。",
-                           50, kInk);
+    PopupFrame frame = BuildPopupFrame(popup, {960, 1560}, texts::TextId::LessonTitle, false);
+    UiText& lesson = Label(frame.body, "LessonText", Place{{0.5f, 1}, {0, -180}, {860, 1130}}, texts::TextId::LessonText,
+                           46, kInk);
+    lesson.horizontalAlign = engine::UiHorizontalAlign::Left;
     lesson.verticalAlign = engine::UiVerticalAlign::Top;
+    lesson.shrinkToFit = true;
     // One big button that closes it, easy to hit with a thumb.
-    popup.closeButton = &Button(frame.body, "GotItButton", Place{{0.5f, 0}, {0, 70}, {520, 150}}, "知道了", kAccent, 64);
+    popup.closeButton =
+        &Button(frame.body, "GotItButton", Place{{0.5f, 0}, {0, 60}, {520, 150}}, texts::TextId::LessonGotIt, kAccent, 64);
 }
 
 // The tile offer: the offered tile in its picture, a video to place it,
@@ -34,18 +35,29 @@ void BuildLessonMenu(GameObject& root) {
 void BuildTileOffer(GameObject& root) {
     auto& popup = root.AddComponent<game::board::TileOfferPopup>();
     popup.hasCloseButton = true;
-    PopupFrame frame = BuildPopupFrame(popup, {900, 1240}, "完美地块", true);
+    PopupFrame frame = BuildPopupFrame(popup, {900, 1240}, texts::TextId::TileOfferTitle, true);
     popup.extraCloseButton2 = &popup.backgroundImage->gameObject().AddComponent<UiButton>();
-    Label(frame.body, "Hint", Place{{0.5f, 1}, {0, -165}, {780, 70}}, "正好适合这个空位", 46, kInk);
+    Label(frame.body, "Hint", Place{{0.5f, 1}, {0, -165}, {780, 70}}, texts::TextId::TileOfferHint, 46, kInk).bestFit =
+        true;
     UiImage& picture = Box(frame.body, "TileRawImage", Place{{0.5f, 1}, {0, -250}, {600, 460}}, Color::FromHex(0xcfe6f5));
     picture.raycastTarget = false;
     popup.tileRawImage = &picture;
-    popup.refreshButton = &Button(frame.body, "RefreshButton", Place{{0.5f, 0}, {0, 390}, {440, 120}}, "换一个", kAccent, 52);
-    popup.rewardedButton = &Button(frame.body, "RewardedButton", Place{{0.5f, 0}, {0, 225}, {660, 140}}, "▶ 看视频放置", kCalm, 60);
-    popup.extraCloseButton1 = &Button(frame.body, "NoThanksButton", Place{{0.5f, 0}, {0, 70}, {440, 110}}, "不用了", kInk, 48);
+    popup.refreshButton =
+        &Button(frame.body, "RefreshButton", Place{{0.5f, 0}, {0, 390}, {440, 120}}, texts::TextId::TileOfferRefresh, kAccent, 52);
+    popup.rewardedButton =
+        &Button(frame.body, "RewardedButton", Place{{0.5f, 0}, {0, 225}, {660, 140}}, texts::TextId::TileOfferWatch, kCalm, 60);
+    popup.extraCloseButton1 =
+        &Button(frame.body, "NoThanksButton", Place{{0.5f, 0}, {0, 70}, {440, 110}}, texts::TextId::TileOfferNoThanks, kInk, 48);
 }
 
 }  // namespace
+
+PopupFrame BuildPopupFrame(brenvo_core::PopupBase& popup, const engine::Vec2& bodySize, texts::TextId title,
+                           bool cornerCloseButton) {
+    PopupFrame frame = BuildPopupFrame(popup, bodySize, texts::Get(title), cornerCloseButton);
+    frame.title.gameObject().AddComponent<texts::LocalizedText>().id = title;
+    return frame;
+}
 
 PopupFrame BuildPopupFrame(brenvo_core::PopupBase& popup, const engine::Vec2& bodySize, const std::string& title,
                            bool cornerCloseButton) {
@@ -58,6 +70,7 @@ PopupFrame BuildPopupFrame(brenvo_core::PopupBase& popup, const engine::Vec2& bo
     GameObject& body = Dialog(root, "MidGround", bodySize);
     popup.midGroundImage = &body;
     UiText& heading = Label(body, "Title", Place{{0.5f, 1}, {0, -50}, {bodySize.x - 240, 110}}, title, 72, kInk);
+    heading.bestFit = true;
     if (cornerCloseButton)
         popup.closeButton = &Button(body, "CloseButton", Place{{1, 1}, {-20, -20}, {110, 110}}, "×", kInk, 72);
     return PopupFrame{body, heading};

@@ -14,6 +14,7 @@
 #include "engine/UiText.h"
 #include "popups/PopupBase.h"
 #include "popups/PopupManager.h"
+#include "texts/TextId.h"
 
 namespace content {
 
@@ -32,6 +33,9 @@ struct PopupFrame {
 // its top-right corner (shown when hasCloseButton). The opening scales the
 // body in with a slight overshoot.
 PopupFrame BuildPopupFrame(brenvo_core::PopupBase& popup, const engine::Vec2& bodySize, const std::string& title,
+                           bool cornerCloseButton = true);
+// The same with a catalogue title, kept in the current language.
+PopupFrame BuildPopupFrame(brenvo_core::PopupBase& popup, const engine::Vec2& bodySize, texts::TextId title,
                            bool cornerCloseButton = true);
 
 // Every popup template of the game.

@@ -7,8 +7,11 @@
 #include "board/QuestObjectiveUI.h"
 #include "board/QuestUIManager.h"
 #include "engine/Scene.h"
+#include "engine/UiButton.h"
 #include "engine/UiImage.h"
 #include "engine/UiText.h"
+#include "texts/Language.h"
+#include "texts/LocalizedText.h"
 
 namespace content {
 namespace {
@@ -21,21 +24,22 @@ using engine::Vec2;
 // alike even to a player who does not tell the colours apart.
 struct KindIcon {
     const char* sprite;
-    const char* glyph;
+    texts::TextId glyph;  // the kind's name: one character in Chinese, a short word in English
     Color color;
 };
 const std::array<KindIcon, 5> kIcons{{
-    {"quest_farm", "田", Color::FromHex(0xe0a526)},
-    {"quest_forest", "林", Color::FromHex(0x2e7d4f)},
-    {"quest_city", "城", Color::FromHex(0xc8553d)},
-    {"quest_road", "路", Color::FromHex(0x5f6b73)},
-    {"quest_water", "水", Color::FromHex(0x2f80d1)},
+    {"quest_farm", texts::TextId::KindFarm, Color::FromHex(0xe0a526)},
+    {"quest_forest", texts::TextId::KindForest, Color::FromHex(0x2e7d4f)},
+    {"quest_city", texts::TextId::KindCity, Color::FromHex(0xc8553d)},
+    {"quest_road", texts::TextId::KindRoad, Color::FromHex(0x5f6b73)},
+    {"quest_water", texts::TextId::KindWater, Color::FromHex(0x2f80d1)},
 }};
 
 const Color kCard = Color::FromHex(0xf6efe0, 0.95f);
 const Color kInk = Color::FromHex(0x2b2b2b);
 const Color kLight = Color::FromHex(0xffffff);
 const Color kPreview = Color::FromHex(0x3fa34d);
+const Color kAsk = Color::FromHex(0x1f3a2e, 0.92f);
 
 constexpr Vec2 kWidgetSize{250, 112};
 
@@ -65,13 +69,16 @@ engine::Template WidgetTemplate(const KindIcon& icon) {
         card.SetAnchors({0, 1}, {0, 1}, {0, 1});
         card.sizeDelta = kWidgetSize;
         card.color = kCard;
-        card.raycastTarget = false;
+        // A tap on the card says what its quest asks; the touch does not reach the board.
+        root.AddComponent<engine::UiButton>();
         auto& widget = root.AddComponent<game::board::QuestObjectiveUI>();
 
         auto& image = Add<engine::UiImage>(root, "QuestImage", {0, 0.5f}, {12, 0}, {88, 88});
         image.sprite = icon.sprite;
         image.color = icon.color;
-        Text(image.gameObject(), "Glyph", {0.5f, 0.5f}, {0, 0}, {88, 88}, icon.glyph, 56, kLight);
+        auto& glyph = Text(image.gameObject(), "Glyph", {0.5f, 0.5f}, {0, 0}, {84, 88}, texts::Get(icon.glyph), 56, kLight);
+        glyph.bestFit = true;
+        glyph.gameObject().AddComponent<texts::LocalizedText>().id = icon.glyph;
         widget.questImage = &image;
 
         widget.questCountText = &Text(root, "QuestCount", {1, 0.5f}, {-14, 0}, {136, 90}, "0/0", 50, kInk);
@@ -83,6 +90,13 @@ engine::Template WidgetTemplate(const KindIcon& icon) {
         widget.questProgressText = &Text(badge.gameObject(), "QuestProgressText", {0.5f, 0.5f}, {0, 0}, {96, 70},
                                          "+0", 44, kLight);
         badge.gameObject().SetActive(false);
+
+        auto& bubble = Add<engine::UiImage>(root, "QuestAsk", {1, 0.5f}, {740, 0}, {560, 170});
+        bubble.color = kAsk;
+        widget.questAskObj = &bubble.gameObject();
+        auto& ask = Text(bubble.gameObject(), "QuestAskText", {0.5f, 0.5f}, {0, 0}, {520, 150}, "", 40, kLight);
+        ask.shrinkToFit = true;
+        widget.questAskText = &ask;
     }};
 }
 

@@ -9,6 +9,8 @@
 #include "engine/UiButton.h"
 #include "engine/UiImage.h"
 #include "engine/UiText.h"
+#include "texts/Language.h"
+#include "texts/LocalizedText.h"
 
 namespace content::ui {
 
@@ -72,12 +74,30 @@ inline UiText& Label(GameObject& parent, const std::string& name, const Place& p
     return label;
 }
 
+// A label showing a catalogue text, in the current language and again when it changes.
+inline UiText& Label(GameObject& parent, const std::string& name, const Place& place, texts::TextId id, float fontSize,
+                     const Color& color) {
+    UiText& label = Label(parent, name, place, texts::Get(id), fontSize, color);
+    label.gameObject().AddComponent<texts::LocalizedText>().id = id;
+    return label;
+}
+
 // A coloured button with its caption filling it.
 inline UiButton& Button(GameObject& parent, const std::string& name, const Place& place, const std::string& caption,
                         const Color& color, float fontSize = 56) {
     UiImage& face = Box(parent, name, place, color);
     auto& button = face.gameObject().AddComponent<UiButton>();
     Label(face.gameObject(), "Caption", Place{{0.5f, 0.5f}, {0, 0}, place.size}, caption, fontSize, kLight);
+    return button;
+}
+
+// A button whose caption is a catalogue text; a long one shrinks to fit its face.
+inline UiButton& Button(GameObject& parent, const std::string& name, const Place& place, texts::TextId caption,
+                        const Color& color, float fontSize = 56) {
+    UiImage& face = Box(parent, name, place, color);
+    auto& button = face.gameObject().AddComponent<UiButton>();
+    const Place inner{{0.5f, 0.5f}, {0, 0}, {place.size.x - 24, place.size.y}};
+    Label(face.gameObject(), "Caption", inner, caption, fontSize, kLight).bestFit = true;
     return button;
 }
 

@@ -16,13 +16,18 @@ BackgroundFileWriter::~BackgroundFileWriter() {
     if (_thread.joinable()) _thread.join();
 }
 
-void BackgroundFileWriter::Write(std::string path, std::string text, std::string keepPreviousAs) {
+void BackgroundFileWriter::Write(std::string path, std::string text, std::string keepPreviousAs, Done done) {
+    Queue(Job{std::move(path), std::move(text), std::move(keepPreviousAs), std::move(done), {}});
+}
+
+void BackgroundFileWriter::Run(std::function<void()> task) { Queue(Job{{}, {}, {}, {}, std::move(task)}); }
+
+void BackgroundFileWriter::Queue(Job job) {
     {
         std::lock_guard<std::mutex> lock(_mutex);
-        Job job{std::move(path), std::move(text), std::move(keepPreviousAs)};
         bool replaced = false;
         for (Job& waiting : _pending)
-            if (waiting.path == job.path) {
+            if (!job.task && !waiting.task && waiting.path == job.path) {
                 waiting = std::move(job);  // an older text of the same file need never land
                 replaced = true;
                 break;
@@ -31,7 +36,7 @@ void BackgroundFileWriter::Write(std::string path, std::string text, std::string
     }
     if (!_thread.joinable()) {
         try {
-            _thread = std::thread([this] { Run(); });
+            _thread = std::thread([this] { RunWorker(); });
         } catch (const std::system_error&) {
             RunPending();
             return;
@@ -40,14 +45,12 @@ void BackgroundFileWriter::Write(std::string path, std::string text, std::string
     _wake.notify_all();
 }
 
-std::optional<std::string> BackgroundFileWriter::TakeResult(bool wait, bool& anyResult) {
+void BackgroundFileWriter::WaitUntilIdle() {
     std::unique_lock<std::mutex> lock(_mutex);
-    if (wait) _idle.wait(lock, [this] { return _pending.empty() && !_writing; });
-    anyResult = std::exchange(_finished, false);
-    return std::exchange(_failure, std::nullopt);
+    _idle.wait(lock, [this] { return _pending.empty() && !_writing; });
 }
 
-void BackgroundFileWriter::Run() {
+void BackgroundFileWriter::RunWorker() {
     std::unique_lock<std::mutex> lock(_mutex);
     for (;;) {
         _wake.wait(lock, [this] { return _stopping || !_pending.empty(); });
@@ -68,14 +71,17 @@ void BackgroundFileWriter::RunPending() {
             _pending.pop_front();
             _writing = true;
         }
-        std::string error;
-        const bool ok = FileSystem::WriteAllTextAtomic(job.path, job.text, &error, job.keepPreviousAs);
+        if (job.task) {
+            job.task();
+        } else {
+            std::string error;
+            if (!FileSystem::WriteAllTextAtomic(job.path, job.text, &error, job.keepPreviousAs) && error.empty())
+                error = "the write failed";
+            if (job.done) job.done(error);
+        }
         {
             std::lock_guard<std::mutex> lock(_mutex);
             _writing = false;
-            _finished = true;
-            if (ok) _failure.reset();
-            else _failure = error;
         }
         _idle.notify_all();
     }

@@ -6,8 +6,8 @@
 // write happens at once.
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <thread>
 
@@ -20,29 +20,35 @@ public:
     BackgroundFileWriter& operator=(const BackgroundFileWriter&) = delete;
     ~BackgroundFileWriter();  // lets every waiting write land first
 
+    // Called on the worker once a write has landed or failed (error empty: it landed).
+    using Done = std::function<void(const std::string& error)>;
     // Queues the text for path (see FileSystem::WriteAllTextAtomic for keepPreviousAs).
-    void Write(std::string path, std::string text, std::string keepPreviousAs = {});
-    // Whether any write finished since the last call (anyResult) and, if the
-    // last of them failed, why; with wait, first until every write has landed.
-    std::optional<std::string> TakeResult(bool wait, bool& anyResult);
+    void Write(std::string path, std::string text, std::string keepPreviousAs = {}, Done done = {});
+    // Queues work of another kind (an append, say) to run on the worker in
+    // turn with the writes; it is never dropped for a newer one.
+    void Run(std::function<void()> task);
+    // Returns once every write queued so far has landed or failed.
+    void WaitUntilIdle();
 
 private:
     struct Job {
         std::string path;
         std::string text;
         std::string keepPreviousAs;
+        Done done;
+        std::function<void()> task;  // set: run this instead of a write
     };
 
-    void Run();
+    void Queue(Job job);
+
+    void RunWorker();
     void RunPending();
 
     std::mutex _mutex;
     std::condition_variable _wake;
     std::condition_variable _idle;
     std::deque<Job> _pending;
-    std::optional<std::string> _failure;
     bool _writing = false;
-    bool _finished = false;
     bool _stopping = false;
     std::thread _thread;
 };

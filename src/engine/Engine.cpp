@@ -20,6 +20,11 @@ Engine::~Engine() {
     g_current = nullptr;
 }
 
+void Engine::WriteFilesInBackground() {
+    if (!_fileWriter) _fileWriter = std::make_unique<BackgroundFileWriter>();
+    _preferences.SetBackgroundWriter(_fileWriter.get());
+}
+
 Engine& Engine::Current() {
     if (!g_current) throw std::logic_error("no engine is running");
     return *g_current;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/Audio.h"
+#include "engine/BackgroundFileWriter.h"
 #include "engine/Contacts.h"
 #include "engine/Haptics.h"
 #include "engine/Input.h"
@@ -41,6 +42,10 @@ public:
     SceneManager& Scenes() { return _scenes; }
     ContactSystem& Contacts() { return _contacts; }
     engine::Preferences& Preferences() { return _preferences; }
+    // The worker that writes the app's files (preferences, the save) off the
+    // frame's thread; nothing until WriteFilesInBackground (tests write at once).
+    BackgroundFileWriter* FileWriter() { return _fileWriter.get(); }
+    void WriteFilesInBackground();
     WebRequests& Web() { return _web; }
     engine::Input& Input() { return _input; }
     engine::Audio& Audio() { return _audio; }
@@ -78,6 +83,7 @@ private:
     TweenManager _tweens;
     SceneManager _scenes;
     ContactSystem _contacts{_scenes};
+    std::unique_ptr<BackgroundFileWriter> _fileWriter;  // outlives the preferences: their last write lands
     engine::Preferences _preferences;
     WebRequests _web;
     engine::Input _input;

@@ -211,6 +211,7 @@ std::string DataFolder::DefaultPath() {
 }
 
 bool DataFolder::Prepare(const std::string& path, std::string* error) {
+    _writable = true;
     std::string reason;
     if (!FileSystem::CreateDirectories(path, &reason)) {
         SetError(error, "cannot create the data folder " + path + ": " + reason);
@@ -218,7 +219,7 @@ bool DataFolder::Prepare(const std::string& path, std::string* error) {
     }
     if (::access(path.c_str(), W_OK | X_OK) != 0) {
         SetError(error, "cannot write in the data folder " + path + ": " + std::strerror(errno));
-        return false;
+        _writable = false;
     }
     return true;
 }

@@ -51,11 +51,15 @@ public:
     static std::string File(const std::string& name);  // Path() joined with name
     // --data-dir, else $XDG_DATA_HOME/hexvale, else $HOME/.local/share/hexvale.
     static std::string DefaultPath();
-    // Creates the folder and checks that a file can be written in it.
+    // Creates the folder and checks that a file can be written in it: false
+    // when there is no folder; a folder that cannot be written is used read
+    // only (Writable() false, the reason in error), so the game plays without saving.
     static bool Prepare(const std::string& path, std::string* error);
+    static bool Writable() { return _writable; }
 
 private:
     static inline std::string _path = ".";
+    static inline bool _writable = true;
 };
 
 }  // namespace engine

@@ -1,15 +1,17 @@
 #include "engine/Log.h"
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
+
+#include "engine/AppendFile.h"
 
 namespace engine {
 namespace {
 
 struct LogState {
     std::mutex mutex;
-    std::unique_ptr<std::ofstream> file;
+    AppendFile file;
+    LogLevel fileLevel = LogLevel::Info;
     LogLevel stderrLevel = LogLevel::Warning;
     int silenced = 0;
     bool stderrEnabled = true;
@@ -39,10 +41,8 @@ void Log::Write(LogLevel level, const std::string& message) {
     std::vector<std::pair<int, Sink>> sinks;
     {
         std::lock_guard<std::mutex> lock(s.mutex);
-        if (s.file) {
-            *s.file << LevelName(level) << ": " << message << '\n';
-            s.file->flush();
-        }
+        if (s.file.IsOpen() && level >= s.fileLevel)
+            s.file.Append(std::string(LevelName(level)) + ": " + message + "\n");
         if (s.stderrEnabled && s.silenced == 0 && level >= s.stderrLevel) {
             std::fprintf(stderr, "hexvale %s: %s\n", LevelName(level), message.c_str());
         }
@@ -51,15 +51,19 @@ void Log::Write(LogLevel level, const std::string& message) {
     for (auto& [id, sink] : sinks) sink(LogEntry{level, message});
 }
 
-bool Log::OpenFile(const std::string& path) {
+bool Log::OpenFile(const std::string& path, std::string* error) {
     LogState& s = State();
     std::lock_guard<std::mutex> lock(s.mutex);
-    s.file.reset();
+    s.file.Close();
     if (path.empty()) return true;
-    auto file = std::make_unique<std::ofstream>(path, std::ios::app);
-    if (!*file) return false;
-    s.file = std::move(file);
-    return true;
+    // Said on standard error: the log cannot log its own trouble.
+    s.file.OnProblem([](const std::string& message) { std::fprintf(stderr, "hexvale error: the log file: %s\n", message.c_str()); });
+    return s.file.Open(path, kFileBytes, error);
+}
+
+void Log::SetFileLevel(LogLevel minimum) {
+    std::lock_guard<std::mutex> lock(State().mutex);
+    State().fileLevel = minimum;
 }
 
 void Log::SetStderrLevel(LogLevel minimum) {

@@ -25,8 +25,13 @@ public:
     static void Error(const std::string& message) { Write(LogLevel::Error, message); }
     static void Write(LogLevel level, const std::string& message);
 
-    // Appends every line to this file from now on (an empty path closes it).
-    static bool OpenFile(const std::string& path);
+    // The log file keeps about this much; the part before it is kept as "<path>.1".
+    static constexpr std::size_t kFileBytes = 2u << 20;
+    // Appends every line at the file level or above to this file from now on
+    // (an empty path closes it); false, with the reason in error, when it cannot be used.
+    static bool OpenFile(const std::string& path, std::string* error = nullptr);
+    // Debug lines (every vibration, for one) stay out of the file unless asked for.
+    static void SetFileLevel(LogLevel minimum);
     // Standard error shows warnings and errors unless silenced (tests capture instead).
     static void SetStderrLevel(LogLevel minimum);
     static void SetStderrEnabled(bool enabled);

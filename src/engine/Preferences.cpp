@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "engine/BackgroundFileWriter.h"
 #include "engine/FileSystem.h"
 #include "engine/JsonText.h"
 #include "engine/Log.h"
@@ -87,8 +88,16 @@ void Preferences::Changed() {
 bool Preferences::Save() {
     _dirty = false;
     if (_path.empty()) return true;  // not bound to a file (tests)
+    if (!DataFolder::Writable()) return true;  // this run plays without saving, and has said so
+    std::string text = _values.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (_writer) {
+        _writer->Write(_path, std::move(text), {}, [](const std::string& error) {
+            if (!error.empty()) Log::Error("cannot write preferences: " + error);
+        });
+        return true;
+    }
     std::string error;
-    if (!FileSystem::WriteAllTextAtomic(_path, _values.dump(1, ' ', false, nlohmann::json::error_handler_t::replace), &error)) {
+    if (!FileSystem::WriteAllTextAtomic(_path, text, &error)) {
         Log::Error("cannot write preferences: " + error);
         return false;
     }

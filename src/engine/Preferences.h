@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class BackgroundFileWriter;
+
 class Preferences {
 public:
     // Reads the file; a file that cannot be parsed is logged, kept beside
@@ -32,6 +34,9 @@ public:
     void SetDeferredWrites(bool deferred) { _deferred = deferred; }
     // Writes when something changed since the last write.
     bool Flush() { return !_dirty || Save(); }
+    // Writes go through the worker from now on (a failure is logged once known);
+    // nullptr: at once.
+    void SetBackgroundWriter(BackgroundFileWriter* writer) { _writer = writer; }
 
 private:
     std::string _path;
@@ -40,6 +45,7 @@ private:
     nlohmann::json _values = nlohmann::json::object();
     bool _deferred = false;
     bool _dirty = false;
+    BackgroundFileWriter* _writer = nullptr;
 };
 
 }  // namespace engine

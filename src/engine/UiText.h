@@ -29,6 +29,9 @@ public:
     // A text wider than the rectangle is drawn smaller to fit it on one line
     // (a score or a count that grew long); it is never drawn larger.
     bool bestFit = false;
+    // A text that wraps onto more lines than the rectangle holds is drawn
+    // smaller until it fits (a paragraph longer in one language than another).
+    bool shrinkToFit = false;
 
     // The size of this label's text by the installed measure.
     Vec2 Measure() const;

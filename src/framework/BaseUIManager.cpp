@@ -8,6 +8,7 @@
 #include "framework/Singleton.h"
 #include "monetization/AnalyticsKeys.h"
 #include "monetization/PublisherEvents.h"
+#include "texts/Language.h"
 
 namespace brenvo_core {
 
@@ -19,6 +20,18 @@ void BaseUIManager::Initialize() {
     OnClick(restartButton, [this] { OnRestartButtonClicked.Raise(this); });
     OnClick(settingsButton, [this] { OpenSettings(); });
     OnClick(hapticButton, [this] { OnHapticButtonClicked.Raise(this); });
+    if (prefixLevelTextId != texts::TextId::Count && !_languageSubscription) {
+        prefixLevelText = texts::Get(prefixLevelTextId);
+        engine::Ref<BaseUIManager> self(this);
+        _languageSubscription = texts::LanguageChanged().Add([self](const void*, const engine::EventArgs&) {
+            if (BaseUIManager* ui = self.Get()) ui->ShowLevelText();
+        });
+    }
+}
+
+void BaseUIManager::OnDestroy() {
+    if (_languageSubscription) texts::LanguageChanged().Remove(_languageSubscription);
+    _languageSubscription = 0;
 }
 
 void BaseUIManager::ShowInGameUI() {
@@ -51,7 +64,16 @@ void BaseUIManager::OpenSettings() {
 
 void BaseUIManager::SetTutorialStatus(bool status) { SetShown(tutorialObj, status); }
 
-void BaseUIManager::SetLevelText(const std::string& text) { SetText(levelNumberText, prefixLevelText + text); }
+void BaseUIManager::SetLevelText(const std::string& text) {
+    _levelText = text;
+    _levelTextSet = true;
+    SetText(levelNumberText, prefixLevelText + text);
+}
+
+void BaseUIManager::ShowLevelText() {
+    if (prefixLevelTextId != texts::TextId::Count) prefixLevelText = texts::Get(prefixLevelTextId);
+    if (_levelTextSet) SetText(levelNumberText, prefixLevelText + _levelText);
+}
 void BaseUIManager::SetGameScoreText(const std::string& score) { SetText(gameScoreText, score); }
 void BaseUIManager::SetLevelScoreText(const std::string& score) { SetText(levelScoreText, score); }
 

@@ -17,6 +17,7 @@
 #include "engine/UiText.h"
 #include "framework/Fader.h"
 #include "framework/IInitializable.h"
+#include "texts/TextId.h"
 
 namespace brenvo_core {
 
@@ -25,6 +26,7 @@ public:
     // Takes the fader (throws "Fader not found! From UIManager!" without one)
     // and wires the framework's buttons.
     void Initialize() override;
+    void OnDestroy() override;
 
     void ShowInGameUI();
     void HideInGameUI();
@@ -56,6 +58,8 @@ public:
 
     // Editor values.
     std::string prefixLevelText = "Level ";
+    // When set, prefixLevelText is this catalogue text, in the language shown.
+    texts::TextId prefixLevelTextId = texts::TextId::Count;
     engine::Ref<engine::UiText> levelNumberText;
     engine::Ref<engine::UiText> gameScoreText;
     engine::Ref<engine::UiText> levelScoreText;
@@ -95,7 +99,13 @@ private:
             return element ? &element->gameObject() : nullptr;
     }
 
+    // The level label with the prefix in the language shown.
+    void ShowLevelText();
+
     engine::Ref<brenvo_core::Fader> _faderScript;
+    std::string _levelText;
+    bool _levelTextSet = false;
+    engine::HandlerId _languageSubscription = 0;
 };
 
 }  // namespace brenvo_core

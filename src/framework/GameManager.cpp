@@ -1,5 +1,7 @@
 #include "framework/GameManager.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/MathUtil.h"
 #include "framework/Singleton.h"
@@ -25,8 +27,17 @@ void GameManager::Start() {
 void GameManager::Initialize() {
     if (_isInitialized) return;
     std::optional<::game::ActiveSaveData> loaded;
+    // In the app every save is written on the file worker, the first one too.
+    if (InGameSaveManager()) InGameSaveManager()->UseBackgroundWriter(engine::Engine::Current().FileWriter());
     if (InGameSaveManager()) loaded = InGameSaveManager()->Load();
-    SetActiveSaveData(loaded ? std::move(*loaded) : ::game::ActiveSaveData{});
+    if (!loaded) {
+        // No save, or none that reads: what survives in the preferences is kept.
+        const engine::Preferences& prefs = engine::Engine::Current().Preferences();
+        loaded.emplace();
+        loaded->isTutorialComplete = prefs.GetInt(TutorialCompleteKey, 0) != 0;
+        loaded->highScore = std::max(0, prefs.GetInt(HighScoreKey, 0));
+    }
+    SetActiveSaveData(std::move(*loaded));
     SaveGame();  // a first start creates the file
 
     GameManagerBase::Initialize();
@@ -36,13 +47,22 @@ void GameManager::Initialize() {
     });
 }
 
+void GameManager::KeepWhatOutlivesTheSave() {
+    engine::Preferences& prefs = engine::Engine::Current().Preferences();
+    const int tutorialComplete = ActiveSaveData().isTutorialComplete ? 1 : 0;
+    if (prefs.GetInt(TutorialCompleteKey, 0) != tutorialComplete) prefs.SetInt(TutorialCompleteKey, tutorialComplete);
+    if (prefs.GetInt(HighScoreKey, 0) != ActiveSaveData().highScore) prefs.SetInt(HighScoreKey, ActiveSaveData().highScore);
+}
+
 bool GameManager::SaveGame() {
     // Counters kept in the preferences (the analytics funnel) land with the board they belong to.
+    KeepWhatOutlivesTheSave();
     engine::Engine::Current().Preferences().Flush();
     return InGameSaveManager() && InGameSaveManager()->Save(ActiveSaveData());
 }
 
 void GameManager::SaveMove(const RecordChange& change) {
+    KeepWhatOutlivesTheSave();
     engine::Engine::Current().Preferences().Flush();
     if (InGameSaveManager()) InGameSaveManager()->SaveMove(ActiveSaveData(), change);
 }

@@ -34,6 +34,11 @@ using GameManagerBase =
 class GameManager : public GameManagerBase {
 public:
     static constexpr const char* LoadingSceneName = "Loading_Scene";
+    // Copies in the preferences of what a returning player must never lose:
+    // when no save file can be read at all, the game starts from them rather
+    // than from the tutorial.
+    static constexpr const char* TutorialCompleteKey = "BrenvoTutorialComplete";
+    static constexpr const char* HighScoreKey = "BrenvoHighScore";
 
     void Awake() override;
     // Play time counts towards an interstitial from the first frame.
@@ -60,6 +65,7 @@ public:
 
 private:
     void InitializeDebugCanvas();
+    void KeepWhatOutlivesTheSave();
     void CalculateLevelIndexForSave();
     void CalculateLevelNumberForSave();
     engine::Routine NextLevelRoutine();

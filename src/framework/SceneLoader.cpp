@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "framework/Singleton.h"
 #include "monetization/RemoteSettings.h"
+#include "texts/Language.h"
 
 namespace game {
 
@@ -19,7 +20,7 @@ void SceneLoader::Update() {
     _timer += engine::Engine::Current().Time().DeltaTime();
     if (_timer < TextFrameSeconds) return;
     _timer = 0;
-    loadingText->text = texts[_textIndex];
+    loadingText->text = ::texts::InCurrentLanguage(texts[_textIndex]);  // the frames are reference texts
     _textIndex = (_textIndex + 1) % static_cast<int>(texts.size());
 }
 

@@ -10,6 +10,7 @@
 #include "monetization/AnalyticsKeys.h"
 #include "monetization/BrenvoParams.h"
 #include "monetization/PublisherEvents.h"
+#include "texts/Language.h"
 
 namespace brenvo_core {
 namespace {
@@ -43,6 +44,23 @@ void SettingsManager::Awake() {
     OnClick(defaultBG, &SettingsManager::ChangeDefaultBg, this);
     OnClick(lightBG, &SettingsManager::ChangeLightBg, this);
     OnClick(darkBG, &SettingsManager::ChangeDarkBg, this);
+    ShowLanguage();
+    engine::Ref<SettingsManager> self(this);
+    _languageSubscription = texts::LanguageChanged().Add([self](const void*, const engine::EventArgs&) {
+        if (SettingsManager* panel = self.Get()) panel->ShowLanguage();
+    });
+}
+
+void SettingsManager::OnDestroy() {
+    if (_languageSubscription) texts::LanguageChanged().Remove(_languageSubscription);
+    _languageSubscription = 0;
+}
+
+void SettingsManager::ShowLanguage() {
+    _open = texts::Get(texts::TextId::SwitchOn);
+    _closed = texts::Get(texts::TextId::SwitchOff);
+    if (soundButtonText) soundButtonText->text = _soundDisabled ? _closed : _open;
+    if (hapticButtonText) hapticButtonText->text = _hapticDisabled ? _closed : _open;
 }
 
 void SettingsManager::SetButtonStatusOnInitialize(const game::PlayerPrefsData& prefsData, AudioManager* audioManager,

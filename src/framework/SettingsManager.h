@@ -36,6 +36,7 @@ public:
     void SwitchSoundButton();
     void SwitchHapticButton();
     void CloseWindow();
+    void OnDestroy() override;
 
     virtual void FireOnSoundButtonClicked() { OnSoundButtonClicked.Raise(this); }
     virtual void FireOnHapticButtonClicked() { OnHapticButtonClicked.Raise(this); }
@@ -50,6 +51,7 @@ public:
     engine::Event<> OnHapticButtonClicked;
     engine::Event<> OnExitButtonClicked;
 
+    // The switch states in the reference language; the panel shows the current language's.
     static constexpr const char* OpenText = "打开";
     static constexpr const char* ClosedText = "关闭";
 
@@ -66,6 +68,7 @@ public:
     engine::Ref<engine::UiButton> defaultBG;
     engine::Ref<engine::UiButton> lightBG;
     engine::Ref<engine::UiButton> darkBG;
+    engine::Ref<engine::UiButton> lessonButton;  // opens the how-to-play card
 
 private:
     // Face, text and (when the button is a switch) the knob's end for a state.
@@ -73,12 +76,15 @@ private:
                    bool setupSwitch);
     // Shows the one scheme button that leads on from `scheme`.
     void ShowNextScheme(int scheme);
+    // The switch states' texts in the current language.
+    void ShowLanguage();
 
     bool _soundDisabled = false;
     bool _hapticDisabled = false;
     std::string _open = OpenText;
     std::string _closed = ClosedText;
     game::PlayerPrefsData _prefsData;
+    engine::HandlerId _languageSubscription = 0;
 };
 
 }  // namespace brenvo_core

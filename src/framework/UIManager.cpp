@@ -1,5 +1,6 @@
 #include "framework/UIManager.h"
 
+#include <optional>
 #include <string>
 
 #include "board/GameEndAdReward.h"
@@ -14,6 +15,9 @@
 #include "monetization/BrenvoParams.h"
 #include "monetization/FunnelSetter.h"
 #include "monetization/PublisherEvents.h"
+#include "popups/PopupManager.h"
+#include "texts/Language.h"
+#include "texts/LocalizedText.h"
 
 namespace game {
 
@@ -80,7 +84,13 @@ void UIManager::HideReplayButton() {
 }
 
 void UIManager::ShowTutorialText(const std::string& text) {
-    SetText(tutorialText, text);
+    // The board names its hints by their reference text; the label shows the
+    // current language's, and keeps showing it when the language changes.
+    const std::optional<texts::TextId> id = texts::ReferenceId(text);
+    if (tutorialText)
+        if (auto* localized = tutorialText->GetComponent<texts::LocalizedText>())
+            localized->id = id.value_or(texts::TextId::Count);
+    SetText(tutorialText, id ? texts::Get(*id) : text);
     SetShown(tutorialText, true);
     SetShown(tutorialTextObject, true);
 }
@@ -95,7 +105,20 @@ void UIManager::ShowTutorialCompleteText() {
     if (!tiles || !tiles->CanShowTutorialCompleteText) return;
     tiles->CanShowTutorialCompleteText = false;
     ShowTutorialText(TutorialCompleteText);
-    Invoke("HideTutorialCompleteText", 4.0f, [this] { HideTutorialCompleteText(); });
+    Invoke("HideTutorialCompleteText", 4.0f, [this] {
+        HideTutorialCompleteText();
+        OfferLessonOnce();
+    });
+}
+
+void UIManager::OfferLessonOnce() {
+    engine::Preferences& preferences = engine::Engine::Current().Preferences();
+    if (preferences.GetInt(LessonOfferedKey, 0) == 1) return;
+    brenvo_core::PopupManager* popups = brenvo_core::PopupManager::Instance();
+    if (!popups) return;
+    preferences.SetInt(LessonOfferedKey, 1);
+    preferences.Flush();
+    popups->OpenLessonPopup();
 }
 
 void UIManager::HideTutorialCompleteText() {
@@ -198,10 +221,10 @@ void UIManager::ShowGameEndUI() {
     const int gameScore = gm && gm->ScoreManager() ? gm->ScoreManager()->GameScore() : 0;
     const int highScore = gm ? gm->ActiveSaveData().highScore : 0;
     if (highScore < gameScore) {
-        SetText(highScoreLabel, NewHighScoreLabel);
+        SetText(highScoreLabel, texts::Get(texts::TextId::NewHighScoreLabel));
         SetText(highScoreText, std::to_string(gameScore));
     } else {
-        SetText(highScoreLabel, HighScoreLabel);
+        SetText(highScoreLabel, texts::Get(texts::TextId::HighScoreLabel));
         SetText(highScoreText, std::to_string(highScore));
     }
     SetText(currentScoreText, std::to_string(gameScore));

@@ -54,6 +54,10 @@ public:
     void HideTutorialText();
     void ShowTutorialCompleteText();
     void HideTutorialCompleteText();
+    // The how-to-play card, once per install, after the tutorial's last words
+    // (the settings panel opens it any time).
+    void OfferLessonOnce();
+    static constexpr const char* LessonOfferedKey = "hexvale_lesson_offered";
     void ShowQuestTutorialObj();
     void HideQuestTutorialObj();
     void HideQuestTutorialBG();

@@ -5,8 +5,12 @@
 
 namespace sdk {
 
-JsonlAnalytics::JsonlAnalytics(const std::string& path) : _path(path), _out(path, std::ios::app | std::ios::binary) {
-    if (!_out) engine::Log::Error("cannot open " + path + " for analytics; events are not recorded");
+JsonlAnalytics::JsonlAnalytics(const std::string& path) {
+    if (path.empty()) return;
+    _out.OnProblem([](const std::string& message) { engine::Log::Error("analytics: " + message); });
+    std::string error;
+    if (!_out.Open(path, kFileBytes, &error))
+        engine::Log::Error("cannot open " + path + " for analytics (" + error + "); events are not recorded");
 }
 
 nlohmann::ordered_json JsonlAnalytics::Line(const char* type) {
@@ -64,11 +68,10 @@ void JsonlAnalytics::LogAdRevenue(const std::string& name, const AnalyticsParams
 }
 
 void JsonlAnalytics::Write(const nlohmann::ordered_json& line) {
-    if (!_out) return;
+    if (!_out.IsOpen()) return;
     // Texts come from game data and ad networks: bytes that are not UTF-8
     // are replaced rather than letting the writer throw.
-    _out << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
-    _out.flush();
+    _out.Append(line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n');
 }
 
 }  // namespace sdk

@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/UiImage.h"
 #include "engine/UiText.h"
+#include "texts/Language.h"
 
 namespace sdk {
 namespace {
@@ -40,11 +41,11 @@ ReviewCard& ReviewCard::Show(std::function<void()> onClosed) {
     engine::Transform& p = panel.transform();
 
     const engine::Color ink = engine::Color::FromHex(0x2b3a33);
-    auto& title = Label(scene, p, "Title", "Enjoying Hexvale?", 72, ink);
+    auto& title = Label(scene, p, "Title", texts::Get(texts::TextId::ReviewTitle), 72, ink);
     title.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
     title.sizeDelta = {800, 110};
     title.SetAnchoredPosition({0, -90});
-    auto& hint = Label(scene, p, "Hint", "Tap a star to rate it", 44, ink);
+    auto& hint = Label(scene, p, "Hint", texts::Get(texts::TextId::ReviewHint), 44, ink);
     hint.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
     hint.sizeDelta = {800, 70};
     hint.SetAnchoredPosition({0, -175});
@@ -63,7 +64,7 @@ ReviewCard& ReviewCard::Show(std::function<void()> onClosed) {
     later.sizeDelta = {420, 110};
     later.SetAnchoredPosition({0, 110});
     later.color = engine::Color::FromHex(0x5a7d6a);
-    Label(scene, later.transform(), "Label", "Not now", 52, engine::Color::FromHex(0xffffff)).Stretch();
+    Label(scene, later.transform(), "Label", texts::Get(texts::TextId::ReviewNotNow), 52, engine::Color::FromHex(0xffffff)).Stretch();
     auto& dismiss = later.gameObject().AddComponent<engine::UiButton>();
     dismiss.onClick.Add([&card](const void*, const engine::EventArgs&) { card.Close(0); });
     card.dismissButton = &dismiss;

@@ -9,6 +9,8 @@
 #include "engine/UiButton.h"
 #include "engine/UiImage.h"
 #include "engine/UiText.h"
+#include "texts/Language.h"
+#include "texts/LocalizedText.h"
 
 namespace platform {
 namespace {
@@ -64,6 +66,15 @@ UiText& Label(GameObject& parent, const std::string& name, const Vec2& anchor, c
     label.fontSize = fontSize;
     label.color = color;
     label.raycastTarget = false;
+    return label;
+}
+
+// A label of a catalogue text, kept in the language shown; a long one shrinks to fit.
+UiText& Label(GameObject& parent, const std::string& name, const Vec2& anchor, const Vec2& position, const Vec2& size,
+              texts::TextId id, float fontSize, const Color& color = kInk) {
+    UiText& label = Label(parent, name, anchor, position, size, texts::Get(id), fontSize, color);
+    label.gameObject().AddComponent<texts::LocalizedText>().id = id;
+    label.bestFit = true;
     return label;
 }
 
@@ -351,8 +362,8 @@ void SimulatedAdScreen::Build(SimulatedMediation& network) {
     strip.GetComponent<UiImage>()->SetAnchors({0, 0}, {1, 0}, {0.5f, 0});
     strip.GetComponent<UiImage>()->sizeDelta = {0, 150};
     Box(strip, "AdTag", {0, 0.5f}, {24, 0}, {90, 60}, kGold).raycastTarget = false;
-    Label(strip, "AdTagText", {0, 0.5f}, {24, 0}, {90, 60}, "AD", 36);
-    Label(strip, "Text", {0.5f, 0.5f}, {40, 0}, {860, 120}, "Hexvale · build the valley, tile by tile", 44);
+    Label(strip, "AdTagText", {0, 0.5f}, {24, 0}, {80, 60}, texts::TextId::AdTag, 36);
+    Label(strip, "Text", {0.5f, 0.5f}, {40, 0}, {860, 120}, texts::TextId::AdBannerText, 44);
     banner = &strip.AddComponent<UiButton>();
     banner->onClick.Add([this](const void*, const engine::EventArgs&) {
         if (_network) _network->ClickBanner();
@@ -372,10 +383,10 @@ void SimulatedAdScreen::Build(SimulatedMediation& network) {
         if (_network) _network->ClickAdvertisement();
     });
     Box(cardObject, "AdTag", {0, 1}, {30, -30}, {110, 70}, kGold).raycastTarget = false;
-    Label(cardObject, "AdTagText", {0, 1}, {30, -30}, {110, 70}, "AD", 44);
+    Label(cardObject, "AdTagText", {0, 1}, {30, -30}, {100, 70}, texts::TextId::AdTag, 44);
     _kind = &Label(cardObject, "Kind", {0.5f, 1}, {0, -40}, {500, 60}, "", 40);
     Label(cardObject, "Title", {0.5f, 1}, {0, -180}, {800, 160}, "Hexvale", 140, kGold);
-    Label(cardObject, "Tagline", {0.5f, 1}, {0, -360}, {780, 140}, "Turn, match and grow\nan endless valley", 56);
+    Label(cardObject, "Tagline", {0.5f, 1}, {0, -360}, {780, 140}, texts::TextId::AdTagline, 56);
 
     // Three tiles that bob in turn: the card's animation.
     GameObject& tiles = Child(cardObject, "Tiles");
@@ -434,18 +445,20 @@ void SimulatedAdScreen::Refresh() {
 
     const bool rewarded = network->NowShowing() == SimulatedMediation::Showing::Rewarded;
     const float elapsed = network->ShowElapsed();
-    if (UiText* kind = _kind.Get()) kind->text = rewarded ? "Rewarded video" : "Advertisement";
+    if (UiText* kind = _kind.Get()) kind->text = texts::Get(rewarded ? texts::TextId::AdRewardedKind : texts::TextId::AdInterstitialKind);
     if (GameObject* frame = _progressFrame.Get(); frame && frame->ActiveSelf() != rewarded) frame->SetActive(rewarded);
     if (UiImage* bar = _progress.Get())
         bar->fillAmount = std::min(1.0f, elapsed / SimulatedMediation::RewardedSeconds);
     if (UiText* countdown = _countdown.Get()) {
         if (rewarded) {
             const float left = SimulatedMediation::RewardedSeconds - elapsed;
-            countdown->text = network->RewardEarned() ? "Reward earned! Close to collect"
-                                                      : "Reward in " + std::to_string(static_cast<int>(std::ceil(left)));
+            countdown->text = network->RewardEarned()
+                                  ? texts::Get(texts::TextId::AdRewardEarned)
+                                  : texts::Format(texts::TextId::AdRewardIn, {std::to_string(static_cast<int>(std::ceil(left)))});
         } else {
             const float left = SimulatedMediation::InterstitialCloseSeconds - elapsed;
-            countdown->text = left > 0 ? "Close in " + std::to_string(static_cast<int>(std::ceil(left))) : "";
+            countdown->text =
+                left > 0 ? texts::Format(texts::TextId::AdCloseIn, {std::to_string(static_cast<int>(std::ceil(left)))}) : "";
         }
     }
     if (UiButton* close = closeButton.Get()) {

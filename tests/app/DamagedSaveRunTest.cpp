@@ -80,4 +80,44 @@ TEST_F(DamagedSaveRun, DeeplyNestedSaveNoLongerStopsEveryStart) {
     EXPECT_TRUE(game::LocalDiskSaveManager::FromFileText(ReadFile(dir / "SaveFile.brenvo")));
 }
 
+// A newest file that cannot be read at all costs one save: the save before it
+// is restored. When neither reads, the player is not sent back to the
+// tutorial: the flag and the high score are kept in the preferences too.
+TEST_F(DamagedSaveRun, AnUnreadableSaveCostsOneSaveAndNeverTheTutorial) {
+    game::ActiveSaveData before;
+    before.isTutorialComplete = true;
+    before.score = 40;
+    before.highScore = 500;
+    before.placedTileDataList = {{{0, 1, 2, 3, 4, 5}, {0, 0, 0, 0, 0, 0}, 0, 0, 0, false},
+                                 {{0, 1, 2, 3, 4, 5}, {1, 1, 2, 2, 3, 3}, 0, 0, 1, false}};
+    before.orderedTileDataList = {{{0, 1, 2, 3, 4, 5}, {1, 2, 3, 0, 0, 1}}};
+    const struct {
+        const char* what;
+        std::string previous;
+        size_t placed;
+    } cases[] = {
+        {"the save before it reads", game::LocalDiskSaveManager::ToFileText(before), 2},
+        {"neither reads", "\x13garbage too", 1},  // a new board: its start tile
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir / "SaveFile.brenvo", std::ios::binary) << "\x02garbage";
+        std::ofstream(dir / "SaveFile.brenvo.previous", std::ios::binary) << c.previous;
+        std::ofstream(dir / "preferences.json") << R"({"BrenvoTutorialComplete": 1, "BrenvoHighScore": 500})";
+
+        EXPECT_EQ(Run(), 0);
+
+        EXPECT_EQ(ReadFile(dir / "SaveFile.brenvo.broken-1"), "\x02garbage");
+        const auto saved = game::LocalDiskSaveManager::FromFileText(ReadFile(dir / "SaveFile.brenvo"));
+        ASSERT_TRUE(saved);
+        EXPECT_TRUE(saved->isTutorialComplete);
+        EXPECT_EQ(saved->highScore, 500);
+        EXPECT_EQ(saved->placedTileDataList.size(), c.placed);
+        EXPECT_EQ(ReadFile(dir / "analytics.jsonl").find("tutorial_started"), std::string::npos);
+    }
+}
+
 }  // namespace
+

@@ -41,6 +41,7 @@ AppRun PlayTwoTiles(const std::string& name, const std::string& preferences) {
     if (!preferences.empty()) std::ofstream(dir / "data" / "preferences.json") << preferences;
     const std::string mixedFile = (dir / "mixed.raw").string();
     ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("HEXVALE_LOG_LEVEL", "debug", 1);  // the vibrations are debug lines
     ::setenv("SDL_DISKAUDIOFILE", mixedFile.c_str(), 1);
 
     const std::string dataDir = (dir / "data").string();
@@ -52,6 +53,7 @@ AppRun PlayTwoTiles(const std::string& name, const std::string& preferences) {
     EXPECT_EQ(app::App(*parsed.options).Run(), 0);
     ::testing::internal::GetCapturedStdout();
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ::unsetenv("HEXVALE_LOG_LEVEL");
 
     AppRun run;
     const std::string bytes = ReadFile(mixedFile);

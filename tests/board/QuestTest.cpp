@@ -13,6 +13,7 @@
 
 #include "BoardFixture.h"
 #include "board/QuestUIManager.h"
+#include "texts/Language.h"
 #include "engine/FileSystem.h"
 #include "engine/UiElement.h"
 #include "monetization/JsonlAnalytics.h"
@@ -203,6 +204,31 @@ TEST_F(Quests, WidgetsStackWithoutGapsAndEveryKindHasItsTemplate) {
     };
     EXPECT_EQ(y(farm), 0.0f);
     EXPECT_EQ(y(water), -column.widgetSpacing);
+}
+
+// A finger on a quest card says what it asks, in the language shown, and the
+// words go away after a few seconds; the board never sees that touch.
+TEST_F(Quests, ATapOnACardSaysWhatItsQuestAsks) {
+    Quest* city = board().CreateQuest(5, TileComponentType::City);
+    city->ProgressQuest(2);
+    QuestObjectiveUI& card = *city->ObjectiveUI();
+    ASSERT_TRUE(card.questAskObj);
+    EXPECT_FALSE(card.questAskObj->ActiveSelf());
+    const engine::Vec2 at = card.gameObject().GetComponent<engine::UiElement>()->ScreenRect().Center();
+    engine.Input().Submit({0, engine::FingerPhase::Began, at});
+    Frame();
+    engine.Input().Submit({0, engine::FingerPhase::Ended, at});
+    Frame();
+    ASSERT_TRUE(card.questAskObj->ActiveSelf());
+    EXPECT_NE(card.questAskText->text.find("城"), std::string::npos);
+    EXPECT_NE(card.questAskText->text.find(" 3 "), std::string::npos);  // of five, two are made
+    EXPECT_NE(card.questAskText->text.find(std::to_string(city->CompleteTileCount)), std::string::npos);
+    texts::SetLanguage(texts::Language::English);
+    card.ShowAsk();
+    EXPECT_EQ(card.questAskText->text.rfind("City quest: join 3 more", 0), 0u) << card.questAskText->text;
+    texts::SetLanguage(texts::Language::Chinese);
+    engine.RunFor(QuestObjectiveUI::AskSeconds + 0.1f);
+    EXPECT_FALSE(card.questAskObj->ActiveSelf());
 }
 
 // A quest attached to a tile of its own: made under the tile and started.

@@ -189,7 +189,9 @@ TEST_F(Storage, AtomicWriteNeverFollowsWhatIsInItsTemporaryFilesPlace) {
 
         EXPECT_EQ(FileSystem::ReadAllText(path), c.written ? "new save" : "old save");
         EXPECT_FALSE(fs::exists(outside / "new"));
-        if (fs::exists(outside / "victim")) EXPECT_EQ(FileSystem::ReadAllText((outside / "victim").string()), "theirs");
+        if (fs::exists(outside / "victim")) {
+            EXPECT_EQ(FileSystem::ReadAllText((outside / "victim").string()), "theirs");
+        }
     }
 }
 

@@ -20,10 +20,12 @@
 #include "framework/GameManager.h"
 #include "framework/HapticManager.h"
 #include "framework/InputManager.h"
+#include "framework/LanguageButton.h"
 #include "framework/SettingsManager.h"
 #include "framework/ToggleController.h"
 #include "framework/UIManager.h"
 #include "monetization/MonetizationFixture.h"
+#include "texts/Language.h"
 
 namespace {
 
@@ -236,6 +238,40 @@ TEST_F(SettingsPanelTest, WithoutAPanelTheVibrationButtonShowsTheSavedSettingAnd
     EXPECT_EQ(image.color, white);
     EXPECT_FALSE(gm.ActiveSaveData().hapticDisabled);
     EXPECT_TRUE(game::LocalDiskSaveManager{}.Load()->hapticDisabled);  // the disk waits for the next save
+}
+
+}  // namespace
+
+namespace {
+
+// The language button: the open panel, the HUD and the stored choice follow
+// it at once; what the game reports and stores besides does not change.
+TEST_F(SettingsPanelTest, TheLanguageButtonSwitchesWhatIsShownAndKeepsTheChoiceButNotTheEventNames) {
+    StartGame();
+    ui().settingsButton->Click();
+    ASSERT_TRUE(PanelOpen());
+    auto* language = engine::FindObjectOfType<game::LanguageButton>();
+    ASSERT_TRUE(language);
+    engine::UiButton& button = *language->GetComponent<engine::UiButton>();
+    auto caption = [&] { return button.gameObject().GetComponentInChildren<engine::UiText>()->text; };
+    EXPECT_EQ(caption(), "中文");
+
+    button.Click();
+    EXPECT_EQ(texts::CurrentLanguage(), texts::Language::English);
+    EXPECT_EQ(caption(), "English");
+    EXPECT_EQ(panel().SoundText(), "On");
+    EXPECT_EQ(ui().LevelNumberText(), "Level 1");
+    engine::Preferences stored;
+    stored.Load(engine::DataFolder::File("preferences.json"));
+    EXPECT_EQ(stored.GetString(texts::kPreferenceKey), "en");
+    panel().soundButton->Click();
+    EXPECT_EQ(panel().SoundText(), "Off");
+    EXPECT_EQ(EventsNamed("sound_button_clicked").size(), 1u);
+
+    button.Click();  // and back
+    EXPECT_EQ(texts::CurrentLanguage(), texts::Language::Chinese);
+    EXPECT_EQ(panel().SoundText(), "关闭");
+    EXPECT_EQ(ui().LevelNumberText(), "关卡 1");
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ TEST_F(PopupFixture, APopupOverTheBoardTakesItsTouchesUntilItCloses) {
     auto& input = *brenvo_core::Singleton::Get<brenvo_core::InputManager>();
     int boardTouches = 0;
     input.OnStartTouch.Add([&](const void*, const brenvo_core::TouchEventArgs&) { ++boardTouches; });
-    const engine::Vec2 onBoard(540, 300);  // below the lesson's window
+    const engine::Vec2 onBoard(540, 100);  // below the lesson's window
     auto tap = [&](engine::Vec2 at) {
         engine.Input().Submit({0, engine::FingerPhase::Began, at});
         Frames(1);

@@ -82,6 +82,7 @@ void WebApp::Launch() {
     } else {
         engine::Log::Warning("the page address is not understood (" + parsed.error + "); playing with the defaults");
     }
+    options.languages = platform::WebPage::PreferredLanguages();
     if (!options.seedGiven) {
         options.seed = static_cast<std::uint64_t>(emscripten_get_now() * 1000.0) ^
                        static_cast<std::uint64_t>(emscripten_random() * 4294967296.0);

@@ -192,6 +192,13 @@ void UiRenderer::AddText(const engine::UiText& label, const engine::UiDrawItem& 
         const float width = engine::UiText::MeasureText(label.text, size).x;
         if (width > item.rect.Size().x && width > 0) size *= item.rect.Size().x / width;
     }
+    if (label.shrinkToFit && _hasFont) {
+        for (int step = 0; step < 30 && size > 4; ++step) {
+            const auto lines = WrapText(label.text, item.rect.Size().x, [&](char32_t c) { return _font.Advance(c, size); });
+            if (_font.LineHeight(size) * static_cast<float>(lines.size()) <= item.rect.Size().y) break;
+            size *= 0.95f;
+        }
+    }
     AddTextBlock(label.text, item.rect, size, label.horizontalAlign, label.verticalAlign, ToVec4(item.color));
 }
 

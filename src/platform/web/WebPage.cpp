@@ -26,6 +26,16 @@ EM_JS(char*, PageQuery, (), {
     return memory;
 });
 
+EM_JS(char*, PageLanguages, (), {
+    var list = (typeof navigator !== 'undefined' && navigator.languages && navigator.languages.length)
+                   ? navigator.languages : [(typeof navigator !== 'undefined' && navigator.language) || ""];
+    var text = Array.prototype.join.call(list, "\n");
+    var size = lengthBytesUTF8(text) + 1;
+    var memory = _malloc(size);
+    stringToUTF8(text, memory, size);
+    return memory;
+});
+
 EM_JS(void, PageListenVisibility, (), {
     var tell = function(visible) { _hexvale_page_visible(visible ? 1 : 0); };
     document.addEventListener('visibilitychange', function() { tell(document.visibilityState === 'visible'); });
@@ -85,6 +95,21 @@ std::vector<std::string> WebPage::QueryArguments() {
         if (equals != std::string::npos) words.push_back(Decode(pair.substr(equals + 1)));
     }
     return words;
+}
+
+std::vector<std::string> WebPage::PreferredLanguages() {
+    char* raw = PageLanguages();
+    const std::string text = raw;
+    std::free(raw);
+    std::vector<std::string> languages;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        if (end > start) languages.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return languages;
 }
 
 void WebPage::OnVisibilityChange(std::function<void(bool visible)> listener) {

@@ -17,6 +17,8 @@ public:
     // The query string as command-line words: "?seed=7&skip-tutorial" gives
     // {"--seed", "7", "--skip-tutorial"}.
     static std::vector<std::string> QueryArguments();
+    // The browser's preferred languages, best first (navigator.languages).
+    static std::vector<std::string> PreferredLanguages();
     // Called with false when the tab is hidden or the page goes away, with
     // true when it is shown again.
     static void OnVisibilityChange(std::function<void(bool visible)> listener);

@@ -6,6 +6,7 @@
 
 #include "engine/Log.h"
 #include "platform/web/WebPage.h"
+#include "texts/Language.h"
 
 namespace platform {
 namespace {
@@ -18,8 +19,7 @@ void TellNotKept(const std::string& why) {
     engine::Log::Warning("the data folder is not kept: " + why);
     if (g_told) return;
     g_told = true;
-    WebPage::ShowNotice("无法保存进度：浏览器不允许存储（隐私模式或空间已满），关闭页面后本局不会保留。\n"
-                        "Saving is off: this browser window does not allow storage (private mode or full).");
+    WebPage::ShowNotice(texts::Get(texts::TextId::StorageOff));
 }
 
 }  // namespace

@@ -1,0 +1,107 @@
+// The game's screens at a 390 x 844 phone in each language, measured with the
+// real font: every text fits its rectangle (a label that may shrink or wrap is
+// measured as drawn), so a longer English text never runs out of its button
+// or panel. The English settings panel is also compared with a stored picture.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "TestDataDir.h"
+#include "content/BoardContent.h"
+#include "content/Scenes.h"
+#include "engine/Canvas.h"
+#include "engine/Log.h"
+#include "engine/UiText.h"
+#include "framework/Singleton.h"
+#include "framework/UIManager.h"
+#include "platform/GoldenImage.h"
+#include "platform/RenderFixture.h"
+#include "popups/PopupManager.h"
+#include "texts/Language.h"
+
+namespace {
+
+constexpr int kWidth = 390, kHeight = 844;
+
+// Every drawn label whose text does not fit, as "name: text".
+std::vector<std::string> Overflowing() {
+    std::vector<std::string> out;
+    for (engine::Canvas* canvas : engine::Canvas::All()) {
+        for (const engine::UiDrawItem& item : canvas->DrawList()) {
+            const auto* label = dynamic_cast<const engine::UiText*>(item.element);
+            if (!label || label->text.empty() || label->shrinkToFit) continue;
+            const engine::Vec2 room = item.rect.Size();
+            float em = label->fontSize * item.pixelsPerUnit;
+            engine::Vec2 size = engine::UiText::MeasureText(label->text, em);
+            if (label->bestFit && size.x > room.x) {
+                em *= room.x / size.x;
+                size *= room.x / size.x;
+            }
+            // The glyphs' height: an em for the last line, the line pitch for each above it
+            // (the font's line height is taller than any glyph).
+            const float pitch = engine::UiText::MeasureText("X", em).y;
+            const float lines = pitch > 0 ? std::round(size.y / pitch) : 1;
+            const float height = (lines - 1) * pitch + em;
+            if (size.x > room.x + 1 || height > room.y + 1)
+                out.push_back(label->gameObject().Name() + ": " + label->text);
+        }
+    }
+    return out;
+}
+
+TEST(TextFitPicture, EveryScreenFitsItsTextsInBothLanguages) {
+    engine::LogCapture log;
+    const std::filesystem::path dir = testsupport::FreshDataDir("text-fit");
+    brenvo_core::Singleton::RemoveAll();
+    content::BoardValues().completeTutorial = true;
+    {
+        engine::Engine engine;
+        engine.Random().Seed(3);
+        render_fixture::Offscreen offscreen;
+        ASSERT_TRUE(offscreen.Open(kWidth, kHeight)) << offscreen.error;
+        engine.GetScreen() = engine::Screen{kWidth, kHeight, 160};
+        content::RegisterScenes(engine.Scenes());
+        engine.Scenes().LoadScene(content::kGameScene);
+        engine.RunFor(0.5f);
+        auto* ui = brenvo_core::Singleton::Get<game::UIManager>();
+        ASSERT_TRUE(ui);
+        auto* popups = brenvo_core::PopupManager::Instance();
+        ASSERT_TRUE(popups);
+
+        for (texts::Language language : {texts::Language::Chinese, texts::Language::English}) {
+            SCOPED_TRACE(texts::LanguageTag(language));
+            texts::SetLanguage(language);
+            engine.RunFrame(1.0f / 60);
+            EXPECT_EQ(Overflowing(), std::vector<std::string>{}) << "the board's HUD";
+            ui->ShowGameEndUI();
+            engine.RunFrame(1.0f / 60);
+            EXPECT_EQ(Overflowing(), std::vector<std::string>{}) << "the game end";
+            ui->gameEndUI->SetActive(false);
+            ui->replayPanel->SetActive(true);
+            engine.RunFrame(1.0f / 60);
+            EXPECT_EQ(Overflowing(), std::vector<std::string>{}) << "start over";
+            ui->replayPanel->SetActive(false);
+            popups->OpenLessonPopup();
+            engine.RunFor(0.6f);
+            EXPECT_EQ(Overflowing(), std::vector<std::string>{}) << "how to play";
+            popups->CloseLessonPopup();
+            engine.RunFor(0.6f);
+            ui->settings->SetActive(true);
+            engine.RunFrame(1.0f / 60);
+            EXPECT_EQ(Overflowing(), std::vector<std::string>{}) << "settings";
+            if (language == texts::Language::English)
+                golden::ExpectMatches(offscreen.Draw(engine), std::filesystem::path(__FILE__).parent_path() / "golden" /
+                                                                  "settings_panel_en.png");
+            ui->settings->SetActive(false);
+        }
+        texts::SetLanguage(texts::Language::Chinese);
+        engine.Quit();
+    }
+    content::BoardValues().completeTutorial = false;
+    brenvo_core::Singleton::RemoveAll();
+    EXPECT_TRUE(log.Errors().empty());
+}
+
+}  // namespace
