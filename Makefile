@@ -30,9 +30,15 @@ web: setup
 	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@NODE_PATH=/usr/share/nodejs cmake --build build-web -j $(JOBS)
 
-# Serves build-web/ on every address of this machine, for a phone on the same network.
+# Serves build-web/ on this machine only (http://localhost:8080/), or with
+# LAN=1 on every address, for a phone on the same network; PORT=N picks the port.
+PORT ?= 8080
+LAN ?=
 serve-web: web
-	python3 -m http.server --directory build-web 8080
+	@if [ -n "$(LAN)" ]; then \
+	  for a in $$(hostname -I 2>/dev/null) localhost; do echo "Hexvale: http://$$a:$(PORT)/"; done; \
+	else echo "Hexvale: http://localhost:$(PORT)/ (LAN=1 serves it to the local network)"; fi
+	@python3 -m http.server --directory build-web --bind $(if $(LAN),0.0.0.0,127.0.0.1) $(PORT)
 
 bench: build
 	build/bin/hexvale_bench $(ARGS)

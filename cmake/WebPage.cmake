@@ -25,7 +25,13 @@ add_dependencies(hexvale hexvale_page_files)
 
 set_target_properties(hexvale PROPERTIES SUFFIX ".html" OUTPUT_NAME index
   RUNTIME_OUTPUT_DIRECTORY ${page}
-  LINK_DEPENDS "${web}/shell.html;${CMAKE_BINARY_DIR}/fonts/ui.otf;${PROJECT_SOURCE_DIR}/config/ads.json")
+  LINK_DEPENDS "${web}/shell.html;${web}/service-worker.js;${web}/make_service_worker.py;${CMAKE_BINARY_DIR}/fonts/ui.otf;${PROJECT_SOURCE_DIR}/config/ads.json")
+# The service worker names every file of this build and a digest of them as
+# its version: a new build is a new worker and cache (web/service-worker.js).
+add_custom_command(TARGET hexvale POST_BUILD
+  COMMAND ${HEXVALE_PYTHON} ${web}/make_service_worker.py ${web}/service-worker.js ${page}
+          index.html index.js index.wasm index.data manifest.webmanifest icon-192.png icon-512.png
+  COMMENT "Writing the page's service worker for this build")
 target_link_options(hexvale PRIVATE
   --shell-file ${web}/shell.html
   "SHELL:--preload-file ${CMAKE_BINARY_DIR}/fonts/ui.otf@/fonts/ui.otf"

@@ -27,9 +27,12 @@ public:
         Error,    // 500 with a short body
         Silent,   // reads the request, never answers (until the client hangs up or 5 s pass)
         Endless,  // 200, then body bytes until the client stops taking them (at most 64 MB)
+        EndlessUnannounced,  // the same without a Content-Length: the body ends when the server says so
+        Redirect,  // 307 to the location given
     };
 
-    explicit LoopbackHttpServer(Answer answer = Answer::Ok) : _answer(answer) {
+    explicit LoopbackHttpServer(Answer answer = Answer::Ok, std::string location = "")
+        : _answer(answer), _location(std::move(location)) {
         _listener = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
@@ -121,10 +124,16 @@ private:
             if (WaitReadable(client, 5000)) (void)::recv(client, &c, 1, 0);
             break;
         }
-        case Answer::Endless: {
+        case Answer::Redirect:
+            send("HTTP/1.1 307 Temporary Redirect\r\nLocation: " + _location +
+                 "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+            break;
+        case Answer::Endless:
+        case Answer::EndlessUnannounced: {
             constexpr size_t kTotal = 64u << 20;
-            if (!send("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(kTotal) + "\r\nConnection: close\r\n\r\n"))
-                break;
+            const std::string length =
+                _answer == Answer::Endless ? "Content-Length: " + std::to_string(kTotal) + "\r\n" : std::string();
+            if (!send("HTTP/1.1 200 OK\r\n" + length + "Connection: close\r\n\r\n")) break;
             const std::string chunk(64 << 10, 'x');
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
             while (_bodyBytesSent < kTotal && std::chrono::steady_clock::now() < deadline) {
@@ -156,6 +165,7 @@ private:
     }
 
     Answer _answer;
+    std::string _location;
     int _listener = -1;
     int _port = 0;
     std::atomic<bool> _stop{false};

@@ -23,6 +23,7 @@
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/FileSystem.h"
+#include "engine/Guid.h"
 #include "engine/Log.h"
 #include "monetization/ComManager.h"
 #include "monetization/JsonRemoteConfig.h"
@@ -135,6 +136,7 @@ RunHeader App::RecordHeader(std::uint64_t seed) const {
     }
     for (const char* name : kRecordedDataFiles)
         if (auto bytes = engine::FileSystem::ReadAllText(engine::DataFolder::File(name))) header.files[name] = *bytes;
+    header.installationId = engine::Guid::NewText();
     // Remote values from a file named on the command line travel with the record;
     // from a server they are fetched again.
     if (!_options.remoteConfig.empty()) {
@@ -232,9 +234,17 @@ int App::Play(const RunReplay* replay) {
                           ? _options.seed
                           : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     RunRecorder recorder;
-    if (!_options.record.empty() && !recorder.Open(_options.record, RecordHeader(seed), &error)) {
-        std::cerr << "hexvale: --record: " << error << "\n";
-        return 1;
+    // The id a recorded or replayed run takes when its preferences hold none:
+    // made once, at the recording, instead of anew by every run.
+    std::string installationId;
+    if (replay) installationId = replay->Header().installationId;
+    if (!_options.record.empty()) {
+        const RunHeader header = RecordHeader(seed);
+        if (!recorder.Open(_options.record, header, &error)) {
+            std::cerr << "hexvale: --record: " << error << "\n";
+            return 1;
+        }
+        installationId = header.installationId;
     }
     {
         engine::Engine engine;
@@ -256,6 +266,8 @@ int App::Play(const RunReplay* replay) {
             std::cerr << "hexvale: " << error << " (see --help)\n";
             return 2;
         }
+        if (!installationId.empty() && !engine::Guid::IsText(engine.Preferences().GetString(ComManager::InstallationIdKey)))
+            engine.Preferences().SetString(ComManager::InstallationIdKey, installationId);
 
         // A window to play in; headless, an offscreen one only for the screenshot.
         std::unique_ptr<platform::GameWindow> window;
@@ -285,6 +297,7 @@ int App::Play(const RunReplay* replay) {
         const auto start = std::chrono::steady_clock::now();
         auto last = start;
         int settleFrames = kSettleFrames;
+        std::optional<engine::Screen> recordedScreen;  // the last one written down
         while ((_options.frames < 0 || frames < _options.frames) && !engine.QuitRequested() && !g_stopSignal &&
                !(bot && bot->Finished() && settleFrames-- <= 0)) {
             if (_options.headless) {
@@ -292,6 +305,7 @@ int App::Play(const RunReplay* replay) {
                 if (bot) bot->BeforeFrame(engine);
                 if (const RunReplay::FrameInput* input = replay ? replay->At(frames) : nullptr) {
                     if (input->focus && *input->focus != engine.HasFocus()) engine.SetFocus(*input->focus);
+                    if (input->screen) engine.GetScreen() = *input->screen;
                     for (engine::TouchRecord touch : input->touches) {
                         touch.position *= pixelsPerUnit;
                         engine.Input().Submit(touch);
@@ -306,6 +320,12 @@ int App::Play(const RunReplay* replay) {
                 const bool hadFocus = engine.HasFocus();
                 if (!window->PumpEvents(engine, std::chrono::duration<double>(last - start).count())) break;
                 if (engine.HasFocus() != hadFocus) recorder.Focus(frames, engine.HasFocus());
+                const engine::Screen& screen = engine.GetScreen();
+                if (!recordedScreen || recordedScreen->width != screen.width || recordedScreen->height != screen.height ||
+                    recordedScreen->dpi != screen.dpi) {
+                    recorder.ScreenChange(frames, screen);
+                    recordedScreen = screen;
+                }
                 // Real time, paced to the frame rate the game asks for (60 by default).
                 const int fps = engine.targetFrameRate > 0 ? engine.targetFrameRate : 60;
                 const auto next = last + std::chrono::microseconds(1000000 / fps);

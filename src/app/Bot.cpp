@@ -30,7 +30,8 @@ using game::board::GridIndex;
 using game::board::HexagonHelper;
 using game::board::TileComponentType;
 
-constexpr float kScreenMargin = 48.0f;  // pixels kept clear of the screen's edges
+// Kept clear of the screen's edges: 48 pixels on a phone 1080 wide, less on a smaller screen.
+constexpr float kScreenMargin = 48.0f;
 constexpr float kDragStep = 12.0f;      // pixels the finger moves per frame
 constexpr int kMinDragFrames = 20;      // longer than a tap may last
 constexpr int kMaxApproachFrames = 600;  // without the cell coming closer
@@ -56,8 +57,9 @@ std::optional<engine::Vec2> ScreenPointOf(const engine::Vec3& world) {
 }
 
 bool IsPlayable(const engine::Vec2& p, const engine::Screen& screen) {
-    return p.x >= kScreenMargin && p.x <= static_cast<float>(screen.width) - kScreenMargin && p.y >= kScreenMargin &&
-           p.y <= static_cast<float>(screen.height) - kScreenMargin && !engine::Canvas::IsPointerOverUI(p);
+    const float margin = kScreenMargin * std::min(1.0f, static_cast<float>(std::min(screen.width, screen.height)) / 1080.0f);
+    return p.x >= margin && p.x <= static_cast<float>(screen.width) - margin && p.y >= margin &&
+           p.y <= static_cast<float>(screen.height) - margin && !engine::Canvas::IsPointerOverUI(p);
 }
 
 engine::GameObject* PlaceButtonArrow() {

@@ -16,6 +16,7 @@
 #include "monetization/MediationSdk.h"
 #include "monetization/PublisherEvents.h"
 #include "monetization/PublisherExtension.h"
+#include "framework/ColourSchemeSwitch.h"
 #include "platform/SimulatedMediation.h"
 #include "texts/Language.h"
 
@@ -29,6 +30,7 @@ bool StartGame(engine::Engine& engine, const Options& options, std::uint64_t see
     // The device's language unless the player chose one in the settings.
     const std::vector<std::string> languages = options.languages.empty() ? texts::LocaleLanguages() : options.languages;
     texts::SetLanguage(texts::ChosenLanguage(engine.Preferences(), texts::DeviceLanguage(languages)));
+    game::ColourSchemeSwitch::ApplyStored(engine.Preferences());
     game::AndroidReviewer::UseClientFactory([] { return std::make_unique<sdk::LocalStoreReviewClient>(); });
     brenvo_core::PublisherExtension::UseRemoteConfig(sdk::JsonRemoteConfig::Load(options.remoteConfig, engine.Web()));
     brenvo_core::PublisherEvents::UseBackend(

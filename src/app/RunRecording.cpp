@@ -1,9 +1,13 @@
 #include "app/RunRecording.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "engine/FileSystem.h"
+#include "engine/Guid.h"
 #include "engine/JsonText.h"
 
 namespace app {
@@ -66,6 +70,31 @@ std::optional<engine::FingerPhase> PhaseFromName(const std::string& name) {
     return std::nullopt;
 }
 
+// Numbers of a record are read only when they fit the field, never cast
+// from a value that does not: a record is outside input like any file.
+std::int64_t WholeNumber(const Json& value, std::int64_t minValue, std::int64_t maxValue, const char* what) {
+    if (value.is_number_unsigned() && value.get<std::uint64_t>() <= static_cast<std::uint64_t>(maxValue) &&
+        static_cast<std::int64_t>(value.get<std::uint64_t>()) >= minValue)
+        return static_cast<std::int64_t>(value.get<std::uint64_t>());
+    if (value.is_number_integer() && !value.is_number_unsigned()) {
+        const std::int64_t n = value.get<std::int64_t>();
+        if (n >= minValue && n <= maxValue) return n;
+    }
+    throw std::out_of_range(std::string(what) + " is not a whole number from " + std::to_string(minValue) + " to " +
+                            std::to_string(maxValue));
+}
+
+float FiniteFloat(const Json& value, const char* what) {
+    if (value.is_number()) {
+        const double d = value.get<double>();
+        if (std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max()) return static_cast<float>(d);
+    }
+    throw std::out_of_range(std::string(what) + " is not a finite number");
+}
+
+// Frames past this are no run anyone played (some 19 days at 60 frames a second).
+constexpr std::int64_t kMaxFrames = 100'000'000;
+
 }  // namespace
 
 bool RunRecorder::Open(const std::string& path, const RunHeader& header, std::string* error) {
@@ -79,6 +108,7 @@ bool RunRecorder::Open(const std::string& path, const RunHeader& header, std::st
     Json line = {{"hexvale_record", 1}, {"args", header.args}, {"seed", header.seed}};
     if (header.fixedStep) line["fixed_step"] = *header.fixedStep;
     line["files"] = files;
+    if (!header.installationId.empty()) line["installation_id"] = header.installationId;
     Line(line.dump());
     return true;
 }
@@ -95,6 +125,9 @@ void RunRecorder::Touch(long frame, const engine::TouchRecord& record, float pix
 
 void RunRecorder::FrameStep(long frame, float dt) { Line(Json{{"f", frame}, {"dt", dt}}.dump()); }
 void RunRecorder::Focus(long frame, bool hasFocus) { Line(Json{{"f", frame}, {"focus", hasFocus}}.dump()); }
+void RunRecorder::ScreenChange(long frame, const engine::Screen& screen) {
+    Line(Json{{"f", frame}, {"screen", {{"w", screen.width}, {"h", screen.height}, {"dpi", screen.dpi}}}}.dump());
+}
 void RunRecorder::End(long frames) { Line(Json{{"end", frames}}.dump()); }
 
 void RunRecorder::Line(const std::string& text) {
@@ -104,20 +137,27 @@ void RunRecorder::Line(const std::string& text) {
 }
 
 std::optional<RunReplay> RunReplay::Load(const std::string& path, std::string* error) {
+    std::string why;
+    const std::optional<std::string> text = engine::FileSystem::ReadAllText(path, &why);
+    if (!text) {
+        if (error) *error = path + ": " + (why.empty() ? std::string("cannot be read") : why);
+        return std::nullopt;
+    }
+    return Parse(*text, path, error);
+}
+
+std::optional<RunReplay> RunReplay::Parse(const std::string& text, const std::string& name, std::string* error) {
     auto fail = [&](const std::string& why) -> std::optional<RunReplay> {
-        if (error) *error = path + ": " + why;
+        if (error) *error = name + ": " + why;
         return std::nullopt;
     };
-    const std::optional<std::string> text = engine::FileSystem::ReadAllText(path, error);
-    if (!text) return fail(error && !error->empty() ? *error : "cannot be read");
-
     RunReplay replay;
     size_t start = 0;
     int lineNumber = 0;
-    while (start < text->size()) {
-        size_t end = text->find('\n', start);
-        if (end == std::string::npos) end = text->size();
-        const std::string lineText = text->substr(start, end - start);
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string lineText = text.substr(start, end - start);
         start = end + 1;
         ++lineNumber;
         if (lineText.empty()) continue;
@@ -126,41 +166,56 @@ std::optional<RunReplay> RunReplay::Load(const std::string& path, std::string* e
         const Json line = Json::parse(lineText, nullptr, false);
         if (line.is_discarded() || !line.is_object()) {
             // A run killed mid-write leaves a cut last line: play what came before it.
-            if (start >= text->size() && lineNumber > 1) break;
+            if (start >= text.size() && lineNumber > 1) break;
             return fail(where + " is not a JSON object");
         }
         try {
             if (lineNumber == 1) {
-                if (line.value("hexvale_record", 0) != 1) return fail("not a hexvale run record");
+                if (!line.contains("hexvale_record") || line["hexvale_record"] != 1) return fail("not a hexvale run record");
                 replay._header.args = line.at("args").get<std::vector<std::string>>();
-                replay._header.seed = line.at("seed").get<std::uint64_t>();
-                if (line.contains("fixed_step")) replay._header.fixedStep = line["fixed_step"].get<float>();
-                for (const auto& [name, encoded] : line.at("files").items()) {
+                const Json& seed = line.at("seed");
+                if (!seed.is_number_unsigned() && !(seed.is_number_integer() && seed.get<std::int64_t>() >= 0))
+                    return fail(where + ": the seed is not a whole number");
+                replay._header.seed = seed.get<std::uint64_t>();
+                if (line.contains("fixed_step")) replay._header.fixedStep = FiniteFloat(line["fixed_step"], "fixed_step");
+                if (line.contains("installation_id")) {
+                    replay._header.installationId = line["installation_id"].get<std::string>();
+                    if (!engine::Guid::IsText(replay._header.installationId))
+                        return fail(where + ": the installation id is not a GUID");
+                }
+                for (const auto& [file, encoded] : line.at("files").items()) {
                     std::optional<std::string> bytes = FromBase64(encoded.get<std::string>());
-                    if (!bytes) return fail(where + ": the file " + name + " is not base64");
-                    replay._header.files[name] = std::move(*bytes);
+                    if (!bytes) return fail(where + ": the file " + file + " is not base64");
+                    replay._header.files[file] = std::move(*bytes);
                 }
                 continue;
             }
             if (line.contains("end")) {
-                replay._frames = line["end"].get<long>();
+                replay._frames = static_cast<long>(WholeNumber(line["end"], 0, kMaxFrames, "end"));
                 continue;
             }
-            const long frame = line.at("f").get<long>();
-            if (frame < 0) return fail(where + " has a negative frame");
+            const long frame = static_cast<long>(WholeNumber(line.at("f"), 0, kMaxFrames, "the frame"));
             FrameInput& input = replay._input[frame];
             if (line.contains("dt")) {
-                input.dt = line["dt"].get<float>();
+                input.dt = FiniteFloat(line["dt"], "dt");
             } else if (line.contains("focus")) {
                 input.focus = line["focus"].get<bool>();
+            } else if (line.contains("screen")) {
+                const Json& screen = line["screen"];
+                engine::Screen recorded;
+                recorded.width = static_cast<int>(WholeNumber(screen.at("w"), 1, 100'000, "the screen width"));
+                recorded.height = static_cast<int>(WholeNumber(screen.at("h"), 1, 100'000, "the screen height"));
+                recorded.dpi = FiniteFloat(screen.at("dpi"), "the screen dpi");
+                if (!(recorded.dpi > 0)) throw std::out_of_range("the screen dpi is not positive");
+                input.screen = recorded;
             } else {
                 const std::optional<engine::FingerPhase> phase = PhaseFromName(line.at("phase").get<std::string>());
                 if (!phase) return fail(where + " has an unknown finger phase");
-                input.touches.push_back(
-                    {line.at("slot").get<int>(), *phase, {line.at("x").get<float>(), line.at("y").get<float>()}});
+                input.touches.push_back({static_cast<int>(WholeNumber(line.at("slot"), 0, 1000, "slot")), *phase,
+                                         {FiniteFloat(line.at("x"), "x"), FiniteFloat(line.at("y"), "y")}});
             }
             replay._frames = std::max(replay._frames, frame + 1);
-        } catch (const nlohmann::json::exception& e) {
+        } catch (const std::exception& e) {  // a member missing or of the wrong kind
             return fail(where + ": " + e.what());
         }
     }

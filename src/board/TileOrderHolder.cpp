@@ -38,6 +38,7 @@ void TileOrderHolder::AddOrderedTile(Tile& tile) {
 
 void TileOrderHolder::AddOrderedTile(Tile& tile, bool /*setUICount*/) {
     SetTilePosition(tile);
+    tile.SetColor(kColorSamplePoint);  // reward tiles too: uncoloured, their grass showed white
     OrderedTiles.emplace_back(&tile);
 }
 

@@ -1,5 +1,8 @@
 #include "content/CameraRig.h"
 
+#include <optional>
+
+#include "board/QuestUIManager.h"
 #include "content/HudLayout.h"
 #include "engine/Animator.h"
 #include "engine/Engine.h"
@@ -8,14 +11,39 @@
 #include "framework/CameraController.h"
 #include "framework/CameraManager.h"
 #include "framework/CameraStates.h"
+#include "framework/UIManager.h"
 
 namespace content {
 namespace {
 
-// How far the camera may zoom in and out along its line of sight: out far
-// enough to frame a board of a few dozen tiles.
+// How far the camera may zoom in and out along its line of sight at the
+// start; the controller moves the far limit out as the board grows.
 constexpr float kZoomInReach = 4.0f;
 constexpr float kZoomOutReach = 20.0f;
+
+// Where the quest cards stand on the screen (pixels), if any shows.
+std::optional<engine::UiRect> QuestCardsRect() {
+    const auto* quests = engine::FindObjectOfType<game::board::QuestUIManager>();
+    if (!quests) return std::nullopt;
+    std::optional<engine::UiRect> cards;
+    for (const engine::Transform* child : quests->transform().Children()) {
+        const engine::GameObject& widget = child->gameObject();
+        const auto* element = widget.GetComponent<engine::UiElement>();
+        if (!widget.ActiveInHierarchy() || !element) continue;
+        const engine::UiRect r = element->ScreenRect();
+        cards = cards ? engine::UiRect{glm::min(cards->min, r.min), glm::max(cards->max, r.max)} : r;
+    }
+    return cards;
+}
+
+// The tutorial's hint box, while it shows.
+std::optional<engine::UiRect> HintRect() {
+    const auto* ui = engine::FindObjectOfType<game::UIManager>();
+    const engine::GameObject* hint = ui ? ui->tutorialTextObject.Get() : nullptr;
+    const auto* element = hint ? hint->GetComponent<engine::UiElement>() : nullptr;
+    if (!element || !hint->ActiveInHierarchy()) return std::nullopt;
+    return element->ScreenRect();
+}
 
 }  // namespace
 
@@ -51,9 +79,9 @@ void AddCameraController(engine::Scene& scene) {
     engine::GameObject& zoomOut = scene.CreateObject("CameraZoomOut", &pivot.transform());
     zoomOut.transform().SetLocalPosition(camera->transform().LocalPosition() - sight * kZoomOutReach);
 
-    controller.boardArea = [] {
+    controller.boardAreas = [] {
         const engine::Screen& screen = engine::Engine::Current().GetScreen();
-        return hud::BandsFor(screen.width, screen.height).board;
+        return hud::BoardAreas(screen.width, screen.height, QuestCardsRect(), HintRect());
     };
     controller.targetTransform = &pivot;
     controller.controlledCamera = camera;

@@ -11,6 +11,7 @@
 #include "framework/SettingsManager.h"
 #include "framework/ToggleController.h"
 #include "framework/Fader.h"
+#include "framework/ColourSchemeSwitch.h"
 #include "framework/LanguageButton.h"
 #include "popups/PopupManager.h"
 #include "monetization/Banner.h"
@@ -35,8 +36,9 @@ void LayoutTopBar(game::UIManager& ui, GameObject& inGame) {
     ui.gameScoreText = &Label(bar, "GameScore", Place{{0.5f, 1}, {0, -40}, {220, 110}}, "0", 96, kLight);
     ui.gameScoreText->bestFit = true;
     ui.gameScoreText->gameObject().AddComponent<CountUpLabel>().label = ui.gameScoreText.Get();
-    // The level's score: a star before it, the number after.
-    UiText& star = Label(bar, "LevelScoreIcon", Place{{0.5f, 1}, {-50, -160}, {60, 60}}, "★", 40, kAccent);
+    // The level's score (what this session has earned so far): a plus before
+    // it, so it does not read as a best score.
+    UiText& star = Label(bar, "LevelScoreIcon", Place{{0.5f, 1}, {-50, -160}, {60, 60}}, "+", 40, kAccent);
     ui.levelScoreText = &Label(bar, "LevelScore", Place{{0.5f, 1}, {80, -160}, {200, 60}}, "", 40, kAccent);
     ui.levelScoreText->horizontalAlign = engine::UiHorizontalAlign::Left;
     auto& levelCount = ui.levelScoreText->gameObject().AddComponent<CountUpLabel>();
@@ -70,12 +72,13 @@ void LayoutTutorial(game::UIManager& ui, GameObject& inGame) {
     ui.questTutorialObj = &questHint.gameObject();
     questHint.gameObject().SetActive(false);
 
-    // Right of the quest column, so a hint never covers the quest it talks about.
-    UiImage& hint = Box(inGame, "TutorialTextObject", Place{{0.5f, 1}, {175, -320}, {680, 200}}, kDim);
+    // Right of the quest column and of the "+N" badges its cards show, so a
+    // hint never covers the quest it talks about; the camera keeps the board below it.
+    UiImage& hint = Box(inGame, "TutorialTextObject", Place{{0.5f, 1}, {215, -320}, {610, 200}}, kDim);
     hint.raycastTarget = false;
     GameObject& background = hint.gameObject();
     ui.tutorialTextObject = &background;
-    ui.tutorialText = &Label(background, "TutorialText", Place{{0.5f, 0.5f}, {0, 0}, {640, 180}}, "", 52, kLight);
+    ui.tutorialText = &Label(background, "TutorialText", Place{{0.5f, 0.5f}, {0, 0}, {570, 180}}, "", 52, kLight);
     ui.tutorialText->shrinkToFit = true;
     ui.tutorialText->gameObject().AddComponent<texts::LocalizedText>();  // the hint shown names its text
     background.SetActive(false);
@@ -207,6 +210,17 @@ void LayoutSettings(game::UIManager& ui, GameObject& canvas) {
         .gameObject()
         .AddComponent<game::LanguageButton>();
 
+    // The colour-blind-safe scheme: a switch like sound's and vibration's.
+    RowCaption(dialog, "CaptionColourScheme", texts::TextId::ColourSchemeCaption, -260);
+    UiButton& scheme = Switch(dialog, "SwitchColourScheme", Place{{0.5f, 0.5f}, {90, -260}, {200, 96}}, settings.openImg,
+                              settings.closeImg);
+    auto& colourSwitch = scheme.gameObject().AddComponent<game::ColourSchemeSwitch>();
+    colourSwitch.onColor = settings.openImg;
+    colourSwitch.offColor = settings.closeImg;
+    colourSwitch.stateText = &Label(dialog, "StateColourScheme", Place{{0.5f, 0.5f}, {300, -260}, {160, 90}},
+                                    texts::Get(texts::TextId::SwitchOff), 48, kInk);
+    colourSwitch.stateText->bestFit = true;
+
     // The rules, on the card the tutorial's end also offers.
     UiButton& lesson = Button(dialog, "HowToPlayButton", Place{{0.5f, 0}, {0, 60}, {600, 130}},
                               texts::TextId::HowToPlayButton, kAccent, 60);
@@ -306,6 +320,21 @@ ScreenBands BandsFor(int widthPixels, int heightPixels) {
     bands.topBar = {{0, std::max(y, h - kTopBarHeight * bands.scale)}, {w, h}};
     bands.board = {{0, y}, {w, bands.topBar.min.y}};
     return bands;
+}
+
+std::vector<engine::UiRect> BoardAreas(int widthPixels, int heightPixels,
+                                       const std::optional<engine::UiRect>& questCards,
+                                       const std::optional<engine::UiRect>& hint) {
+    const ScreenBands bands = BandsFor(widthPixels, heightPixels);
+    const float margin = kBoardMargin * bands.scale;
+    engine::UiRect free{bands.board.min + engine::Vec2(margin), bands.board.max - engine::Vec2(margin)};
+    if (hint) free.max.y = std::max(free.min.y, std::min(free.max.y, hint->min.y - margin));
+    if (!questCards) return {free};
+    engine::UiRect beside = free;
+    beside.min.x = std::max(beside.min.x, questCards->max.x + margin);
+    engine::UiRect below = free;
+    below.max.y = std::min(below.max.y, questCards->min.y - margin);
+    return {beside, below};
 }
 
 }  // namespace hud

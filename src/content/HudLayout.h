@@ -13,6 +13,9 @@
 // Every band's size lives here, in canvas reference units (a 1080 x 1920
 // portrait screen, see Canvas), so widgets of any screen find their place
 // and the camera knows which part of the screen shows the board.
+#include <optional>
+#include <vector>
+
 #include "engine/Canvas.h"
 #include "engine/UiElement.h"
 #include "framework/UIManager.h"
@@ -27,6 +30,7 @@ inline constexpr float kQueueHeight = 300;  // the queue of upcoming tiles, on t
 inline constexpr float kQueueMargin = 40;   // from the left edge to the tile in hand
 inline constexpr float kPlaceRowHeight = 230;  // the place button's row, on the queue
 inline constexpr engine::Vec2 kPlaceButtonSize{420, 170};
+inline constexpr float kBoardMargin = 16;  // between the framed board and the bands or cards around it
 
 // The bands of a screen in pixels (origin bottom-left), from the screen's size.
 struct ScreenBands {
@@ -38,6 +42,14 @@ struct ScreenBands {
     engine::UiRect banner;
 };
 ScreenBands BandsFor(int widthPixels, int heightPixels);
+
+// The parts of the board's band the camera may frame the board in, pixels:
+// all of it, or with quest cards up (their rectangle), the part beside them
+// and the part below them, so no card covers a cell the framing shows; all
+// of it below a tutorial hint while one shows.
+std::vector<engine::UiRect> BoardAreas(int widthPixels, int heightPixels,
+                                       const std::optional<engine::UiRect>& questCards,
+                                       const std::optional<engine::UiRect>& hint = std::nullopt);
 
 }  // namespace hud
 

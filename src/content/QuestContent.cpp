@@ -6,6 +6,7 @@
 #include "board/Quest.h"
 #include "board/QuestObjectiveUI.h"
 #include "board/QuestUIManager.h"
+#include "engine/ColourVision.h"
 #include "engine/Scene.h"
 #include "engine/UiButton.h"
 #include "engine/UiImage.h"
@@ -26,13 +27,14 @@ struct KindIcon {
     const char* sprite;
     texts::TextId glyph;  // the kind's name: one character in Chinese, a short word in English
     Color color;
+    Color safeColor;  // in the colour-blind-safe scheme: Okabe-Ito colours, apart in lightness too
 };
 const std::array<KindIcon, 5> kIcons{{
-    {"quest_farm", texts::TextId::KindFarm, Color::FromHex(0xe0a526)},
-    {"quest_forest", texts::TextId::KindForest, Color::FromHex(0x2e7d4f)},
-    {"quest_city", texts::TextId::KindCity, Color::FromHex(0xc8553d)},
-    {"quest_road", texts::TextId::KindRoad, Color::FromHex(0x5f6b73)},
-    {"quest_water", texts::TextId::KindWater, Color::FromHex(0x2f80d1)},
+    {"quest_farm", texts::TextId::KindFarm, Color::FromHex(0xe0a526), Color::FromHex(0xe69f00)},
+    {"quest_forest", texts::TextId::KindForest, Color::FromHex(0x2e7d4f), Color::FromHex(0x009e73)},
+    {"quest_city", texts::TextId::KindCity, Color::FromHex(0xc8553d), Color::FromHex(0xcc79a7)},
+    {"quest_road", texts::TextId::KindRoad, Color::FromHex(0x5f6b73), Color::FromHex(0x3a3a3a)},
+    {"quest_water", texts::TextId::KindWater, Color::FromHex(0x2f80d1), Color::FromHex(0x0072b2)},
 }};
 
 const Color kCard = Color::FromHex(0xf6efe0, 0.95f);
@@ -63,6 +65,33 @@ engine::UiText& Text(GameObject& parent, const std::string& name, Vec2 anchor, V
     return label;
 }
 
+// The icon's colour in the scheme shown, again whenever the scheme changes.
+class KindColour : public engine::Component {
+public:
+    Color usual;
+    Color safe;
+
+    void OnEnable() override {
+        Apply();
+        if (_subscription) return;
+        engine::Ref<KindColour> self(this);
+        _subscription = engine::ColourVision::Changed().Add([self](const void*, const engine::EventArgs&) {
+            if (KindColour* colour = self.Get()) colour->Apply();
+        });
+    }
+    void OnDestroy() override {
+        if (_subscription) engine::ColourVision::Changed().Remove(_subscription);
+        _subscription = 0;
+    }
+    void Apply() {
+        if (auto* image = gameObject().GetComponent<engine::UiImage>())
+            image->color = engine::ColourVision::Safe() ? safe : usual;
+    }
+
+private:
+    engine::HandlerId _subscription = 0;
+};
+
 engine::Template WidgetTemplate(const KindIcon& icon) {
     return engine::Template{std::string("QuestWidget_") + icon.sprite, [icon](GameObject& root) {
         auto& card = root.AddComponent<engine::UiImage>();
@@ -76,6 +105,9 @@ engine::Template WidgetTemplate(const KindIcon& icon) {
         auto& image = Add<engine::UiImage>(root, "QuestImage", {0, 0.5f}, {12, 0}, {88, 88});
         image.sprite = icon.sprite;
         image.color = icon.color;
+        auto& colour = image.gameObject().AddComponent<KindColour>();
+        colour.usual = icon.color;
+        colour.safe = icon.safeColor;
         auto& glyph = Text(image.gameObject(), "Glyph", {0.5f, 0.5f}, {0, 0}, {84, 88}, texts::Get(icon.glyph), 56, kLight);
         glyph.bestFit = true;
         glyph.gameObject().AddComponent<texts::LocalizedText>().id = icon.glyph;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/HudLayout.h"
 #include "content/Managers.h"
 #include "content/PopupContent.h"
 #include "content/ShowcaseWalker.h"
@@ -485,7 +486,9 @@ void BuildShopShowcase(engine::Scene& scene) {
     };
     for (size_t i = 0; i < std::size(buttons); ++i) {
         const float col = static_cast<float>(i % 4), row = static_cast<float>(i / 4);
-        showcase.*buttons[i].slot = &Button(hud, buttons[i].name, Place{{0, 0}, {30 + col * 260, 170 - row * 140}, {240, 120}},
+        // Two rows above the banner's band along the bottom edge.
+        const float y = hud::kBannerHeight + 30 + (1 - row) * 140;
+        showcase.*buttons[i].slot = &Button(hud, buttons[i].name, Place{{0, 0}, {30 + col * 260, y}, {240, 120}},
                                             buttons[i].caption, buttons[i].color, 44);
     }
     GameObject& spawner = Child(hud, "CoinSpawner");

@@ -24,7 +24,13 @@ struct WebRequest {
     // False for a report whose answer nobody reads: the transfer ends as soon
     // as the status line is in, so a long or endless body is never taken.
     bool readAnswer = true;
+    // The longest body taken: a longer answer is refused (bodyTooLong), never
+    // held whole.
+    size_t maxBodyBytes = kDefaultMaxBodyBytes;
+    // Redirects followed, each to http or https only; 0 takes a redirect as the answer.
+    int maxRedirects = 3;
     static constexpr float kMaxTimeoutSeconds = 60.0f;
+    static constexpr size_t kDefaultMaxBodyBytes = 16u << 20;
 };
 
 struct WebResponse {
@@ -32,6 +38,7 @@ struct WebResponse {
     long status = 0;  // HTTP status, 0 when no answer came
     std::string body;
     std::string error;  // why it failed, when it did
+    bool bodyTooLong = false;  // the answer passed maxBodyBytes: no body is kept
 };
 
 class IWebBackend {

@@ -19,7 +19,7 @@ constexpr float kRingHalfWidth = 3.0f;
 constexpr float kRingHalfDepth = 3.2f;
 constexpr float kEaseRate = 5.0f;  // per second: about 0.6 s to settle
 constexpr float kSettled = 0.01f;  // world units
-constexpr int kZoomSteps = 24;     // candidate zooms between the present one and the farthest
+constexpr int kZoomSearchSteps = 12;  // halvings of the zoom range: a 400-unit range to a tenth
 
 engine::Vec3 MoveTowards(const engine::Vec3& from, const engine::Vec3& to, float maxDistance) {
     const engine::Vec3 step = to - from;
@@ -79,6 +79,17 @@ void CameraController::Update() {
         _screenWidth = screen.width;
         _screenHeight = screen.height;
     }
+    // A hint or a quest card coming or going changes where the board may lie.
+    std::vector<engine::UiRect> areas = BoardAreas();
+    const bool areasChanged = areas.size() != _lastAreas.size() ||
+                              !std::equal(areas.begin(), areas.end(), _lastAreas.begin(),
+                                          [](const engine::UiRect& a, const engine::UiRect& b) {
+                                              return a.min == b.min && a.max == b.max;
+                                          });
+    if (areasChanged) {
+        if (!_lastAreas.empty() && !_playerMovedView) FrameBoard();
+        _lastAreas = std::move(areas);
+    }
     EaseFraming(engine::Engine::Current().Time().DeltaTime());
 
     engine::Camera* camera = _mainCamera.Get();
@@ -96,18 +107,40 @@ void CameraController::KeepInView(const engine::Vec3& placedTile) {
     const Area ring{{placedTile.x - kRingHalfWidth, placedTile.z - kRingHalfDepth},
                     {placedTile.x + kRingHalfWidth, placedTile.z + kRingHalfDepth}};
     if (_boardArea) _boardArea->Add(ring); else _boardArea = ring;
+    if (_playerMovedSinceKeep) {
+        // The player has just set the view: this placement leaves it as it is.
+        _playerMovedSinceKeep = false;
+        _framing = false;
+        _framedArea.reset();
+        return;
+    }
     if (_framing && _framedArea) _framedArea->Add(ring); else _framedArea = ring;
+    _ringsOnly = _playerMovedView;
     _framing = true;
 }
 
 void CameraController::FrameBoard() {
     if (!_boardArea) return;
     _framedArea = _boardArea;
+    _ringsOnly = false;
     _framing = true;
+}
+
+void CameraController::PlayerMoved() {
+    _playerMovedView = true;
+    _playerMovedSinceKeep = true;
+    _framing = false;
 }
 
 bool CameraController::FingerDown() const {
     return _touchStarted || !engine::Engine::Current().Input().ActiveFingers().empty();
+}
+
+float CameraController::ZoomLimit() const {
+    const engine::GameObject* near = controlledCameraZoomInBound.Get();
+    const engine::GameObject* far = controlledCameraZoomOutBound.Get();
+    return near && far ? glm::distance(near->transform().LocalPosition(), far->transform().LocalPosition())
+                       : _currentMagnitude;
 }
 
 void CameraController::PlaceCameraAt(float magnitude) {
@@ -120,18 +153,20 @@ void CameraController::PlaceCameraAt(float magnitude) {
     controlledCamera->transform().SetLocalPosition(limit > 0 ? a + (b - a) * (magnitude / limit) : a);
 }
 
-std::optional<CameraController::Area> CameraController::VisibleGround(float magnitude) {
-    engine::Camera* camera = _mainCamera.Get();
-    if (!camera) return std::nullopt;
+std::vector<engine::UiRect> CameraController::BoardAreas() const {
+    if (boardAreas) return boardAreas();
     const engine::Screen& screen = engine::Engine::Current().GetScreen();
-    const engine::UiRect rect = boardArea ? boardArea()
-                                          : engine::UiRect{{0, 0}, {static_cast<float>(screen.width),
-                                                                    static_cast<float>(screen.height)}};
+    return {engine::UiRect{{0, 0}, {static_cast<float>(screen.width), static_cast<float>(screen.height)}}};
+}
+
+std::optional<CameraController::Area> CameraController::VisibleGround(float magnitude, const engine::UiRect& rect) {
+    engine::Camera* camera = _mainCamera.Get();
+    if (!camera || rect.Size().x <= 0 || rect.Size().y <= 0) return std::nullopt;
     PlaceCameraAt(magnitude);
     engine::Vec2 corners[5];
     const engine::Vec2 points[5] = {rect.min, {rect.max.x, rect.min.y}, {rect.min.x, rect.max.y}, rect.max,
                                     rect.Center()};
-    bool ok = rect.Size().x > 0 && rect.Size().y > 0;
+    bool ok = true;
     for (int i = 0; i < 5 && ok; ++i) {
         const engine::Ray ray = camera->ScreenPointToRay(points[i]);
         if (ray.direction.y >= -1e-4f) ok = false;  // above the horizon
@@ -145,6 +180,114 @@ std::optional<CameraController::Area> CameraController::VisibleGround(float magn
                 corners[4]};
 }
 
+bool CameraController::Fit(const Area& area, float from, float& magnitude, Area& seen, engine::UiRect* chosen) {
+    const float limit = std::max(ZoomLimit(), from);
+    const engine::Vec2 size = area.max - area.min;
+    auto fitsAt = [&](float m, const engine::UiRect& rect, Area* ground) {
+        const std::optional<Area> g = VisibleGround(m, rect);
+        if (!g || g->max.x - g->min.x < size.x || g->max.y - g->min.y < size.y) return false;
+        if (ground) *ground = *g;
+        return true;
+    };
+    // Farther shows more: the nearest zoom that fits is found by halving.
+    bool found = false;
+    for (const engine::UiRect& rect : BoardAreas()) {
+        if (!fitsAt(limit, rect, nullptr)) continue;
+        float lo = from, hi = limit;
+        if (fitsAt(from, rect, nullptr)) {
+            hi = from;
+        } else {
+            for (int i = 0; i < kZoomSearchSteps; ++i) {
+                const float mid = (lo + hi) * 0.5f;
+                (fitsAt(mid, rect, nullptr) ? hi : lo) = mid;
+            }
+        }
+        if (found && hi >= magnitude) continue;
+        magnitude = hi;
+        fitsAt(hi, rect, &seen);
+        if (chosen) *chosen = rect;
+        found = true;
+    }
+    return found;
+}
+
+std::optional<engine::UiRect> CameraController::ScreenBox(const Area& area, const engine::Vec3& pivotAt,
+                                                          float magnitude) {
+    engine::Camera* camera = _mainCamera.Get();
+    engine::GameObject* pivot = targetTransform.Get();
+    if (!camera || !pivot) return std::nullopt;
+    const engine::Vec3 was = pivot->transform().Position();
+    pivot->transform().SetPosition(pivotAt);
+    PlaceCameraAt(magnitude);
+    std::optional<engine::UiRect> box;
+    for (const engine::Vec2& corner : {area.min, area.max, engine::Vec2(area.min.x, area.max.y), engine::Vec2(area.max.x, area.min.y)}) {
+        const engine::Vec3 p = camera->WorldToScreenPoint({corner.x, 0.0f, corner.y});
+        if (p.z <= 0) {
+            box.reset();
+            break;
+        }
+        const engine::Vec2 q(p.x, p.y);
+        box = box ? engine::UiRect{glm::min(box->min, q), glm::max(box->max, q)} : engine::UiRect{q, q};
+    }
+    pivot->transform().SetPosition(was);
+    PlaceCameraAt(_currentMagnitude);
+    return box;
+}
+
+std::optional<engine::Vec2> CameraController::GroundUnder(const engine::Vec2& screenPoint, const engine::Vec3& pivotAt,
+                                                          float magnitude) {
+    engine::Camera* camera = _mainCamera.Get();
+    engine::GameObject* pivot = targetTransform.Get();
+    if (!camera || !pivot) return std::nullopt;
+    const engine::Vec3 was = pivot->transform().Position();
+    pivot->transform().SetPosition(pivotAt);
+    PlaceCameraAt(magnitude);
+    const engine::Ray ray = camera->ScreenPointToRay(screenPoint);
+    pivot->transform().SetPosition(was);
+    PlaceCameraAt(_currentMagnitude);
+    if (ray.direction.y >= -1e-4f) return std::nullopt;
+    const engine::Vec3 hit = ray.At(-ray.origin.y / ray.direction.y);
+    return engine::Vec2(hit.x, hit.z);
+}
+
+std::optional<engine::Vec2> CameraController::CentreOnScreen(const Area& area, const engine::UiRect& rect,
+                                                             engine::Vec2 shift, float magnitude) {
+    const engine::GameObject* pivot = targetTransform.Get();
+    if (!pivot) return std::nullopt;
+    const engine::Vec3 at = pivot->transform().Position();
+    auto pivotFor = [&](const engine::Vec2& s) { return at + engine::Vec3(s.x, 0.0f, s.y); };
+    // A pan moves the picture almost rigidly: a few corrections settle it.
+    for (int i = 0; i < 3; ++i) {
+        const std::optional<engine::UiRect> box = ScreenBox(area, pivotFor(shift), magnitude);
+        if (!box) return std::nullopt;
+        const auto from = GroundUnder(box->Center(), pivotFor(shift), magnitude);
+        const auto to = GroundUnder(rect.Center(), pivotFor(shift), magnitude);
+        if (!from || !to) return std::nullopt;
+        shift += *from - *to;
+    }
+    const std::optional<engine::UiRect> box = ScreenBox(area, pivotFor(shift), magnitude);
+    constexpr float kSlack = 1.0f;  // pixels
+    if (!box || box->min.x < rect.min.x - kSlack || box->min.y < rect.min.y - kSlack ||
+        box->max.x > rect.max.x + kSlack || box->max.y > rect.max.y + kSlack)
+        return std::nullopt;
+    return shift;
+}
+
+void CameraController::ReachOutFor(const Area& area) {
+    engine::GameObject* near = controlledCameraZoomInBound.Get();
+    engine::GameObject* far = controlledCameraZoomOutBound.Get();
+    if (!near || !far) return;
+    float magnitude = 0;
+    Area seen;
+    for (int i = 0; i < 16; ++i) {
+        const float limit = ZoomLimit();
+        if (limit <= 0 || limit >= maxZoomOutReach || Fit(area, limit, magnitude, seen)) return;
+        const engine::Vec3 a = near->transform().LocalPosition();
+        const engine::Vec3 b = far->transform().LocalPosition();
+        far->transform().SetLocalPosition(a + (b - a) * (std::min(limit * 1.25f, maxZoomOutReach) / limit));
+    }
+}
+
 void CameraController::EaseFraming(float deltaTime) {
     if (!_framing || !_framedArea) return;
     engine::GameObject* pivot = targetTransform.Get();
@@ -152,33 +295,17 @@ void CameraController::EaseFraming(float deltaTime) {
         _framing = false;  // the player's finger takes over
         return;
     }
-    // The nearest zoom, from the present one outwards, at which an area fits.
-    const engine::GameObject* near = controlledCameraZoomInBound.Get();
-    const engine::GameObject* far = controlledCameraZoomOutBound.Get();
-    const float limit = near && far ? glm::distance(near->transform().LocalPosition(), far->transform().LocalPosition())
-                                    : _currentMagnitude;
-    auto fit = [&](const Area& area, float& magnitude, Area& seen) {
-        const engine::Vec2 size = area.max - area.min;
-        for (int step = 0; step <= kZoomSteps; ++step) {
-            magnitude = _currentMagnitude + (limit - _currentMagnitude) * static_cast<float>(step) / kZoomSteps;
-            const std::optional<Area> ground = VisibleGround(magnitude);
-            if (!ground) continue;
-            seen = *ground;
-            if (seen.max.x - seen.min.x >= size.x && seen.max.y - seen.min.y >= size.y) return true;
-        }
-        return false;
-    };
-    // The whole board when it fits within the zoom limits, else the cells
-    // asked for; what fits nowhere is centred at the farthest zoom.
+    // The whole board, when the camera frames on its own; else the cells
+    // asked for. Either within the zoom limits, whose far one grows to fit.
+    const bool whole = !_ringsOnly && _boardArea;
+    Area want = whole ? *_boardArea : *_framedArea;
+    ReachOutFor(want);
     float magnitude = _currentMagnitude;
     Area seen;
-    Area want = *_framedArea;
-    bool centre = false;
-    if (_boardArea && fit(*_boardArea, magnitude, seen)) {
-        want = *_boardArea;
-        centre = true;  // the whole board sits in the middle of its part of the screen
-    } else if (!fit(want, magnitude, seen)) {
-        const std::optional<Area> ground = VisibleGround(magnitude = limit);
+    engine::UiRect rect;
+    bool fits = Fit(want, _currentMagnitude, magnitude, seen, &rect);
+    if (!fits) {
+        const std::optional<Area> ground = VisibleGround(magnitude = ZoomLimit(), BoardAreas().front());
         if (!ground) {
             _framing = false;
             return;
@@ -187,17 +314,22 @@ void CameraController::EaseFraming(float deltaTime) {
     }
     const engine::Vec2 wantSize = want.max - want.min;
 
-    // The smallest pan that brings the area inside; centred when it is too big.
+    // The whole board sits in the middle of its part of the screen (as seen,
+    // not on the foreshortened ground) as far as it stays inside; the cells
+    // asked for move in by the smallest pan; what is too big is centred.
     engine::Vec2 shift(0, 0);
     for (int axis = 0; axis < 2; ++axis) {
-        if (centre)  // on screen, not on the foreshortened ground
-            shift[axis] = (want.min[axis] + want.max[axis]) * 0.5f - seen.middle[axis];
-        else if (wantSize[axis] > seen.max[axis] - seen.min[axis])
+        const float lowest = want.max[axis] - seen.max[axis];  // smallest shift that keeps the far side in
+        const float highest = want.min[axis] - seen.min[axis];
+        if (!fits || wantSize[axis] > seen.max[axis] - seen.min[axis])
             shift[axis] = (want.min[axis] + want.max[axis] - seen.min[axis] - seen.max[axis]) * 0.5f;
-        else if (want.min[axis] < seen.min[axis])
-            shift[axis] = want.min[axis] - seen.min[axis];
-        else if (want.max[axis] > seen.max[axis])
-            shift[axis] = want.max[axis] - seen.max[axis];
+        else if (whole)
+            shift[axis] = std::clamp((want.min[axis] + want.max[axis]) * 0.5f - seen.middle[axis], lowest, highest);
+        else
+            shift[axis] = std::clamp(0.0f, lowest, highest);
+    }
+    if (whole && fits) {
+        if (const std::optional<engine::Vec2> centred = CentreOnScreen(want, rect, shift, magnitude)) shift = *centred;
     }
     const engine::Vec3 at = pivot->transform().Position();
     const engine::Vec3 goal{std::clamp(at.x + shift.x, std::min(NegativeXBound, PositiveXBound), std::max(NegativeXBound, PositiveXBound)),
@@ -255,7 +387,9 @@ void CameraController::PerformingTouch(const void* /*sender*/, const brenvo_core
         if (position.z >= NegativeZBound && args.Position.y > reference.y) goal.z = position.z - dy * k;
         if (position.z <= PositiveZBound && args.Position.y < reference.y) goal.z = position.z + dy * k;
         const float maxStep = SwerveSpeed() * engine::Engine::Current().Time().FixedDeltaTime();
-        pivot->transform().SetPosition(MoveTowards(position, goal, maxStep));
+        const engine::Vec3 moved = MoveTowards(position, goal, maxStep);
+        if (moved != position) PlayerMoved();
+        pivot->transform().SetPosition(moved);
     }
     _touchEventArgs = args;
 }
@@ -284,6 +418,7 @@ void CameraController::DoubleTouch(const void* /*sender*/, const DoubleTouchEven
         return;
     }
     if (!_doubleTouchEventArgs) _doubleTouchEventArgs = args;
+    const float zoomBefore = _currentMagnitude;
 
     const engine::Vec3 nearPosition = near->transform().LocalPosition();
     const engine::Vec3 farPosition = far->transform().LocalPosition();
@@ -311,6 +446,7 @@ void CameraController::DoubleTouch(const void* /*sender*/, const DoubleTouchEven
     if (position.y > farPosition.y) position = farPosition;
     if (position.y < nearPosition.y) position = nearPosition;
     camera->transform().SetLocalPosition(position);
+    if (_currentMagnitude != zoomBefore) PlayerMoved();
     _doubleTouchEventArgs = args;
 }
 

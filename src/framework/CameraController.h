@@ -10,13 +10,18 @@
 // bound by one move and from there only comes back.
 //
 // Framing: the board asks to keep each placed tile's ring of free cells in
-// view (KeepInView). While no finger is down the camera eases (pans, and
-// zooms out only when the cells would not fit otherwise) until they lie
-// inside the screen's board area, within the pan bounds and zoom limits.
-// After a resize the whole board is framed again. A finger going down ends
-// any easing: the player's own pan and zoom always win.
+// view (KeepInView). While no finger is down the camera eases until the whole
+// board lies inside the part of the screen the HUD and the quest cards leave
+// free (the candidate that shows it largest), zooming out as far as that
+// takes; the zoom-out limit grows with the board, so a usual game always fits.
+// The player's view is theirs: a pan or zoom of theirs ends any easing, the
+// placement that follows it moves nothing, and later placements only ease
+// their own new cells into view (a pan, and a zoom out when they would not
+// fit), never back to a framing of the camera's own. After a resize the
+// board is framed again.
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "engine/Camera.h"
 #include "engine/Component.h"
@@ -56,9 +61,11 @@ public:
     float PositiveZBound = -4;
     float NegativeZBound = 0;
 
-    // The part of the screen (pixels) that shows the board, between the HUD
-    // bands; the whole screen when not set.
-    std::function<engine::UiRect()> boardArea;
+    // The parts of the screen (pixels) that may show the board: between the
+    // HUD bands, beside or below the quest cards. The whole screen when not set.
+    std::function<std::vector<engine::UiRect>()> boardAreas;
+    // How far the zoom-out limit may grow from the near limit, world units.
+    float maxZoomOutReach = 400.0f;
 
     float magnitudeRemoveValue = 0.02f;    // fixed zoom step per two-finger sample
     float touchDistanceDivideValue = 30;  // divisor of the finger-distance change
@@ -87,6 +94,8 @@ public:
     // Frame every tile asked for so far.
     void FrameBoard();
     bool IsFraming() const { return _framing; }
+    // The player has panned or zoomed since the scene started.
+    bool PlayerMovedView() const { return _playerMovedView; }
 
     void StartTouch(const void* sender, const brenvo_core::TouchEventArgs& args);
     void PerformingTouch(const void* sender, const brenvo_core::TouchEventArgs& args);
@@ -110,9 +119,26 @@ private:
     bool OverUI(engine::Vec2 position) const;
     bool FingerDown() const;
     void PlaceCameraAt(float magnitude);
-    // The ground area the board part of the screen shows with the camera at this zoom.
-    std::optional<Area> VisibleGround(float magnitude);
+    // The ground area a part of the screen shows with the camera at this zoom.
+    std::optional<Area> VisibleGround(float magnitude, const engine::UiRect& rect);
+    std::vector<engine::UiRect> BoardAreas() const;
+    float ZoomLimit() const;
+    // Moves the zoom-out limit out until `area` fits at it (or its reach is at maxZoomOutReach).
+    void ReachOutFor(const Area& area);
+    // The nearest zoom, from `from` outwards, at which `area` fits in some board
+    // part; that part's ground at that zoom in `seen`.
+    bool Fit(const Area& area, float from, float& magnitude, Area& seen, engine::UiRect* rect = nullptr);
+    // Where the pivot at `pivotAt` shows `area` (its screen box, pixels) and
+    // which ground lies under a screen point, with the camera at this zoom.
+    std::optional<engine::UiRect> ScreenBox(const Area& area, const engine::Vec3& pivotAt, float magnitude);
+    std::optional<engine::Vec2> GroundUnder(const engine::Vec2& screenPoint, const engine::Vec3& pivotAt,
+                                            float magnitude);
+    // The pan that puts `area` in the middle of `rect` as seen on the screen,
+    // starting from `shift`; nothing when it would not stay inside.
+    std::optional<engine::Vec2> CentreOnScreen(const Area& area, const engine::UiRect& rect, engine::Vec2 shift,
+                                               float magnitude);
     void EaseFraming(float deltaTime);
+    void PlayerMoved();
 
     engine::Ref<brenvo_core::InputManager> _inputManager;
     engine::Ref<engine::Camera> _mainCamera;
@@ -129,7 +155,11 @@ private:
     std::optional<Area> _boardArea;   // every tile asked for, with its ring
     std::optional<Area> _framedArea;  // what the running easing brings into view
     bool _framing = false;
+    bool _ringsOnly = false;          // the running easing may not reframe the whole board
+    bool _playerMovedView = false;    // ever, in this scene
+    bool _playerMovedSinceKeep = false;  // since the last KeepInView
     int _screenWidth = 0, _screenHeight = 0;
+    std::vector<engine::UiRect> _lastAreas;  // the board parts of the last frame
 };
 
 }  // namespace game

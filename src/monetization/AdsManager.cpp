@@ -9,7 +9,6 @@
 #include "monetization/AnalyticsKeys.h"
 #include "monetization/BrenvoParams.h"
 #include "monetization/PublisherEvents.h"
-#include "monetization/PublisherExtension.h"
 #include "monetization/RemoteSettings.h"
 
 namespace game {
@@ -187,13 +186,11 @@ void AdsManager::SubscribeStatusHandlers(sdk::IMediationSdk& sdk) {
 
 
 float AdsManager::InterAdTriggerThreshold() const {
-    return brenvo_core::PublisherExtension::GetRemoteFloat(MonetizationRemoteKeys::InterAdTriggerTime,
-                                                           interAdTriggerThreshold);
+    return RemoteSettings::InterAdTriggerThreshold.Get(interAdTriggerThreshold);
 }
 
 float AdsManager::InterAdTriggerInstantPlayThreshold() const {
-    return brenvo_core::PublisherExtension::GetRemoteFloat(MonetizationRemoteKeys::InterAdTriggerInstantPlayThreshold,
-                                                           interAdTriggerInstantThreshold);
+    return RemoteSettings::InterAdTriggerInstantPlayThreshold.Get(interAdTriggerInstantThreshold);
 }
 
 bool AdsManager::EnableAdTriggerPoints() { return RemoteSettings::EnableAdTriggerPoints.Get(); }

@@ -23,8 +23,11 @@ bool ComManager::IsServerUrl(const std::string& url, std::string* why) {
     else return fail("it is not an http or https address");
     const size_t hostEnd = url.find_first_of("/?#", hostStart);
     const std::string host = url.substr(hostStart, hostEnd == std::string::npos ? std::string::npos : hostEnd - hostStart);
-    if (host.empty() || host.front() == ':' || host.find('@') != std::string::npos)
-        return fail("it names no host");
+    // A user or password in the address would travel with every report and
+    // into any log that shows it; the key has its own way in.
+    if (host.find('@') != std::string::npos)
+        return fail("it carries a user name or password (the key goes in HEXVALE_REPORT_KEY or --report-key-file)");
+    if (host.empty() || host.front() == ':') return fail("it names no host");
     for (const char c : url)
         if (static_cast<unsigned char>(c) <= ' ' || c == 0x7f) return fail("it holds spaces or control characters");
     if (url.find_first_of("?#", hostStart) != std::string::npos) return fail("it carries a query or a fragment");
@@ -65,11 +68,15 @@ void ComManager::Send() {
     while (!base.empty() && base.back() == '/') base.pop_back();
     request.url = base + PlayTimePath;
     request.body = _sendData.ToJson();
-    request.headers = {{"Authorization", "Basic " + AuthorizationKey},
-                       {"Content-Type", "application/json"},
-                       {"Accept", "*/*"}};
+    // Without a key there is no credential to send, not an empty one.
+    if (!AuthorizationKey.empty()) request.headers.emplace_back("Authorization", "Basic " + AuthorizationKey);
+    request.headers.emplace_back("Content-Type", "application/json");
+    request.headers.emplace_back("Accept", "*/*");
     request.timeoutSeconds = RequestTimeoutSeconds;
     request.readAnswer = false;
+    // A redirect would send the player's id (and the key) on to an address
+    // nobody configured: it counts as an answer that the report was refused.
+    request.maxRedirects = 0;
     // The answer is not read; a failure loses this period's report and is told once.
     engine::Engine::Current().Web().Send(std::move(request), [](const engine::WebResponse& response) {
         if (response.ok || _failureWarned) return;

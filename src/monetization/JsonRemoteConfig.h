@@ -19,11 +19,17 @@ class JsonRemoteConfig : public IRemoteConfig {
 public:
     static constexpr const char* kDataFileName = "remote_config.json";
     static constexpr float kFetchTimeoutSeconds = 2.0f;
+    // A configuration is a few dozen values: a longer text, from a server or
+    // a file, is refused whole (with the defaults), never held.
+    static constexpr size_t kMaxTextBytes = 1u << 20;
+    static constexpr int kMaxRedirects = 3;
 
     // No values: every read gets its default.
     JsonRemoteConfig() = default;
     JsonRemoteConfig(nlohmann::json values, std::string source);
-    // Whether a --remote-config source is a web address (http or https) rather than a file.
+    // Whether a --remote-config source is a web address rather than a file:
+    // it starts with a scheme ("http:", "ftp:", ...). Only http and https are
+    // fetched; the others are refused. Either way the log shows it masked.
     static bool IsUrl(const std::string& source);
 
     // `source` is the --remote-config value: an http(s) URL (fetched once,
@@ -31,7 +37,9 @@ public:
     // data folder when there is one. Whatever fails is logged and every
     // default is used: the game always starts.
     static std::shared_ptr<JsonRemoteConfig> Load(const std::string& source, engine::WebRequests& web);
-    // Parses the text that came from `source` (named in the log).
+    // Parses the text that came from `source` (named in the log). A number
+    // that cannot be read (1e999, 1.2.3, NaN) drops only its own key, with an
+    // error naming it; any other fault of the text drops every key.
     static std::shared_ptr<JsonRemoteConfig> Parse(const std::string& text, const std::string& source);
 
     std::string GetString(const std::string& key, const std::string& defaultValue) override;

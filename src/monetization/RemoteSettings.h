@@ -33,7 +33,11 @@ template <> struct RemoteSetting<float> {
     float defaultValue;
     float minValue = -FLT_MAX;
     float maxValue = FLT_MAX;
-    float Get() const { return brenvo_core::PublisherExtension::GetRemoteFloat(key, defaultValue, minValue, maxValue); }
+    float Get() const { return Get(defaultValue); }
+    // With the default a component holds as a scene setting (the ads manager's thresholds).
+    float Get(float sceneDefault) const {
+        return brenvo_core::PublisherExtension::GetRemoteFloat(key, sceneDefault, minValue, maxValue);
+    }
 };
 
 template <> struct RemoteSetting<bool> {
@@ -51,7 +55,11 @@ template <> struct RemoteSetting<std::string> {
 // A float whose default is a scene setting of the component that reads it.
 struct RemoteSceneFloat {
     const char* key;
-    float Get(float sceneValue) const { return brenvo_core::PublisherExtension::GetRemoteFloat(key, sceneValue); }
+    float minValue;
+    float maxValue;
+    float Get(float sceneValue) const {
+        return brenvo_core::PublisherExtension::GetRemoteFloat(key, sceneValue, minValue, maxValue);
+    }
 };
 
 // The ranges, one table: key                      range           why
@@ -60,13 +68,22 @@ struct RemoteSceneFloat {
 //   v0_farm/forest/city/road/river_count  0 .. 10,000 bag weights; only roads and rivers
 //                                                     is refused as a whole (TileManager)
 //   mt_inter_ad_trigger_time,
-//   mt_inter_ad_trigger_instant_play_threshold  0 .. 3,600 s
+//   mt_inter_ad_trigger_instant_play_threshold  10 .. 3,600 s  below a few seconds of play an
+//                                                     interstitial would follow the last one
+//                                                     at once, over and over
 //   mt_delay_ads_init_duration        0 .. 30 s
 //   mt_delay_first_loading_duration   0 .. 10 s       the first screen must end
+//   mt_rate_us_show_level_number      0 .. INT_MAX    levels count up from 1
+//   v1_swerve_speed                   0 .. 1,000      world units per second: a camera that
+//                                                     flies off the board is no camera
+//   v1_min_distance_to_move           0 .. 1          world units per reference pixel
+//   v1_min_swerve_distance            0 .. 1,000      pixels; more would never pan
 // The tutorial variant keeps any value: outside 1 to 3 the tutorial falls back to 1.
+// A value of the wrong type, or one no number can hold, gives the default.
 struct RemoteSettings {
     static constexpr int kMaxStartTiles = 20'000;
     static constexpr int kMaxWeight = 10'000;
+    static constexpr float kMinAdSeconds = 10.0f;
     static constexpr float kMaxAdSeconds = 3'600.0f;
 
     // Board and tutorial.
@@ -87,14 +104,16 @@ struct RemoteSettings {
                                                          DefaultValueKeys::EnableComManager};
 
     // Camera pan and horizontal swipe.
-    static constexpr RemoteSceneFloat SwerveSpeed{"v1_swerve_speed"};
-    static constexpr RemoteSceneFloat MinDistanceToMove{"v1_min_distance_to_move"};
-    static constexpr RemoteSceneFloat MinSwerveDistance{"v1_min_swerve_distance"};
+    static constexpr RemoteSceneFloat SwerveSpeed{"v1_swerve_speed", 0.0f, 1'000.0f};
+    static constexpr RemoteSceneFloat MinDistanceToMove{"v1_min_distance_to_move", 0.0f, 1.0f};
+    static constexpr RemoteSceneFloat MinSwerveDistance{"v1_min_swerve_distance", 0.0f, 1'000.0f};
 
-    // Advertisements: interstitial timing, trigger points, banner.
-    static constexpr RemoteSetting<float> InterAdTriggerThreshold{MonetizationRemoteKeys::InterAdTriggerTime, 30.0f, 0.0f, kMaxAdSeconds};
+    // Advertisements: interstitial timing, trigger points, banner. The ads
+    // manager passes its own fields (30 and 90 s) as the thresholds' defaults.
+    static constexpr RemoteSetting<float> InterAdTriggerThreshold{MonetizationRemoteKeys::InterAdTriggerTime, 30.0f,
+                                                                  kMinAdSeconds, kMaxAdSeconds};
     static constexpr RemoteSetting<float> InterAdTriggerInstantPlayThreshold{
-        MonetizationRemoteKeys::InterAdTriggerInstantPlayThreshold, 90.0f, 0.0f, kMaxAdSeconds};
+        MonetizationRemoteKeys::InterAdTriggerInstantPlayThreshold, 90.0f, kMinAdSeconds, kMaxAdSeconds};
     static constexpr RemoteSetting<bool> EnableAdTriggerPoints{MonetizationRemoteKeys::EnableAdTriggerPoints, false};
     static constexpr RemoteSetting<bool> EnableAdTriggerInstantPlay{
         MonetizationRemoteKeys::EnableInterAdTriggerInstantPlay, false};

@@ -3,14 +3,17 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
+
+#include "engine/BoundedBody.h"
 
 namespace platform {
 namespace {
 
+// Taking less than was handed over ends the transfer: a body past its limit stops there.
 size_t AppendBody(char* data, size_t size, size_t count, void* user) {
-    auto* body = static_cast<std::string*>(user);
-    body->append(data, size * count);
-    return size * count;
+    auto* body = static_cast<engine::BoundedBody*>(user);
+    return body->Append(std::string_view(data, size * count)) ? size * count : 0;
 }
 
 // Taking nothing ends the transfer at the first byte of the body.
@@ -56,14 +59,18 @@ engine::WebResponse CurlWebBackend::Perform(const engine::WebRequest& request) {
     // Only the web protocols: a configured address must not reach files or other schemes.
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    const long redirects = std::max(0, request.maxRedirects);
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, redirects > 0 ? 1L : 0L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, redirects);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    engine::BoundedBody body(request.maxBodyBytes);
     if (request.readAnswer) {
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendBody);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+        // An announced length past the limit is refused before any byte of it.
+        curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
     } else {
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, RefuseBody);
     }
@@ -85,9 +92,13 @@ engine::WebResponse CurlWebBackend::Perform(const engine::WebRequest& request) {
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
         if (status > 0) code = CURLE_OK;
     }
-    if (code != CURLE_OK) {
+    if (body.Refused() || code == CURLE_FILESIZE_EXCEEDED) {
+        response.bodyTooLong = true;
+        response.error = "the answer is longer than " + std::to_string(request.maxBodyBytes) + " bytes";
+    } else if (code != CURLE_OK) {
         response.error = curl_easy_strerror(code);
     } else {
+        response.body = std::move(body.Text());
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
         response.ok = response.status >= 200 && response.status < 300;
         if (!response.ok) response.error = "HTTP status " + std::to_string(response.status);
@@ -115,9 +126,48 @@ std::string MaskQuery(const std::string& query) {
     return masked;
 }
 
+// A path segment is shown only when it reads as a plain name (letters, '-',
+// '_' and '.', no digit, not long): ids, tokens and keys carried in a path
+// have digits or length, and an encoded '?', '#' or ';' makes a segment
+// anything but plain. ";name=value" parameters keep their names only.
+std::string MaskPathSegment(const std::string& segment) {
+    const size_t semicolon = segment.find(';');
+    const std::string name = segment.substr(0, semicolon);
+    const bool plain = name.size() <= 32 && std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalpha(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.';
+    });
+    std::string shown = plain ? name : "***";
+    if (semicolon == std::string::npos) return shown;
+    for (size_t start = semicolon + 1; start <= segment.size();) {
+        size_t end = segment.find(';', start);
+        if (end == std::string::npos) end = segment.size();
+        const std::string param = segment.substr(start, end - start);
+        const size_t equals = param.find('=');
+        shown += ";" + (equals == std::string::npos ? std::string("***") : MaskPathSegment(param.substr(0, equals)) + "=***");
+        start = end + 1;
+    }
+    return shown;
+}
+
+std::string MaskPath(const std::string& path) {
+    std::string masked;
+    for (size_t start = 0; start < path.size();) {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        if (end > start) masked += MaskPathSegment(path.substr(start, end - start));
+        if (end < path.size()) masked += '/';
+        start = end + 1;
+    }
+    return masked;
+}
+
 struct UrlHandle {
     CURLU* url = curl_url();
     ~UrlHandle() { curl_url_cleanup(url); }
+    // Any scheme is read, so an ftp:// or a mistyped address is masked the same way.
+    bool Parse(const std::string& text) {
+        return url && curl_url_set(url, CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK;
+    }
     bool Has(CURLUPart part) const {
         char* value = nullptr;
         const bool found = curl_url_get(url, part, &value, 0) == CURLUE_OK && value;
@@ -135,8 +185,7 @@ struct UrlHandle {
 
 std::string MaskedUrl(const std::string& url, bool hadCredentials) {
     UrlHandle handle;
-    if (!handle.url || curl_url_set(handle.url, CURLUPART_URL, url.c_str(), 0) != CURLUE_OK)
-        return "(an address that could not be read)";
+    if (!handle.Parse(url)) return "(an address that could not be read)";
     // User, password and login options become one "***": the log does not even
     // tell whether a password was there.
     if (handle.Has(CURLUPART_USER) || handle.Has(CURLUPART_PASSWORD) || hadCredentials) {
@@ -144,6 +193,8 @@ std::string MaskedUrl(const std::string& url, bool hadCredentials) {
         curl_url_set(handle.url, CURLUPART_PASSWORD, nullptr, 0);
         curl_url_set(handle.url, CURLUPART_OPTIONS, nullptr, 0);
     }
+    if (handle.Has(CURLUPART_PATH))
+        curl_url_set(handle.url, CURLUPART_PATH, MaskPath(handle.Get(CURLUPART_PATH)).c_str(), 0);
     if (handle.Has(CURLUPART_QUERY))
         curl_url_set(handle.url, CURLUPART_QUERY, MaskQuery(handle.Get(CURLUPART_QUERY)).c_str(), 0);
     if (handle.Has(CURLUPART_FRAGMENT)) curl_url_set(handle.url, CURLUPART_FRAGMENT, "***", 0);
@@ -157,14 +208,18 @@ std::string CurlWebBackend::UrlForLog(const std::string& url) const {
     // early, so the parser sees part of it as a port, a path or a query.
     // An '@' the parser did not take as the end of the user part means
     // exactly that: everything before the last '@' is treated as credentials.
-    const size_t scheme = url.find("://");
+    // The authority starts after the scheme's ':' and any run of '/' or '\\'
+    // (the parser forgives "http:/\\host" as a browser would).
+    const size_t colon = url.find(':');
+    size_t authority = colon == std::string::npos ? url.size() : colon + 1;
+    while (authority < url.size() && (url[authority] == '/' || url[authority] == '\\')) ++authority;
     const size_t at = url.rfind('@');
-    if (scheme != std::string::npos && at != std::string::npos && at > scheme) {
+    if (colon != std::string::npos && at != std::string::npos && at >= authority) {
         UrlHandle handle;
-        const bool parsed = handle.url && curl_url_set(handle.url, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK;
+        const bool parsed = handle.Parse(url);
         const std::string host = parsed ? handle.Get(CURLUPART_HOST) : std::string();
         const bool userPartFound = parsed && handle.Has(CURLUPART_USER) && url.find(host, at) == at + 1;
-        if (!userPartFound) return MaskedUrl(url.substr(0, scheme + 3) + url.substr(at + 1), true);
+        if (!userPartFound) return MaskedUrl(url.substr(0, colon) + "://" + url.substr(at + 1), true);
     }
     return MaskedUrl(url, false);
 }

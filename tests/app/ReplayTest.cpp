@@ -10,6 +10,7 @@
 
 #include "app/App.h"
 #include "app/Options.h"
+#include "app/RunRecording.h"
 
 namespace {
 
@@ -64,6 +65,83 @@ TEST_F(Replay, RecordedBotGameReplaysToTheSameSaveAndAnalytics) {
         EXPECT_FALSE(played.empty()) << name;
         EXPECT_EQ(ReadFile(root / "replayed" / name), played) << name << " differs after the replay";
     }
+}
+
+// A run that starts without preferences makes its installation id: the
+// record carries it, so the replay's preferences are the same bytes.
+TEST_F(Replay, ARunFromAnEmptyFolderReplaysWithTheSameInstallationId) {
+    const std::string record = (root / "run.jsonl").string();
+    ASSERT_EQ(RunApp({"--headless", "--skip-tutorial", "--bot", "1", "--seed", "3", "--data-dir",
+                      (root / "played").string(), "--record", record}),
+              0);
+    ASSERT_EQ(RunApp({"--replay", record, "--data-dir", (root / "replayed").string()}), 0);
+    const std::string played = ReadFile(root / "played" / "preferences.json");
+    EXPECT_NE(played.find("\"ID\""), std::string::npos) << played;
+    EXPECT_EQ(ReadFile(root / "replayed" / "preferences.json"), played);
+}
+
+// A record is outside input: a value that does not fit its field refuses the
+// record with the line, never a cast past the range or a replay without end.
+TEST(RunReplayReader, LinesThatDoNotFitAreRefusedByLine) {
+    const std::string header = R"({"hexvale_record":1,"args":[],"seed":1,"files":{}})";
+    const struct {
+        const char* line;
+        const char* reason;
+    } cases[] = {
+        {R"({"end":-1})", "line 2: end is not a whole number"},
+        {R"({"end":1e30})", "line 2: end is not a whole number"},
+        {R"({"f":1e10,"dt":0.1})", "line 2: the frame is not a whole number"},
+        {R"({"f":-3,"dt":0.1})", "line 2: the frame is not a whole number"},
+        {R"({"f":1,"dt":1e300})", "line 2: dt is not a finite number"},
+        {R"({"f":1,"slot":0,"phase":"Began","x":1e300,"y":0})", "line 2: x is not a finite number"},
+        {R"({"f":1,"slot":4294967296,"phase":"Began","x":1,"y":0})", "line 2: slot is not a whole number"},
+        {R"({"f":1,"slot":0,"phase":"Flying","x":1,"y":0})", "line 2 has an unknown finger phase"},
+        {R"({"f":1,"slot":0,"x":1,"y":0})", "line 2: "},
+        {R"([1,2])", "line 2 is not a JSON object"},
+        {R"({"f":1,"screen":{"w":0,"h":960,"dpi":96}})", "line 2: the screen width is not a whole number"},
+        {R"({"f":1,"screen":{"w":540,"h":960,"dpi":-96}})", "line 2: the screen dpi is not positive"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(app::RunReplay::Parse(header + "\n" + c.line + "\n{\"end\":3}\n", "r", &error)) << c.line;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.line << ": " << error;
+    }
+    std::string error;
+    EXPECT_FALSE(app::RunReplay::Parse(R"({"hexvale_record":1,"args":[],"seed":-1,"files":{}})", "r", &error));
+    EXPECT_FALSE(app::RunReplay::Parse(
+        R"({"hexvale_record":1,"args":[],"seed":1,"files":{},"installation_id":"x"})", "r", &error));
+    const auto fine = app::RunReplay::Parse(header + "\n" + R"({"f":1,"screen":{"w":600,"h":900,"dpi":96.5}})" + "\n" +
+                                                R"({"f":2,"slot":0,"phase":"Began","x":1,"y":2})", "r", &error);
+    ASSERT_TRUE(fine) << error;
+    EXPECT_EQ(fine->Frames(), 3);
+    ASSERT_TRUE(fine->At(1) && fine->At(1)->screen);
+    EXPECT_EQ(fine->At(1)->screen->width, 600);
+    EXPECT_FLOAT_EQ(fine->At(1)->screen->dpi, 96.5f);
+}
+
+// A window measures a tap in its own dots per inch: the record carries the
+// window's screen whenever it is new, and the replay measures with it.
+TEST_F(Replay, TheWindowsScreenTravelsWithTheRecord) {
+    const std::string path = (root / "screen.jsonl").string();
+    {
+        app::RunRecorder recorder;
+        std::string error;
+        ASSERT_TRUE(recorder.Open(path, app::RunHeader{}, &error)) << error;
+        engine::Screen screen;
+        screen.dpi = 96;
+        recorder.ScreenChange(0, screen);
+        screen.width = 800;
+        recorder.ScreenChange(7, screen);
+        recorder.End(9);
+    }
+    std::string error;
+    const auto replay = app::RunReplay::Load(path, &error);
+    ASSERT_TRUE(replay) << error;
+    ASSERT_TRUE(replay->At(0) && replay->At(0)->screen && replay->At(7) && replay->At(7)->screen);
+    EXPECT_EQ(replay->At(0)->screen->width, 540);
+    EXPECT_FLOAT_EQ(replay->At(0)->screen->dpi, 96.0f);
+    EXPECT_EQ(replay->At(7)->screen->width, 800);
+    EXPECT_EQ(replay->Frames(), 9);
 }
 
 TEST_F(Replay, ARecordCutShortPlaysUpToTheCutAndABadOneIsRefused) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "TestDataDir.h"
+#include "content/HudLayout.h"
 #include "content/Scenes.h"
 #include "content/ShopShowcase.h"
 #include "engine/Camera.h"
@@ -72,6 +73,21 @@ protected:
 private:
     std::filesystem::path _dir;
 };
+
+// The banner comes up along the bottom edge a moment after the start: no
+// button may lie in its band, or taps there would reach nothing.
+TEST_F(ShopShowcaseRun, EveryButtonSitsAboveTheBannerBand) {
+    const engine::Screen& screen = engine.GetScreen();
+    const float band = content::hud::BandsFor(screen.width, screen.height).banner.max.y;
+    for (engine::UiButton* button : {showcase().upgradesButton.Get(), showcase().offerButton.Get(),
+                                     showcase().miniOfferButton.Get(), showcase().cooldownButton.Get(),
+                                     showcase().claimButton.Get(), showcase().reminderButton.Get(),
+                                     showcase().coinsButton.Get()}) {
+        ASSERT_NE(button, nullptr);
+        EXPECT_GE(button->GetComponent<engine::UiElement>()->ScreenRect().min.y, band - 0.5f)
+            << button->gameObject().Name();
+    }
+}
 
 TEST_F(ShopShowcaseRun, CoinsPayForAnUpgradeAndTheWalkerBuildsAZone) {
     // Coins into the score: ten coins of one each.

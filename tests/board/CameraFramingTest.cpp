@@ -1,6 +1,7 @@
 // The board camera frames the board in the part of the screen between the
 // HUD bands: after a placement opens cells outside the view, after a resize,
-// easing there, and never while a finger is down.
+// easing there, never while a finger is down, and never against the
+// player's own pan.
 #include <gtest/gtest.h>
 
 #include "BoardFixture.h"
@@ -29,7 +30,8 @@ protected:
     }
     // A row of tiles eastwards from the start tile, as placements would lay them.
     void PlaceRow(int count) {
-        for (int x = 1; x <= count; ++x) PutTile({x, 0}, Kinds({0, 0, 0, 0, 0, 0}));
+        for (int x = 1; x <= count; ++x)
+            if (!board().TileAt({x, 0})) PutTile({x, 0}, Kinds({0, 0, 0, 0, 0, 0}));
     }
     void ExpectWithinBounds() {
         const engine::Vec3 p = Pivot();
@@ -84,6 +86,52 @@ TEST_F(CameraFraming, AResizeFramesTheBoardAgain) {
         ExpectRingInView({0, 0});
         ExpectWithinBounds();
     }
+}
+
+// A long row, as wide as a usual game gets, is framed whole on every screen
+// shape: the zoom-out limit grows to fit it.
+TEST_F(CameraFraming, AWideBoardIsFramedWholeOnEveryScreenShape) {
+    engine.GetScreen() = engine::Screen{390, 844, 160};
+    PlaceRow(24);
+    RunFor(4.0f);
+    for (const engine::Screen screen : {engine::Screen{390, 844, 160}, engine::Screen{1080, 2340, 160},
+                                        engine::Screen{844, 390, 160}}) {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        engine.GetScreen() = screen;
+        RunFor(4.0f);
+        ExpectRingInView({0, 0});
+        ExpectRingInView({24, 0});
+    }
+}
+
+// The player's own pan stays: the next placement moves nothing, later ones
+// only bring their own new cells in and never zoom in.
+TEST_F(CameraFraming, ThePlayersPanIsNeverUndone) {
+    PlaceRow(2);
+    RunFor(3.0f);
+    engine::Vec2 at(engine.GetScreen().width * 0.5f, engine.GetScreen().height * 0.5f);
+    engine.Input().Submit({0, engine::FingerPhase::Began, at});
+    Frame();
+    for (int i = 0; i < 10; ++i) {
+        at.x += 15;
+        engine.Input().Submit({0, engine::FingerPhase::Moved, at});
+        Frame();
+    }
+    engine.Input().Submit({0, engine::FingerPhase::Ended, at});
+    Frame();
+    ASSERT_TRUE(camera().PlayerMovedView());
+    const engine::Vec3 panned = Pivot();
+    const float zoom = camera().CurrentMagnitude();
+
+    PutTile({3, 0}, Kinds({0, 0, 0, 0, 0, 0}));
+    RunFor(3.0f);
+    EXPECT_EQ(Pivot(), panned);
+    EXPECT_EQ(camera().CurrentMagnitude(), zoom);
+
+    PlaceRow(9);  // far east: its cells come in
+    RunFor(3.0f);
+    ExpectRingInView({9, 0});
+    EXPECT_GE(camera().CurrentMagnitude(), zoom);
 }
 
 }  // namespace

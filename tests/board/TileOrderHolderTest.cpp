@@ -34,6 +34,15 @@ TEST_F(TileQueue, PlacingUsesTheHeadAndTheOthersMoveUp) {
     EXPECT_EQ(board().CurrentTile()->ComponentTypes(), second->ComponentTypes());
 }
 
+// Reward tiles (a quest's, the game-end video's) join the queue coloured like the rest.
+TEST_F(TileQueue, RewardTilesAreColouredLikeTheOthers) {
+    auto* queue = board().TileOrderHolder();
+    const engine::Color colour = queue->OrderedTiles[0]->meshRenderer->GetColor();
+    board().CreateOrderedTiles(10);
+    for (size_t i = 0; i < queue->OrderedTiles.size(); ++i)
+        EXPECT_EQ(queue->OrderedTiles[i]->meshRenderer->GetColor(), colour) << "queue tile " << i;
+}
+
 TEST_F(TileQueue, SavedFormListsEveryTileInQueueOrder) {
     auto* queue = board().TileOrderHolder();
     const auto records = queue->CreateOrderedTileDataList();

@@ -12,6 +12,7 @@
 
 #include "BoardFixture.h"
 #include "board/LocalDiskSaveManager.h"
+#include "board/QuestObjectiveUI.h"
 #include "engine/MeshRenderer.h"
 #include "monetization/AdsManager.h"
 #include "monetization/JsonRemoteConfig.h"
@@ -256,6 +257,36 @@ TEST_P(TutorialVariants, EachStepsPlacementDoesWhatTheStepTeaches) {
     EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
                             [](const std::string& w) { return w.find("v0_show_tutorial_variant") != std::string::npos; }),
               variant == fallback ? 0 : 1);
+}
+
+// On a phone, once the camera has settled, the hint box covers neither the
+// cell it points at nor the "+N" badges of the quest cards.
+TEST_P(TutorialVariants, TheHintNeverCoversItsTargetNorTheQuestBadges) {
+    engine.GetScreen() = engine::Screen{390, 844, 160};
+    auto hintRect = [&] { return ui().tutorialTextObject->GetComponent<engine::UiElement>()->ScreenRect(); };
+    auto overlaps = [](const engine::UiRect& a, const engine::UiRect& b) {
+        return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+    };
+    for (int step = 0; step < 5; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        RunFor(1.5f);
+        if (step == 2 || step == 4) {  // a quest explanation: the badges show
+            for (auto* badge : scene().FindObjectsOfType<game::board::QuestObjectiveUI>()) {
+                const engine::GameObject* progress = badge->questProgressObj.Get();
+                if (progress && progress->ActiveInHierarchy())
+                    EXPECT_FALSE(overlaps(progress->GetComponent<engine::UiElement>()->ScreenRect(), hintRect()));
+            }
+            TouchBoard();
+            continue;
+        }
+        ASSERT_TRUE(ui().tutorialTextObject->ActiveInHierarchy());
+        // The cell's hexagon, two thirds of the way from its centre to a neighbour's.
+        const engine::Vec2 centre = ScreenPointOf(Target());
+        const float reach = glm::distance(centre, ScreenPointOf(Target() + GridIndex{0, 1})) * 0.66f;
+        const engine::UiRect cell{centre - engine::Vec2(reach), centre + engine::Vec2(reach)};
+        EXPECT_FALSE(overlaps(cell, hintRect())) << "cell at " << centre.x << "," << centre.y;
+        FollowHint();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(OneToThreeAndOutside, TutorialVariants, ::testing::Values(1, 2, 3, 7));

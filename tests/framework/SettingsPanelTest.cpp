@@ -15,11 +15,16 @@
 #include "content/HudLayout.h"
 #include "content/Scenes.h"
 #include "engine/Canvas.h"
+#include "engine/ColourVision.h"
+#include "board/Quest.h"
+#include "board/QuestObjectiveUI.h"
+#include "board/TileManager.h"
 #include "engine/UiImage.h"
 #include "framework/AudioManager.h"
 #include "framework/GameManager.h"
 #include "framework/HapticManager.h"
 #include "framework/InputManager.h"
+#include "framework/ColourSchemeSwitch.h"
 #include "framework/LanguageButton.h"
 #include "framework/SettingsManager.h"
 #include "framework/ToggleController.h"
@@ -272,6 +277,42 @@ TEST_F(SettingsPanelTest, TheLanguageButtonSwitchesWhatIsShownAndKeepsTheChoiceB
     EXPECT_EQ(texts::CurrentLanguage(), texts::Language::Chinese);
     EXPECT_EQ(panel().SoundText(), "关闭");
     EXPECT_EQ(ui().LevelNumberText(), "关卡 1");
+}
+
+}  // namespace
+
+namespace {
+
+// The colour-blind switch: the scheme, the stored setting, its state's text
+// and the quest cards' colours follow each press; a stored setting is shown at the start.
+TEST_F(SettingsPanelTest, TheColourBlindSwitchChangesTheSchemeAndKeepsIt) {
+    StartGame();
+    ui().settingsButton->Click();
+    auto* scheme = engine::FindObjectOfType<game::ColourSchemeSwitch>();
+    ASSERT_TRUE(scheme);
+    EXPECT_FALSE(engine::ColourVision::Safe());
+    EXPECT_EQ(scheme->stateText->text, "关闭");
+    auto* board = Singleton::Get<game::board::TileManager>();
+    ASSERT_TRUE(board);
+    game::board::Quest* quest = board->CreateQuest(5, game::board::TileComponentType::City);
+    const engine::Color usual = quest->ObjectiveUI()->Sprite()->color;
+
+    scheme->GetComponent<engine::UiButton>()->Click();
+    EXPECT_TRUE(engine::ColourVision::Safe());
+    EXPECT_EQ(scheme->stateText->text, "打开");
+    EXPECT_EQ(Stored(game::ColourSchemeSwitch::PreferenceKey), 1);
+    EXPECT_NE(quest->ObjectiveUI()->Sprite()->color, usual);
+
+    scheme->GetComponent<engine::UiButton>()->Click();
+    EXPECT_FALSE(engine::ColourVision::Safe());
+    EXPECT_EQ(Stored(game::ColourSchemeSwitch::PreferenceKey), 0);
+    EXPECT_EQ(quest->ObjectiveUI()->Sprite()->color, usual);
+
+    engine::Preferences stored;
+    stored.Parse(R"({"hexvale_colour_blind":1})");
+    game::ColourSchemeSwitch::ApplyStored(stored);
+    EXPECT_TRUE(engine::ColourVision::Safe());
+    engine::ColourVision::SetSafe(false);
 }
 
 }  // namespace

@@ -154,6 +154,29 @@ TEST_F(PlayTimeReport, BadServersNeitherStallTheFrameNorAreRead) {
     }
 }
 
+TEST_F(PlayTimeReport, WithoutAKeyNoAuthorizationIsSent) {
+    LoopbackHttpServer server;
+    AddReport(server.Url(), "");
+    Period(10);
+    ASSERT_TRUE(server.WaitForRequests(1));
+    const std::string request = server.Requests()[0];
+    EXPECT_EQ(request.find("Authorization"), std::string::npos) << request;
+    EXPECT_EQ(LoopbackHttpServer::HeaderOf(request, "Content-Type"), "application/json");
+}
+
+// A redirect would carry the player's id on to an address nobody configured.
+TEST_F(PlayTimeReport, ARedirectIsNotFollowedAndCountsAsNotDelivered) {
+    LoopbackHttpServer elsewhere;
+    LoopbackHttpServer server(LoopbackHttpServer::Answer::Redirect, elsewhere.Url("/api/installations/player_play_time"));
+    AddReport(server.Url());
+    Period(10);
+    ASSERT_TRUE(engine.Web().WaitForPending(ComManager::RequestTimeoutSeconds + 3));
+    EXPECT_EQ(server.Requests().size(), 1u);
+    EXPECT_TRUE(elsewhere.Requests().empty());
+    ASSERT_EQ(log.Warnings().size(), 1u);
+    EXPECT_NE(log.Warnings()[0].find("HTTP status 307"), std::string::npos) << log.Warnings()[0];
+}
+
 TEST_F(PlayTimeReport, InstallationIdIsMadeOnceAndAMissingOrDamagedOneReplaced) {
     AddReport("");
     const std::string id = engine.Preferences().GetString("ID");
@@ -188,6 +211,9 @@ TEST(PlayTimeReportServer, OnlyPlainWebAddressesWithAHostAreTaken) {
         EXPECT_FALSE(ComManager::IsServerUrl(bad, &why)) << bad;
         EXPECT_FALSE(why.empty()) << bad;
     }
+    std::string why;
+    EXPECT_FALSE(ComManager::IsServerUrl("https://user:pw@stats.example.com", &why));
+    EXPECT_NE(why.find("user name or password"), std::string::npos) << why;
 }
 
 }  // namespace

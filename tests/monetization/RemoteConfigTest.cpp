@@ -6,12 +6,22 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <climits>
+#include <cmath>
 #include <functional>
+#include <set>
+#include <vector>
 #include <map>
 #include <memory>
 #include <thread>
 
+#include "LoopbackHttpServer.h"
 #include "MonetizationFixture.h"
+#include "board/TileManager.h"
+#include "monetization/AdTriggerPoint.h"
+#include "monetization/AdsManager.h"
+#include "monetization/Banner.h"
+#include "monetization/PublisherEvents.h"
 #include "monetization/JsonRemoteConfig.h"
 #include "monetization/PublisherExtension.h"
 #include "monetization/RemoteSettings.h"
@@ -21,6 +31,7 @@ namespace monetizationtest {
 namespace {
 
 using brenvo_core::PublisherExtension;
+using testsupport::LoopbackHttpServer;
 
 // Answers from a map it can change, and counts what it is asked.
 class ChangingRemoteConfig : public sdk::IRemoteConfig {
@@ -201,7 +212,6 @@ TEST_F(JsonRemoteConfigTest, SourcesThatGiveNoObjectFallBackToDefaults) {
     const Case cases[] = {
         {"array.json", "[1, 2]", "is not a JSON object"},
         {"empty.json", " ", "cannot be parsed"},
-        {"huge-number.json", R"({"mt_inter_ad_trigger_time": 1e9999939})", "number overflow"},
         {"too-deep.json", std::string(1000, '[') + std::string(1000, ']'), "nested deeper than 64"},
         {"missing.json", "", "cannot be read"},
     };
@@ -214,6 +224,132 @@ TEST_F(JsonRemoteConfigTest, SourcesThatGiveNoObjectFallBackToDefaults) {
         ASSERT_EQ(log.Errors().size(), 1u);
         EXPECT_NE(log.Errors()[0].find(path), std::string::npos);
         EXPECT_NE(log.Errors()[0].find(c.expected), std::string::npos) << log.Errors()[0];
+    }
+}
+
+// A number nobody can read costs its own key only; the file's other values hold.
+TEST_F(JsonRemoteConfigTest, AnUnreadableNumberDropsOnlyItsKey) {
+    const char* unreadable[] = {"1e9999939", "-1e400", "1.2.3", "01", "1.", "-", "NaN", "Infinity", "12x", "0x10"};
+    for (const char* number : unreadable) {
+        SCOPED_TRACE(number);
+        log.Clear();
+        const std::string path = WriteDataFile("one-bad.json", std::string("{\"v0_farm_count\": 12,\n \"v0_city_count\": ") +
+                                                                   number + ", \"mt_inter_ad_trigger_time\": [" +
+                                                                   number + "],\n \"v0_road_count\": 7}");
+        PublisherExtension::UseRemoteConfig(sdk::JsonRemoteConfig::Load(path, engine.Web()));
+        EXPECT_EQ(game::RemoteSettings::FarmCount.Get(), 12);
+        EXPECT_EQ(game::RemoteSettings::RoadCount.Get(), 7);
+        EXPECT_EQ(game::RemoteSettings::CityCount.Get(), 90);
+        EXPECT_FLOAT_EQ(game::RemoteSettings::InterAdTriggerThreshold.Get(), 30.0f);
+        ASSERT_EQ(log.Errors().size(), 2u);
+        EXPECT_NE(log.Errors()[0].find("\"v0_city_count\" from " + path), std::string::npos) << log.Errors()[0];
+        EXPECT_NE(log.Errors()[1].find("\"mt_inter_ad_trigger_time\""), std::string::npos) << log.Errors()[1];
+    }
+    // Any other fault of the text still refuses it whole, at its true place.
+    log.Clear();
+    Use("{\"v0_farm_count\": 1e999, \"v0_city_count\": }");
+    EXPECT_EQ(game::RemoteSettings::FarmCount.Get(), 90);
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("column 43"), std::string::npos) << log.Errors()[0];
+}
+
+// Every value the game reads, through the reader the game uses, given values
+// out of its range and of the wrong type: each ends in its range or at its
+// default, never as given. A key added to the catalogue must be listed here.
+TEST_F(JsonRemoteConfigTest, EveryRemoteValueIsHeldToItsRangeOrGetsItsDefault) {
+    using game::RemoteSettings;
+    auto& ads = scene().CreateObject("AdsManager").AddComponent<game::AdsManager>();
+    enum class Kind { Int, Float, Bool, String };
+    struct Reader {
+        const char* key;
+        Kind kind;
+        std::function<double()> read;
+        double low, high, byDefault;
+    };
+    const double kIntMin = INT_MIN, kIntMax = INT_MAX;
+    auto asDouble = [](bool b) { return b ? 1.0 : 0.0; };
+    const Reader readers[] = {
+        {"v0_standard_start_tile_count", Kind::Int, [] { return game::board::TileManager::StandardStartTileCount(); }, 0, 20000, 50},
+        {"v0_tutorial_start_tile_count", Kind::Int, [] { return game::board::TileManager::TutorialStartTileCount(); }, 0, 20000, 30},
+        {"v0_show_tutorial_variant", Kind::Int, [] { return game::board::TileManager::ShowTutorialVariant(); }, kIntMin, kIntMax, 1},
+        {"v0_farm_count", Kind::Int, [] { return game::board::TileManager::FarmCount(); }, 0, 10000, 90},
+        {"v0_forest_count", Kind::Int, [] { return game::board::TileManager::ForestCount(); }, 0, 10000, 90},
+        {"v0_city_count", Kind::Int, [] { return game::board::TileManager::CityCount(); }, 0, 10000, 90},
+        {"v0_road_count", Kind::Int, [] { return game::board::TileManager::RoadCount(); }, 0, 10000, 40},
+        {"v0_river_count", Kind::Int, [] { return game::board::TileManager::RiverCount(); }, 0, 10000, 40},
+        {"mt_rate_us_show_level_number", Kind::Int, [] { return brenvo_core::PublisherEvents::ReviewShowLevelNumber(); },
+         0, kIntMax, 4},
+        {"mt_inter_ad_trigger_time", Kind::Float, [&] { return ads.InterAdTriggerThreshold(); }, 10, 3600, 30},
+        {"mt_inter_ad_trigger_instant_play_threshold", Kind::Float,
+         [&] { return ads.InterAdTriggerInstantPlayThreshold(); }, 10, 3600, 90},
+        {"mt_delay_ads_init_duration", Kind::Float, [] { return RemoteSettings::DelayAdsInitDuration.Get(); }, 0, 30, 1},
+        {"mt_delay_first_loading_duration", Kind::Float, [] { return RemoteSettings::DelayFirstLoadingDuration.Get(); },
+         0, 10, 1},
+        {"v1_swerve_speed", Kind::Float, [] { return RemoteSettings::SwerveSpeed.Get(30.0f); }, 0, 1000, 30},
+        {"v1_min_distance_to_move", Kind::Float, [] { return RemoteSettings::MinDistanceToMove.Get(0.25f); }, 0, 1, 0.25},
+        {"v1_min_swerve_distance", Kind::Float, [] { return RemoteSettings::MinSwerveDistance.Get(10.0f); }, 0, 1000, 10},
+        {"v0_enable_tutorial_ad_timer", Kind::Bool, [&] { return asDouble(game::board::TileManager::EnableTutorialAdTimer()); }, 0, 1, 1},
+        {"v0_enable_com_manager", Kind::Bool, [&] { return asDouble(RemoteSettings::EnableComManager.Get()); }, 0, 1, 1},
+        {"mt_enable_ads_debug", Kind::Bool, [&] { return asDouble(RemoteSettings::EnableAdsDebug.Get()); }, 0, 1, 0},
+        {"mt_enable_ad_trigger_points", Kind::Bool, [&] { return asDouble(game::AdsManager::EnableAdTriggerPoints()); }, 0, 1, 0},
+        {"mt_enable_inter_ad_trigger_instant_play", Kind::Bool,
+         [&] { return asDouble(game::AdsManager::EnableAdTriggerInstantPlay()); }, 0, 1, 0},
+        {"mt_enable_inter_ad_on_ad_trigger_point", Kind::Bool, [&] { return asDouble(game::AdTriggerPoint::EnableInterAds()); },
+         0, 1, 0},
+        {"mt_enable_banner_ad", Kind::Bool, [&] { return asDouble(RemoteSettings::EnableBannerAds.Get()); }, 0, 1, 1},
+        {"mt_enable_banner_canvas", Kind::Bool, [&] { return asDouble(game::Banner::EnableBannerCanvas()); }, 0, 1, 1},
+        {"v0_override_upgrade_price", Kind::String,
+         [] { return static_cast<double>(RemoteSettings::OverrideUpgradePrice.Get().size()); }, 0, 0, 0},
+    };
+    // Catalogue entries no feature reads: setting them changes nothing.
+    const std::set<std::string> unread = {
+        game::RemoteKeys::ExampleKey, game::MonetizationRemoteKeys::FirstTimeInterAdDelayDuration,
+        game::MonetizationRemoteKeys::EnableRateUsTimer, game::MonetizationRemoteKeys::RateUsTriggerTime,
+        game::MonetizationRemoteKeys::EnableInterAdOnNextLevelButtonClicked,
+        game::MonetizationRemoteKeys::EnableInterAdOnLevelCompleted, game::MonetizationRemoteKeys::InterAdStartLevelNumber};
+    std::set<std::string> listed = unread;
+    for (const Reader& r : readers) listed.insert(r.key);
+    using game::MonetizationRemoteKeys;
+    using game::RemoteKeys;
+    for (const char* key :
+         {RemoteKeys::EnableComManager, RemoteKeys::OverrideUpgradePriceDataKey, RemoteKeys::StandardStartTileCount,
+          RemoteKeys::TutorialStartTileCount, RemoteKeys::ShowTutorialVariant, RemoteKeys::EnableTutorialAdTimer,
+          RemoteKeys::FarmCount, RemoteKeys::ForestCount, RemoteKeys::CityCount, RemoteKeys::RoadCount,
+          RemoteKeys::RiverCount, MonetizationRemoteKeys::InterAdTriggerTime,
+          MonetizationRemoteKeys::DelayFirstLoadingDuration, MonetizationRemoteKeys::DelayAdsInitDuration,
+          MonetizationRemoteKeys::EnableAdsDebug, MonetizationRemoteKeys::EnableInterAdTriggerInstantPlay,
+          MonetizationRemoteKeys::EnableInterAdOnAdTriggerPoint, MonetizationRemoteKeys::InterAdTriggerInstantPlayThreshold,
+          MonetizationRemoteKeys::EnableAdTriggerPoints, MonetizationRemoteKeys::StoreReviewShowLevelNumber,
+          MonetizationRemoteKeys::EnableBannerAd, MonetizationRemoteKeys::EnableBannerCanvas})
+        EXPECT_TRUE(listed.count(key)) << key << " has no reader in this table";
+
+    for (const Reader& r : readers) {
+        // value given -> what the reader must give
+        std::vector<std::pair<std::string, double>> cases;
+        switch (r.kind) {
+        case Kind::Int:
+            cases = {{"-2147483648", r.low}, {"2147483647", r.high}, {"-5", std::max(-5.0, r.low)},
+                     {"4294967296", r.byDefault}, {"2.5", r.byDefault}, {"\"7\"", r.byDefault}, {"true", r.byDefault},
+                     {"null", r.byDefault}, {"1e999", r.byDefault}};
+            break;
+        case Kind::Float:
+            cases = {{"-1e30", r.low}, {"1.8e19", r.high}, {"-5", r.low}, {"0.5", std::max(0.5, r.low)},
+                     {"1e300", r.byDefault}, {"\"fast\"", r.byDefault}, {"false", r.byDefault}, {"[1]", r.byDefault}};
+            break;
+        case Kind::Bool:
+            cases = {{"1", r.byDefault}, {"\"false\"", r.byDefault}, {"null", r.byDefault}, {"{}", r.byDefault}};
+            break;
+        case Kind::String:
+            cases = {{"5", r.byDefault}, {"false", r.byDefault}, {"[\"a,1,2\"]", r.byDefault}};
+            break;
+        }
+        for (const auto& [value, expected] : cases) {
+            SCOPED_TRACE(std::string(r.key) + " = " + value);
+            Use(std::string("{\"") + r.key + "\": " + value + "}");
+            const double read = r.read();
+            if (r.kind == Kind::Float) EXPECT_NEAR(read, expected, 1e-3 * std::max(1.0, std::fabs(expected)));
+            else EXPECT_EQ(read, expected);
+        }
     }
 }
 
@@ -341,6 +477,66 @@ TEST_F(RemoteConfigUrl, UnreachableServerGivesDefaults) {
     // The log names the server but not the credentials in its address.
     EXPECT_NE(log.Errors()[0].find("http://***@127.0.0.1:"), std::string::npos) << log.Errors()[0];
     EXPECT_EQ(log.Errors()[0].find("secret"), std::string::npos);
+}
+
+// An answer past the limit is refused as it streams in: one warning, every
+// default, and the rest of the stream never taken.
+TEST_F(RemoteConfigUrl, BodiesPastTheLimitAreRefusedWithOneWarning) {
+    for (const auto answer : {LoopbackHttpServer::Answer::Endless, LoopbackHttpServer::Answer::EndlessUnannounced}) {
+        SCOPED_TRACE(static_cast<int>(answer));
+        log.Clear();
+        LoopbackHttpServer server(answer);
+        PublisherExtension::UseRemoteConfig(sdk::JsonRemoteConfig::Load(server.Url("/c.json"), engine.Web()));
+        EXPECT_EQ(game::RemoteSettings::FarmCount.Get(), 90);
+        EXPECT_TRUE(log.Errors().empty()) << log.Errors()[0];
+        ASSERT_EQ(log.Warnings().size(), 1u);
+        EXPECT_NE(log.Warnings()[0].find("more than 1048576 bytes"), std::string::npos) << log.Warnings()[0];
+        server.Stop();
+        EXPECT_LT(server.BodyBytesSent(), size_t{16} << 20);
+    }
+}
+
+TEST_F(RemoteConfigUrl, RedirectsAreFollowedUpToThreeTimes) {
+    OneShotHttpServer values(HttpAnswer("200 OK", R"({"v0_farm_count": 5})"));
+    const std::string target = "http://127.0.0.1:" + std::to_string(values.Port()) + "/c.json";
+    LoopbackHttpServer third(LoopbackHttpServer::Answer::Redirect, target);
+    LoopbackHttpServer second(LoopbackHttpServer::Answer::Redirect, third.Url("/c.json"));
+    LoopbackHttpServer first(LoopbackHttpServer::Answer::Redirect, second.Url("/c.json"));
+    PublisherExtension::UseRemoteConfig(sdk::JsonRemoteConfig::Load(first.Url("/c.json"), engine.Web()));
+    EXPECT_EQ(game::RemoteSettings::FarmCount.Get(), 5);
+
+    // One more hop is one too many.
+    LoopbackHttpServer fourth(LoopbackHttpServer::Answer::Redirect, first.Url("/c.json"));
+    log.Clear();
+    PublisherExtension::UseRemoteConfig(sdk::JsonRemoteConfig::Load(fourth.Url("/c.json"), engine.Web()));
+    EXPECT_EQ(game::RemoteSettings::FarmCount.Get(), 90);
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("could not be fetched"), std::string::npos) << log.Errors()[0];
+}
+
+// Whatever the scheme, and however mistyped, a source is logged masked.
+TEST_F(RemoteConfigUrl, SourcesThatAreNoWebAddressAreRefusedAndLoggedMasked) {
+    const struct {
+        const char* source;
+        const char* expected;
+    } cases[] = {
+        {"ftp://user:P4SS@example.org/c.json?S3CR", "ftp://***@example.org/c.json?*** is not an http or https address"},
+        {"FILE://user:P4SS@example.org/c.json#S3CR", "is not an http or https address"},
+        {"http:/\\user:P4SS@127.0.0.1:1/c.json?S3CR", "could not be fetched"},
+        {"https:user:P4SS@127.0.0.1:1/S3CR/c.json", "could not be fetched"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        log.Clear();
+        ::testing::internal::CaptureStderr();
+        PublisherExtension::UseRemoteConfig(sdk::JsonRemoteConfig::Load(c.source, engine.Web()));
+        const std::string printed = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(game::RemoteSettings::FarmCount.Get(), 90);
+        ASSERT_EQ(log.Errors().size(), 1u);
+        EXPECT_NE(log.Errors()[0].find(c.expected), std::string::npos) << log.Errors()[0];
+        for (const std::string& text : {log.Errors()[0], printed})
+            for (const char* secret : {"P4SS", "S3CR"}) EXPECT_EQ(text.find(secret), std::string::npos) << text;
+    }
 }
 
 }  // namespace

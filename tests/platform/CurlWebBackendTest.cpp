@@ -213,6 +213,15 @@ TEST(CurlWebBackend, AddressesForTheLogHideEverySecret) {
         {"https://example.org/c.json?secret", "https://example.org/c.json?***"},
         {"https://example.org/c.json#secret", "https://example.org/c.json#***"},
         {"not a url secret", "(an address that could not be read)"},
+        // Any scheme, and the path: segments that carry digits, length or an
+        // encoded '?', '#' or ';' are no plain names; parameters keep their names.
+        {"ftp://user:secret@example.org/c.json?secret", "ftp://***@example.org/c.json?***"},
+        {"http:/\\user:secret@example.org/c.json", "http://***@example.org/c.json"},
+        {"https://example.org/v1/s3cret9/remote/config.json", "https://example.org/***/***/remote/config.json"},
+        {"https://example.org/c.json;jsessionid=secret;x", "https://example.org/c.json;jsessionid=***;***"},
+        {"https://example.org/c.json%3Fapi_key=secret", "https://example.org/***"},
+        {"https://example.org/c.json%23secret", "https://example.org/***"},
+        {"https://example.org/averyveryverylongsecretwithoutdigits.json", "https://example.org/***"},
     };
     const CurlWebBackend backend;
     for (const auto& c : cases) {

@@ -10,6 +10,7 @@
 #include "GoldenImage.h"
 #include "RenderFixture.h"
 #include "engine/Canvas.h"
+#include "engine/ColourVision.h"
 #include "engine/Log.h"
 #include "engine/UiImage.h"
 #include "engine/UiText.h"
@@ -368,3 +369,35 @@ TEST_F(RenderPicture, BestFitTextShrinksIntoItsBoxOnly) {
         }
     }
 }
+
+namespace {
+
+// The colour-blind-safe scheme redraws what is on screen at once: the board's
+// baked colours change while it shows, and switching back gives the same
+// picture as before.
+TEST_F(RenderPicture, TheColourBlindSchemeRedrawsTheBoardAndBack) {
+    const auto build = [](engine::Scene& scene) {
+        AddCamera(scene, {0, 0, 0.5f}, 6);
+        const int kinds[][6] = {{1, 1, 2, 2, 4, 4}, {5, 5, 3, 3, 0, 4}};
+        AddTile(scene, 0, 0, kinds[0]);
+        AddTile(scene, 1, 0, kinds[1]);
+    };
+    const platform::Image usual = Render(build);
+    engine::ColourVision::SetSafe(true);
+    engine.RunFrame(1.0f / 60);
+    const platform::Image safe = offscreen.Draw(engine);
+    engine::ColourVision::SetSafe(false);
+    engine.RunFrame(1.0f / 60);
+    const platform::Image back = offscreen.Draw(engine);
+    size_t changed = 0, returned = 0;
+    for (size_t i = 0; i + 2 < usual.rgba.size(); i += 4) {
+        changed += std::abs(usual.rgba[i] - safe.rgba[i]) + std::abs(usual.rgba[i + 1] - safe.rgba[i + 1]) > 40;
+        returned += std::abs(usual.rgba[i] - back.rgba[i]) + std::abs(usual.rgba[i + 1] - back.rgba[i + 1]) > 40;
+    }
+    const size_t pixels = usual.rgba.size() / 4;
+    EXPECT_GT(changed, pixels / 20) << "the safe scheme left the board as it was";
+    EXPECT_LT(returned, pixels / 500) << "the usual scheme did not come back";
+    EXPECT_TRUE(log.Errors().empty());
+}
+
+}  // namespace

@@ -46,8 +46,12 @@ TEST(TextLayout, BreaksAtNewlinesSpacesAndBetweenWideCharacters) {
         {"+120\nAMAZING", 20, {"+120", "AMAZING"}},
         {"a\n\nb", 5, {"a", "", "b"}},
         {"Unbreakable", 4, {"Unbreakable"}},         // a word longer than the line stays whole
-        {"重玩重玩", 5, {"重玩", "重玩"}},           // CJK breaks between any two characters
-        {"+10 不错", 6, {"+10 不", "错"}},
+        {"重玩重玩", 5, {"重玩", "重玩"}},           // CJK breaks between two words
+        {"重新开始", 5, {"重新", "开始"}},
+        {"你好世界", 3, {"你", "好", "世", "界"}},  // between any two characters that are not one word
+        {"+10 非凡", 6, {"+10", "非凡"}},           // a word stays whole
+        {"即可完成任务", 6, {"即可", "完成", "任务"}},  // never 完 | 成
+        {"你好，世界", 4, {"你", "好，", "世界"}},  // no line starts with punctuation
     };
     for (const Case& c : cases) EXPECT_EQ(Lines(c.text, c.width), c.lines) << '"' << c.text << "\" in " << c.width;
 }

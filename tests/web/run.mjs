@@ -214,21 +214,51 @@ try {
   });
   await game.context.close();
 
+  await check('after one start online the page starts and plays with the network off, from its build\'s cache', async () => {
+    const own = await serve(pageDir);  // a server of its own, shut down before the second start
+    const app = await openPhone(browser, `http://127.0.0.1:${own.address().port}/index.html?seed=11&skip-tutorial`);
+    try {
+      await app.page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller, null,
+        { timeout: 20000 });
+      const kept = await app.page.evaluate(async () => {
+        const names = await caches.keys();
+        const files = names.length ? (await (await caches.open(names[0])).keys()).map((r) => new URL(r.url).pathname) : [];
+        return { names, files };
+      });
+      expect(kept.names.length === 1 && /^hexvale-[0-9a-f]{16}$/.test(kept.names[0]), `caches ${kept.names}`);
+      for (const file of ['/index.html', '/index.js', '/index.wasm', '/index.data'])
+        expect(kept.files.includes(file), `${file} is not kept: ${kept.files}`);
+      await waitFor(app.page, (s) => s.ready, 'the board online');
+      own.closeAllConnections?.();
+      await new Promise((resolve) => own.close(resolve));
+      await app.context.setOffline(true);
+      await app.page.reload();
+      const cdp = await app.context.newCDPSession(app.page);
+      await waitFor(app.page, (s) => s.ready, 'the board offline');
+      await placeOneTile(app.page, cdp);
+      expect(app.errors.length === 0, app.errors.join('\n'));
+    } finally {
+      await app.context.close();
+    }
+  });
+
   await check('advertisements show in the page: the banner, an interstitial closed by a tap, and the bot closes them too', async () => {
     const ads = await openPhone(browser, `${base}?seed=5&skip-tutorial`);
     const cdp3 = await ads.context.newCDPSession(ads.page);
     const banner = await waitFor(ads.page, (s) => s.ready && s.ad?.banner, 'the banner');
     expect(!banner.ad.covering, 'an advertisement covers the board at the start');
-    // The studio's remote values in the data folder: an interstitial due after `seconds` of play.
+    // The studio's remote values in the data folder: an interstitial due after `seconds` of play
+    // (10 s is the shortest the game takes).
     const interstitialEvery = (seconds) => ads.page.evaluate((t) => new Promise((resolve, reject) => {
       Module.FS.writeFile('/data/remote_config.json', JSON.stringify({ mt_inter_ad_trigger_time: t, mt_delay_ads_init_duration: 0 }));
       Module.FS.syncfs(false, (e) => (e ? reject(e) : resolve()));
     }), seconds);
     const impressions = () => ads.page.evaluate(() =>
       Module.FS.readFile('/data/analytics.jsonl', { encoding: 'utf8' }).split('\n').filter((l) => l.includes('"inter_ad_impression"')).length);
-    await interstitialEvery(1);
+    await interstitialEvery(10);
     await ads.page.reload();
-    // Due at once, it waits for a break: the first placement, once its score has shown.
+    // Due after 10 s of play, it waits for a break: the next placement, once its score has shown.
+    await ads.page.waitForTimeout(12000);
     await placeOneTile(ads.page, cdp3);
     await waitFor(ads.page, (s) => s.ad?.covering && s.ad.showing === 'interstitial', 'the interstitial');
     const closable = await waitFor(ads.page, (s) => s.ad?.close, 'its close button');
@@ -238,10 +268,10 @@ try {
     const seen = await impressions();
     expect(seen >= 1, 'no "inter_ad_impression" in the analytics log');
     // The bot closes an interstitial by touch and places a tile after it (the board takes no finger under one).
-    await interstitialEvery(2);
-    await ads.page.goto(`${base}?seed=5&skip-tutorial&bot=5`);
+    await interstitialEvery(10);
+    await ads.page.goto(`${base}?seed=5&skip-tutorial&bot=12`);
     await waitFor(ads.page, (s) => s.ready, 'the board for the bot');
-    for (const until = Date.now() + 20000; (await impressions()) <= seen;) {
+    for (const until = Date.now() + 30000; (await impressions()) <= seen;) {
       expect(Date.now() < until, 'no interstitial came while the bot played');
       await ads.page.waitForTimeout(100);
     }

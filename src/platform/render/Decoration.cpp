@@ -52,7 +52,7 @@ bool Reaches(const std::string& code, int j) { return code[static_cast<size_t>((
 void AddFarm(ModelBuilder& b, const std::string& code) {
     for (int j = 0; j < 6; ++j) {
         if (!Reaches(code, j)) continue;
-        b.Add(PartMesh::Sector, {0, 0.012f, 0}, 60.0f * j, {0.86f, 0.03f, 0.86f}, palette::kGround[kFarm]);
+        b.Add(PartMesh::Sector, {0, 0.012f, 0}, 60.0f * j, {0.86f, 0.03f, 0.86f}, palette::Ground(kFarm));
         // Furrows run along the edge, shorter towards the centre as the sector narrows.
         for (int f = 0; f < 3; ++f) {
             const float r = 0.36f + 0.15f * f;
@@ -70,21 +70,21 @@ void AddForest(ModelBuilder& b, const std::string& code) {
         for (int n = 0; n < 3; ++n) {
             const float jitter = Jitter(kForest, code, j, n);
             const Vec3 at = Polar(EdgeYaw(j) + kSpots[n][0] + (jitter - 0.5f) * 10.0f, kSpots[n][1]);
-            const Vec4 crown = n % 2 ? palette::kCrownLight : palette::kCrown;
+            const Vec4 crown = n % 2 ? palette::CrownLight() : palette::Crown();
             AddTree(b, at + Vec3(0, 0.012f, 0), 0.85f + 0.35f * jitter, crown);
         }
         // Neighbouring edges of one group grow together over their shared corner.
         if (Reaches(code, j + 1))
             AddTree(b, Polar(EdgeYaw(j) + 30.0f, 0.55f, 0.012f), 0.9f + 0.2f * Jitter(kForest, code, j, 7),
-                    palette::kCrown);
+                    palette::Crown());
     }
-    if (Ones(code) >= 3) AddTree(b, {0, 0.012f, 0}, 1.25f, palette::kCrownLight);
+    if (Ones(code) >= 3) AddTree(b, {0, 0.012f, 0}, 1.25f, palette::CrownLight());
 }
 
 void AddCity(ModelBuilder& b, const std::string& code) {
     for (int j = 0; j < 6; ++j) {
         if (!Reaches(code, j)) continue;
-        b.Add(PartMesh::Sector, {0, 0.012f, 0}, 60.0f * j, {0.84f, 0.02f, 0.84f}, palette::kGround[kCity]);
+        b.Add(PartMesh::Sector, {0, 0.012f, 0}, 60.0f * j, {0.84f, 0.02f, 0.84f}, palette::Ground(kCity));
         const float jitter = Jitter(kCity, code, j, 0);
         const Vec4 roof = jitter > 0.5f ? palette::kRoofRed : palette::kRoofBlue;
         AddHouse(b, Polar(EdgeYaw(j) - 10.0f, 0.6f, 0.03f), 60.0f * j, 1.35f + 0.3f * jitter, roof);
@@ -112,6 +112,22 @@ void AddStrips(ModelBuilder& b, const std::string& code, float width, float heig
     b.Add(PartMesh::Disc, {0, 0.012f, 0}, 0, {hub, height, hub}, color);
 }
 
+// The safe scheme's patterns on a strip: a road's dashes run along it, a
+// river's ripples lie across it.
+void AddStripMarks(ModelBuilder& b, const std::string& code, bool road, float height) {
+    for (int j = 0; j < 6; ++j) {
+        if (!Reaches(code, j)) continue;
+        for (int n = 0; n < 3; ++n) {
+            const float r = 0.22f + 0.2f * static_cast<float>(n);
+            const Vec3 at = Polar(EdgeYaw(j), r, 0.012f + height);
+            if (road)
+                b.Add(PartMesh::Box, at, 60.0f * j, {0.09f, 0.006f, 0.03f}, palette::kMarkSafe);
+            else
+                b.Add(PartMesh::Box, at, 60.0f * j, {0.03f, 0.006f, 0.18f}, palette::kMarkSafe);
+        }
+    }
+}
+
 }  // namespace
 
 void AddTree(ModelBuilder& b, const Vec3& at, float size, const Vec4& crown) {
@@ -132,8 +148,14 @@ void AddDecoration(ModelBuilder& b, int kind, const std::string& code) {
         case kFarm: AddFarm(b, code); break;
         case kForest: AddForest(b, code); break;
         case kCity: AddCity(b, code); break;
-        case kRoad: AddStrips(b, code, 0.17f, 0.04f, palette::kGravel, 0.14f); break;
-        case kWater: AddStrips(b, code, 0.28f, 0.035f, palette::kWater, 0.3f); break;
+        case kRoad:
+            AddStrips(b, code, 0.17f, 0.04f, palette::Gravel(), 0.14f);
+            if (palette::Safe()) AddStripMarks(b, code, true, 0.04f);
+            break;
+        case kWater:
+            AddStrips(b, code, 0.28f, 0.035f, palette::Water(), 0.3f);
+            if (palette::Safe()) AddStripMarks(b, code, false, 0.035f);
+            break;
         default: break;
     }
 }

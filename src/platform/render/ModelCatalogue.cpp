@@ -88,7 +88,7 @@ void AddElement(ModelBuilder& b, int kind) {
         b.Add(PartMesh::Cone, {0.26f, 0, 0.08f}, 40, {0.03f, 0.045f, 0.03f}, palette::kGrass);
         return;
     }
-    b.Add(PartMesh::Sector, {0, 0, 0}, 0, {0.94f, 0.012f, 0.94f}, palette::kGround[kind]);
+    b.Add(PartMesh::Sector, {0, 0, 0}, 0, {0.94f, 0.012f, 0.94f}, palette::Ground(kind));
 }
 
 void AddIndicator(ModelBuilder& b, bool enabled) {
@@ -362,7 +362,7 @@ std::unique_ptr<Model> ModelCatalogue::Build(const std::string& name) {
         b.Add(PartMesh::Box, {0, 0.015f, 0}, 0, {0.08f, 0.04f, 0.15f}, {0.95f, 0.55f, 0.35f, 1});
         b.Add(PartMesh::Box, {0, 0.055f, -0.01f}, 0, {0.07f, 0.035f, 0.08f}, {0.97f, 0.95f, 0.9f, 1});
     } else if (name == "tree") {
-        AddTree(b, {0, 0, 0}, 0.4f, palette::kCrown);  // the tree's own height scale stretches it 3 to 5.5 times
+        AddTree(b, {0, 0, 0}, 0.4f, palette::Crown());  // the tree's own height scale stretches it 3 to 5.5 times
     } else if (name == "house") {
         AddHouse(b, {0, 0, 0}, 0, 1.0f, palette::kRoofRed);
     } else if (name == "showcase_ground") {

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "engine/Camera.h"
+#include "engine/ColourVision.h"
 #include "engine/Engine.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Scene.h"
@@ -221,6 +222,20 @@ template <typename F> void Renderer::ForEachInstance(const Slot& slot, F&& emit)
     }
 }
 
+void Renderer::ResetModels() {
+    for (GpuMesh& m : _meshes) {
+        if (m.vao) glDeleteVertexArrays(1, &m.vao);
+        if (m.vertices) glDeleteBuffers(1, &m.vertices);
+        if (m.indices) glDeleteBuffers(1, &m.indices);
+    }
+    _meshes.clear();
+    for (auto& cache : _caches)
+        if (cache) DropCache(*cache);
+    _catalogue = ModelCatalogue();
+    _keptSignature.clear();
+    _readScenesAgain = true;
+}
+
 void Renderer::DropCache(SceneCache& cache) {
     for (const Chunk& chunk : cache.chunks)
         if (chunk.built) _instancesKept -= chunk.instanceCount;
@@ -395,7 +410,7 @@ void Renderer::Sync(engine::Engine& engine) {
             if (c && c->scene == scene) cache = std::move(c);
         if (!cache) cache = std::make_unique<SceneCache>();
         engine::MeshRendererChanges& changes = scene->RendererChanges();
-        if (changes.Claim(this)) {
+        if (changes.Claim(this) || _readScenesAgain) {
             ReadWholeScene(*cache, *scene);
         } else {
             for (std::uint32_t slot : changes.removed) FreeSlot(*cache, slot);
@@ -429,6 +444,7 @@ void Renderer::Sync(engine::Engine& engine) {
     for (auto& gone : _caches)  // the caches of scenes no longer loaded
         if (gone) DropCache(*gone);
     _caches = std::move(kept);
+    _readScenesAgain = false;
 }
 
 void Renderer::Gather(size_t viewCount) {
@@ -587,6 +603,10 @@ void Renderer::Render(engine::Engine& engine, int width, int height) {
     ++_frame;
     // Lit pieces breathe: the outline's strength swings gently with time.
     _pulse = 0.8f + 0.2f * std::sin(static_cast<float>(engine.Time().UnscaledTime()) * 4.0f);
+    if (_colourGeneration != engine::ColourVision::Generation()) {
+        _colourGeneration = engine::ColourVision::Generation();
+        ResetModels();
+    }
     {
         Stopwatch own(_stats.ownSeconds);
         Sync(engine);

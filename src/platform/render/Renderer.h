@@ -168,6 +168,9 @@ private:
     void RebuildChunk(Chunk& chunk, SceneCache& cache, bool withInstances);
     void ForgetUnseen(SceneCache& cache);
     void DropCache(SceneCache& cache);
+    // The colour scheme changed: every model is built and uploaded again and
+    // every scene read afresh (colours are baked into the meshes).
+    void ResetModels();
     static void BoundRegion(Region& region, const SceneCache& cache);
     // The instances of one renderer, or nothing (inactive, shrunk away, unknown mesh).
     template <typename F> void ForEachInstance(const Slot& slot, F&& emit);
@@ -186,6 +189,8 @@ private:
     WorldLabelSource _labelSource;
     std::vector<WorldLabel> _labels;
     std::vector<GpuMesh> _meshes;  // by baked mesh, uploaded on first use
+    std::uint32_t _colourGeneration = 0;  // engine::ColourVision's, when the models were built
+    bool _readScenesAgain = false;
     std::vector<View> _views;  // kept between frames for their buffers
     std::vector<std::unique_ptr<SceneCache>> _caches;  // in the order of the loaded scenes
     std::vector<Instance> _keptUpload, _movingUpload;

@@ -8,6 +8,7 @@
 #include "engine/Canvas.h"
 #include "engine/Log.h"
 #include "engine/UiImage.h"
+#include "engine/TextBreaks.h"
 #include "engine/UiText.h"
 
 namespace platform {
@@ -97,8 +98,12 @@ std::vector<std::u32string> WrapText(const std::string& text, float maxWidth,
         std::u32string& line = lines.back();
         const float w = advance(c);
         const bool wide = engine::IsWideCodePoint(c);
+        // Before a wide character, or after one, unless the two are one word.
+        const bool mayBreakBefore = !line.empty() && (wide || engine::IsWideCodePoint(line.back())) &&
+                                    (!wide || !engine::IsWideCodePoint(line.back()) ||
+                                     engine::MayBreakBetweenWide(line.back(), c));
         if (maxWidth > 0 && width + w > maxWidth && !line.empty() && c != U' ') {
-            if (wide) breakAt = line.size();
+            if (mayBreakBefore) breakAt = line.size();
             if (breakAt != std::u32string::npos) {
                 std::u32string rest = line.substr(breakAt);
                 line.erase(breakAt);
@@ -111,10 +116,10 @@ std::vector<std::u32string> WrapText(const std::string& text, float maxWidth,
             }
         }
         std::u32string& current = lines.back();
-        if (wide && !current.empty()) breakAt = current.size();
+        if (mayBreakBefore && !current.empty()) breakAt = current.size();  // after a break its last is still the one before c
         current.push_back(c);
         width += w;
-        if (c == U' ' || wide) breakAt = current.size();
+        if (c == U' ') breakAt = current.size();
     }
     return lines;
 }

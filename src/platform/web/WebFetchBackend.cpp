@@ -15,6 +15,7 @@ namespace {
 struct Transfer {
     std::function<void(engine::WebResponse)> done;
     std::string method, body;
+    size_t maxBodyBytes = 0;
     std::vector<std::string> headerText;
     std::vector<const char*> headers;  // name, value, ..., nullptr
 };
@@ -23,9 +24,15 @@ void Finish(emscripten_fetch_t* fetch, bool transferred) {
     std::unique_ptr<Transfer> transfer(static_cast<Transfer*>(fetch->userData));
     engine::WebResponse response;
     response.status = fetch->status;
-    if (fetch->data && fetch->numBytes > 0) response.body.assign(fetch->data, static_cast<size_t>(fetch->numBytes));
-    response.ok = transferred && fetch->status >= 200 && fetch->status < 300;
-    if (!response.ok)
+    // The browser holds the whole answer already; the game still takes none past the limit.
+    const bool tooLong = fetch->numBytes > transfer->maxBodyBytes;
+    if (fetch->data && fetch->numBytes > 0 && !tooLong)
+        response.body.assign(fetch->data, static_cast<size_t>(fetch->numBytes));
+    response.ok = transferred && !tooLong && fetch->status >= 200 && fetch->status < 300;
+    if (tooLong) {
+        response.bodyTooLong = true;
+        response.error = "the answer is longer than " + std::to_string(transfer->maxBodyBytes) + " bytes";
+    } else if (!response.ok)
         response.error = fetch->status == 0 ? std::string("no answer (network, CORS or time limit)")
                                             : "HTTP status " + std::to_string(fetch->status);
     emscripten_fetch_close(fetch);
@@ -39,6 +46,7 @@ void WebFetchBackend::Send(const engine::WebRequest& request, std::function<void
     transfer->done = std::move(done);
     transfer->method = request.method;
     transfer->body = request.body;
+    transfer->maxBodyBytes = request.maxBodyBytes;
     for (const auto& [name, value] : request.headers) {
         transfer->headerText.push_back(name);
         transfer->headerText.push_back(value);
