@@ -73,7 +73,16 @@ void SaveJournalWriter::RunPending() {
             continue;
         }
         pending += entry;
-        ++_entriesSinceFold;
+        // Every kEntriesPerFold-th entry writes the file whole, however the
+        // entries came in together: the files are the same on any machine.
+        if (++_entriesSinceFold >= kEntriesPerFold) {
+            std::string why;
+            if (!Fold(why)) {
+                ok = false;
+                error = why;
+            }
+            pending.clear();
+        }
     }
     if (!pending.empty()) {
         std::string why;
@@ -88,7 +97,7 @@ void SaveJournalWriter::RunPending() {
 bool SaveJournalWriter::Flush(std::string& pending, std::string& error) {
     // After a failed append the journal may end in half an entry: what
     // follows it would never be read, so the save file is written whole.
-    if (_journalDamaged || _entriesSinceFold >= kEntriesPerFold) return Fold(error);
+    if (_journalDamaged) return Fold(error);
     std::string why;
     if (engine::FileSystem::AppendAndFlush(_journalPath, pending, &why)) return true;
     _journalDamaged = true;

@@ -91,22 +91,31 @@ TEST_F(SaveJournalTest, RestoreOfFileAndJournalEqualsRestoreOfTheWholeRecord) {
     LocalDiskSaveManager manager;
     ASSERT_TRUE(manager.Save(moves.record));
     // Past a whole write the worker makes on its own.
+    int saved = 0;
+    auto save = [&](const RecordChange& change) {
+        manager.SaveMove(moves.record, change);
+        ++saved;
+    };
     for (int n = 1; n <= game::SaveJournalWriter::kEntriesPerFold + 40; ++n) {
         RecordChange change = moves.Place(n);
         if (n % 7 == 0) {
-            manager.SaveMove(moves.record, change);
+            save(change);
             change = moves.Undo();
         }
         if (n % 11 == 0) {
-            manager.SaveMove(moves.record, change);
+            save(change);
             change = moves.Reward(n % 5 + 1);
         }
-        manager.SaveMove(moves.record, change);
+        save(change);
     }
     ASSERT_TRUE(manager.WaitForBackgroundSave());
     const std::string whole = LocalDiskSaveManager::ToFileText(moves.record);
     EXPECT_TRUE(Restored() == whole) << "the restored record differs from the one saved";
-    EXPECT_LT(ReadFile(JournalPath()).size(), whole.size()) << "the journal was never folded into the file";
+    // The file was written whole at every kEntriesPerFold-th move; the journal holds the moves since.
+    const std::string journal = ReadFile(JournalPath());
+    size_t entries = 0;
+    for (size_t at = journal.find("\nentry "); at != std::string::npos; at = journal.find("\nentry ", at + 1)) ++entries;
+    EXPECT_EQ(entries, static_cast<size_t>(saved % game::SaveJournalWriter::kEntriesPerFold));
 
     // A whole save after the moves: the journal before it is not read again.
     moves.record.score = 1;
