@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "board/ActiveSaveData.h"
+#include "framework/ActiveSaveData.h"
 #include "board/LocalDiskSaveManager.h"
 #include "board/TileManager.h"
 #include "content/BoardContent.h"

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "board/ActiveSaveData.h"
 #include "board/SaveFileReader.h"
 #include "board/SaveJournal.h"
 #include "engine/BackgroundFileWriter.h"
+#include "framework/ActiveSaveData.h"
 
 namespace game {
 

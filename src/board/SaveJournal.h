@@ -20,7 +20,7 @@
 #include <string>
 #include <string_view>
 
-#include "board/ActiveSaveData.h"
+#include "framework/ActiveSaveData.h"
 
 namespace game {
 

@@ -15,7 +15,7 @@
 #include <optional>
 #include <string>
 
-#include "board/ActiveSaveData.h"
+#include "framework/ActiveSaveData.h"
 #include "board/SaveJournal.h"
 #include "engine/BackgroundFileWriter.h"
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "board/ActiveSaveData.h"
+#include "framework/ActiveSaveData.h"
 #include "board/GridIndex.h"
 #include "board/SaveJournal.h"
 

@@ -20,7 +20,7 @@
 #include "engine/UiImage.h"
 #include "engine/UiProgressBar.h"
 #include "framework/Singleton.h"
-#include "framework/UIManager.h"
+#include "board/UIManager.h"
 #include "platform/RenderFixture.h"
 
 namespace {

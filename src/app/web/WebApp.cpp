@@ -21,7 +21,7 @@
 #include "engine/Log.h"
 #include "engine/UiButton.h"
 #include "engine/UiElement.h"
-#include "framework/UIManager.h"
+#include "board/UIManager.h"
 #include "platform/SimulatedMediation.h"
 #include "platform/web/WebFetchBackend.h"
 #include "platform/web/WebPage.h"
