@@ -1,6 +1,6 @@
 #pragma once
-// Big boards for the benchmarks and the board maker: their save records, a
-// data folder holding one, and the game scene restored from it.
+// Big boards for the benchmarks: a playable save record, a data folder
+// holding one, and the game scene restored from it.
 #include <unistd.h>
 
 #include <chrono>
@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "BoardRecord.h"
 #include "framework/ActiveSaveData.h"
 #include "board/LocalDiskSaveManager.h"
 #include "board/TileManager.h"
@@ -20,47 +21,20 @@
 
 namespace bench {
 
-enum class Shape { Scattered, OneArea, AllKinds };
-
-// A save record of `count` tiles in a square around the start tile: random
-// kinds, or farm everywhere (one connected area). The queue holds `queued`
-// tiles: by default ten alike; with randomQueue, random kinds without roads
-// or rivers, so a bot finds a fitting cell for each.
-inline game::ActiveSaveData BoardRecord(int count, Shape shape, int queued = 10, bool randomQueue = false) {
-    game::ActiveSaveData data;
-    data.isTutorialComplete = true;
-    data.ratingPopupShown = true;
-    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
-    unsigned seed = 12345;
-    auto next = [&seed](int kinds) {
-        seed = seed * 1103515245u + 12345u;
-        return static_cast<int>((seed >> 16) % static_cast<unsigned>(kinds));
-    };
-    game::PlacedTileData start;
-    start.tileElementIndexList = {0, 1, 2, 3, 4, 5};
-    start.tileElementTypeList = {0, 0, 0, 0, 0, 0};
-    data.placedTileDataList.reserve(static_cast<size_t>(count));
-    data.placedTileDataList.push_back(start);
-    for (int i = 0; static_cast<int>(data.placedTileDataList.size()) < count && i < side * side; ++i) {
-        const int x = -side / 2 + i % side, y = -side / 2 + i / side;
-        if (x == 0 && y == 0) continue;
-        game::PlacedTileData tile;
-        tile.tileElementIndexList = {0, 1, 2, 3, 4, 5};
-        // Roads and rivers left out: a scattered board the way a player's looks (areas of all sizes);
-        // AllKinds has them too, for what their pieces (lines, vehicles) cost.
-        const int kinds = shape == Shape::AllKinds ? 6 : 4;
-        for (int e = 0; e < 6; ++e) tile.tileElementTypeList.push_back(shape == Shape::OneArea ? 1 : next(kinds));
-        tile.tileXGrid = x;
-        tile.tileYGrid = y;
-        data.placedTileDataList.push_back(tile);
-    }
+// A board from BoardRecord with a queue of `queued` tiles of random kinds
+// (no roads or rivers, so a bot finds a fitting cell for each).
+inline game::ActiveSaveData PlayableBoardRecord(int count, int queued) {
+    game::ActiveSaveData data = BoardRecord(count, Shape::Scattered);
+    data.orderedTileDataList.clear();
+    unsigned seed = 54321;
     for (int i = 0; i < queued; ++i) {
-        game::OrderedTileData tile{{0, 1, 2, 3, 4, 5}, {1, 1, 2, 2, 3, 3}};
-        if (randomQueue)
-            for (int e = 0; e < 6; ++e) tile.tileElementTypeList[static_cast<size_t>(e)] = next(4);
+        game::OrderedTileData tile{{0, 1, 2, 3, 4, 5}, {0, 0, 0, 0, 0, 0}};
+        for (int e = 0; e < 6; ++e) {
+            seed = seed * 1103515245u + 12345u;
+            tile.tileElementTypeList[static_cast<size_t>(e)] = static_cast<int>((seed >> 16) % 4);
+        }
         data.orderedTileDataList.push_back(tile);
     }
-    data.currentCount = count - 1;
     return data;
 }
 

@@ -39,6 +39,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 using bench::BoardRecord;
 using bench::Shape;
+
 using bench::HeapBytes;
 using bench::PeakRssKb;
 

@@ -42,7 +42,7 @@ double ThreadCpuSeconds() {
 }
 
 game::ActiveSaveData PlayableBoard(int tiles) {
-    return bench::BoardRecord(tiles, bench::Shape::Scattered, kQueue, true);
+    return bench::PlayableBoardRecord(tiles, kQueue);
 }
 
 // Plays `placements` with the bot at the fast pace; the CPU of each frame in

@@ -356,7 +356,13 @@ void Bot::BeforeFrame(engine::Engine& engine) {
                 _thinkUntil = now + (_pace == BotPace::Fast ? 0.0 : _pace == BotPace::Slow ? 3.0 * look : look);
             }
             if (now < _thinkUntil) return;
-            const auto choice = ChooseFor(_model, *board, *tile, _unreachable, _random);
+            const engine::Screen& screen = engine.GetScreen();
+            const auto onScreen = [&screen](const GridIndex& cell) {
+                const auto p = ScreenPointOf(game::board::GetWorldPositionByGridIndex(cell));
+                return p && p->x >= kScreenMargin && p->x <= static_cast<float>(screen.width) - kScreenMargin &&
+                       p->y >= kScreenMargin && p->y <= static_cast<float>(screen.height) - kScreenMargin;
+            };
+            const auto choice = ChooseFor(_model, *board, *tile, _unreachable, _random, onScreen);
             // About one move in ten, and always when the tile fits nowhere,
             // it taps a cell nothing fits and takes the offer, while a video can play.
             const bool wantOffer = _paceRandom.Range(0, kOfferOneIn) == 0 || !choice;
@@ -462,19 +468,17 @@ void Bot::BeforeFrame(engine::Engine& engine) {
 }
 
 std::optional<GridIndex> Bot::ChooseOfferCell(const game::board::TileManager& board) {
+    // The free cells nothing fits, in cell order: the board's edge, not its area.
+    std::vector<GridIndex> cells;
+    for (const auto& [cell, indicator] : board.Indicators())
+        if (indicator && indicator->IsIndicatorHasDisabled() && !_unreachable.count(cell)) cells.push_back(cell);
+    std::sort(cells.begin(), cells.end(),
+              [](const GridIndex& a, const GridIndex& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
     std::vector<GridIndex> onScreen, elsewhere;
-    std::unordered_set<GridIndex> seen;
     const engine::Screen& screen = engine::Engine::Current().GetScreen();
-    for (const game::board::Tile* placed : board.PlacedTiles()) {
-        const GridIndex placedCell{placed->PlaceX(), placed->PlaceY()};
-        for (const GridIndex& offset : HexagonHelper::NeighboursOf(placedCell)) {
-            const GridIndex cell = placedCell + offset;
-            if (_unreachable.count(cell) || !seen.insert(cell).second) continue;
-            const game::board::PlaceableIndicator* indicator = board.IndicatorAt(cell);
-            if (!indicator || !indicator->IsIndicatorHasDisabled()) continue;
-            const auto point = ScreenPointOf(game::board::GetWorldPositionByGridIndex(cell));
-            (point && IsPlayable(*point, screen) ? onScreen : elsewhere).push_back(cell);
-        }
+    for (const GridIndex& cell : cells) {
+        const auto point = ScreenPointOf(game::board::GetWorldPositionByGridIndex(cell));
+        (point && IsPlayable(*point, screen) ? onScreen : elsewhere).push_back(cell);
     }
     const std::vector<GridIndex>& pool = onScreen.empty() ? elsewhere : onScreen;
     if (pool.empty()) return std::nullopt;

@@ -70,49 +70,49 @@ std::vector<BotChoice> FittingChoices(const game::board::TileManager& board, con
     for (size_t j = 0; j < original.size() && j < tile.OriginalComponentList.size(); ++j)
         original[j] = KindOf(tile.OriginalComponentList[j].Get());
 
-    std::unordered_set<GridIndex> seen;
+    // The free cells next to the board are the indicators' cells: going over
+    // them costs the board's edge, not its area. In cell order, so that ties
+    // fall the same way for a seed.
+    std::vector<GridIndex> cells;
+    cells.reserve(board.Indicators().size());
+    for (const auto& [cell, indicator] : board.Indicators())
+        if (indicator && !indicator->IsIndicatorHasDisabled() && !excluded.count(cell)) cells.push_back(cell);
+    std::sort(cells.begin(), cells.end(),
+              [](const GridIndex& a, const GridIndex& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
     std::vector<BotChoice> out;
-    for (const game::board::Tile* placed : board.PlacedTiles()) {
-        const GridIndex placedCell{placed->PlaceX(), placed->PlaceY()};
-        for (const GridIndex& offset : HexagonHelper::NeighboursOf(placedCell)) {
-            const GridIndex cell = placedCell + offset;
-            if (excluded.count(cell) || !seen.insert(cell).second) continue;
-            const game::board::PlaceableIndicator* indicator = board.IndicatorAt(cell);
-            if (!indicator || indicator->IsIndicatorHasDisabled()) continue;
-
-            std::array<int, 6> facing{};  // what each side of the cell meets, -1: no tile
-            int neighbours = 0;
-            for (int e = 0; e < 6; ++e) {
-                const GridIndex n = HexagonHelper::Neighbour(cell, e);
-                const game::board::Tile* neighbour = board.TileAt(n);
-                facing[e] = neighbour ? KindOf(neighbour->ComponentAt(HexagonHelper::ElementFacing(n, cell))) : -1;
-                if (neighbour) ++neighbours;
-            }
-            // r counter-clockwise steps bring original element (e + r) to side e.
-            for (int r = 0; r < 6; ++r) {
-                bool fits = true;
-                BotChoice choice{cell, static_cast<float>((360 - 60 * r) % 360), 0, neighbours, {}};
-                for (int e = 0; e < 6 && fits; ++e) {
-                    const int mine = original[(e + r) % 6];
-                    const int theirs = facing[e];
-                    if (MustContinue(mine) && theirs != mine && theirs != -1) fits = false;
-                    if (MustContinue(theirs) && mine != theirs) fits = false;
-                    if (theirs == mine && mine != 0) {
-                        ++choice.matches;
-                        ++choice.matchesByKind[static_cast<size_t>(mine)];
-                    }
+    for (const GridIndex& cell : cells) {
+        std::array<int, 6> facing{};  // what each side of the cell meets, -1: no tile
+        int neighbours = 0;
+        for (int e = 0; e < 6; ++e) {
+            const GridIndex n = HexagonHelper::Neighbour(cell, e);
+            const game::board::Tile* neighbour = board.TileAt(n);
+            facing[e] = neighbour ? KindOf(neighbour->ComponentAt(HexagonHelper::ElementFacing(n, cell))) : -1;
+            if (neighbour) ++neighbours;
+        }
+        // r counter-clockwise steps bring original element (e + r) to side e.
+        for (int r = 0; r < 6; ++r) {
+            bool fits = true;
+            BotChoice choice{cell, static_cast<float>((360 - 60 * r) % 360), 0, neighbours, {}};
+            for (int e = 0; e < 6 && fits; ++e) {
+                const int mine = original[(e + r) % 6];
+                const int theirs = facing[e];
+                if (MustContinue(mine) && theirs != mine && theirs != -1) fits = false;
+                if (MustContinue(theirs) && mine != theirs) fits = false;
+                if (theirs == mine && mine != 0) {
+                    ++choice.matches;
+                    ++choice.matchesByKind[static_cast<size_t>(mine)];
                 }
-                if (fits) out.push_back(choice);
             }
+            if (fits) out.push_back(choice);
         }
     }
     return out;
 }
 
-std::optional<BotChoice> ChooseFor(BotModel model, const game::board::TileManager& board,
-                                   const game::board::Tile& tile, const std::unordered_set<GridIndex>& excluded,
-                                   engine::Random& random) {
-    const std::vector<BotChoice> choices = FittingChoices(board, tile, excluded);
+namespace {
+
+std::optional<BotChoice> Pick(BotModel model, const game::board::TileManager& board,
+                              const std::vector<BotChoice>& choices, engine::Random& random) {
     switch (model) {
     case BotModel::Player:
         return PickHighest(choices, [](const BotChoice& c) { return static_cast<long long>(c.matches); }, random);
@@ -124,6 +124,24 @@ std::optional<BotChoice> ChooseFor(BotModel model, const game::board::TileManage
         return PickHighest(choices, [](const BotChoice&) { return 0LL; }, random);
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<BotChoice> ChooseFor(BotModel model, const game::board::TileManager& board,
+                                   const game::board::Tile& tile, const std::unordered_set<GridIndex>& excluded,
+                                   engine::Random& random, const std::function<bool(const GridIndex&)>& inView) {
+    const std::vector<BotChoice> choices = FittingChoices(board, tile, excluded);
+    if (inView) {
+        // A player looks at what is on screen first and takes the best there
+        // when it meets a like edge; only otherwise does the look go further.
+        std::vector<BotChoice> seen;
+        for (const BotChoice& c : choices)
+            if (inView(c.cell)) seen.push_back(c);
+        const std::optional<BotChoice> near = Pick(model, board, seen, random);
+        if (near && (model == BotModel::Weak || near->matches > 0)) return near;
+    }
+    return Pick(model, board, choices, random);
 }
 
 }  // namespace app

@@ -9,6 +9,7 @@
 //           more placed neighbours (a compact board leaves more edges to match)
 //   weak    any cell and turn that fit, at random
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -38,13 +39,17 @@ struct BotChoice {
     std::array<int, 6> matchesByKind{};  // matched edges per element kind
 };
 
-// Every fitting turn on every free cell next to the board, skipping `excluded`.
+// Every fitting turn on every free cell next to the board, skipping `excluded`,
+// in cell order.
 std::vector<BotChoice> FittingChoices(const game::board::TileManager& board, const game::board::Tile& tile,
                                       const std::unordered_set<game::board::GridIndex>& excluded);
 
 // The model's pick among the fitting turns; ties are broken by `random`.
+// With inView (the cells on screen), the pick among those comes first when
+// it matches an edge (any pick for the weak model).
 std::optional<BotChoice> ChooseFor(BotModel model, const game::board::TileManager& board,
                                    const game::board::Tile& tile,
-                                   const std::unordered_set<game::board::GridIndex>& excluded, engine::Random& random);
+                                   const std::unordered_set<game::board::GridIndex>& excluded, engine::Random& random,
+                                   const std::function<bool(const game::board::GridIndex&)>& inView = {});
 
 }  // namespace app

@@ -146,6 +146,10 @@ public:
     // The placed tiles' cells in the order they were placed (the saving order).
     const std::vector<GridIndex>& PlacementOrder() const { return _placementOrder; }
     size_t IndicatorCount() const { return _placeableIndicatorPosDict.size(); }
+    // The free cells next to the board, each with its indicator.
+    const std::unordered_map<GridIndex, engine::Ref<PlaceableIndicator>>& Indicators() const {
+        return _placeableIndicatorPosDict;
+    }
 
     void CreateStartTile();
     Tile& CreateTile(const engine::Vec3& position, const TileComponentTypes& types);

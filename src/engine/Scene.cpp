@@ -15,6 +15,8 @@ namespace engine {
 
 namespace {
 
+constexpr size_t kFewDying = 256;  // components of one flush looked up rather than swept for
+
 // Takes the given items out of a list kept in creation order (by instance
 // id): each is found by halving, and the list closes up once from the first.
 // A frame that destroys one indicator must not read every renderer of the
@@ -341,12 +343,15 @@ void Scene::FlushDestroyed() {
                     if (t.second == bucket) return true;
             return false;
         };
+        // A few dying (a frame's work) are looked up; many (a scene going)
+        // are swept, which is then the cheaper.
+        const bool few = dying.size() <= kFewDying;
         // The moment lists are in the order components woke: swept by
         // address, without reading each component.
-        std::vector<Component*> dyingByAddress = dying;
+        std::vector<Component*> dyingByAddress = few ? dying : std::vector<Component*>{};
         std::sort(dyingByAddress.begin(), dyingByAddress.end());
         auto dyingHere = [&](Component* c) {
-            return std::binary_search(dyingByAddress.begin(), dyingByAddress.end(), c);
+            return few ? std::binary_search(dyingByAddress.begin(), dyingByAddress.end(), c) : c->IsDestroyed();
         };
         if (dyingMoments & Component::kFixedUpdate) std::erase_if(_fixedUpdaters, dyingHere);
         if (dyingMoments & Component::kUpdate) std::erase_if(_updaters, dyingHere);
@@ -366,9 +371,11 @@ void Scene::FlushDestroyed() {
         for (TypeBucket* bucket : buckets) {
             const size_t before = bucket->items.size();
             std::vector<std::uint64_t> ids;
-            for (Component* c : dying)
-                if (_byType[std::type_index(typeid(*c))].get() == bucket) ids.push_back(c->InstanceId());
-            if (!RemoveInCreationOrder(bucket->items, std::move(ids), [](const Component* c) { return c->InstanceId(); }))
+            if (few)
+                for (Component* c : dying)
+                    if (_byType[std::type_index(typeid(*c))].get() == bucket) ids.push_back(c->InstanceId());
+            if (!few ||
+                !RemoveInCreationOrder(bucket->items, std::move(ids), [](const Component* c) { return c->InstanceId(); }))
                 std::erase_if(bucket->items, gone);
             _componentCount -= before - bucket->items.size();
         }
@@ -388,10 +395,10 @@ void Scene::FlushDestroyed() {
             if (t.Parent() && !t.Parent()->gameObject()._destroyed) t.DetachFromParent();
         }
         std::vector<std::uint64_t> objectIds;
-        objectIds.reserve(objects.size());
-        for (GameObject* o : objects) objectIds.push_back(o->InstanceId());
+        if (few)
+            for (GameObject* o : objects) objectIds.push_back(o->InstanceId());
         // Objects moved in from another scene may stand out of order: then the whole list is swept.
-        if (!RemoveInCreationOrder(_objects, std::move(objectIds), [](const auto& o) { return o->InstanceId(); }))
+        if (!few || !RemoveInCreationOrder(_objects, std::move(objectIds), [](const auto& o) { return o->InstanceId(); }))
             std::erase_if(_objects, [](const auto& o) { return o->IsDestroyed(); });
     }
 }
