@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "board/HexagonHelper.h"
 #include "board/TileManager.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
@@ -27,7 +26,6 @@ namespace app {
 namespace {
 
 using game::board::GridIndex;
-using game::board::HexagonHelper;
 using game::board::TileComponentType;
 
 // Kept clear of the screen's edges: 48 pixels on a phone 1080 wide, less on a smaller screen.
@@ -468,15 +466,9 @@ void Bot::BeforeFrame(engine::Engine& engine) {
 }
 
 std::optional<GridIndex> Bot::ChooseOfferCell(const game::board::TileManager& board) {
-    // The free cells nothing fits, in cell order: the board's edge, not its area.
-    std::vector<GridIndex> cells;
-    for (const auto& [cell, indicator] : board.Indicators())
-        if (indicator && indicator->IsIndicatorHasDisabled() && !_unreachable.count(cell)) cells.push_back(cell);
-    std::sort(cells.begin(), cells.end(),
-              [](const GridIndex& a, const GridIndex& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
     std::vector<GridIndex> onScreen, elsewhere;
     const engine::Screen& screen = engine::Engine::Current().GetScreen();
-    for (const GridIndex& cell : cells) {
+    for (const GridIndex& cell : FreeCells(board, _unreachable, false)) {
         const auto point = ScreenPointOf(game::board::GetWorldPositionByGridIndex(cell));
         (point && IsPlayable(*point, screen) ? onScreen : elsewhere).push_back(cell);
     }

@@ -64,23 +64,27 @@ std::optional<BotModel> ParseBotModel(const std::string& name) {
 
 std::vector<std::string> BotModelNames() { return {"player", "strong", "weak"}; }
 
+std::vector<GridIndex> FreeCells(const game::board::TileManager& board, const std::unordered_set<GridIndex>& excluded,
+                                 bool fitting) {
+    // The free cells next to the board are the indicators' cells: going over
+    // them costs the board's edge, not its area. In cell order, so that ties
+    // fall the same way for a seed.
+    std::vector<GridIndex> out;
+    for (const auto& [cell, indicator] : board.Indicators())
+        if (indicator && indicator->IsIndicatorHasDisabled() != fitting && !excluded.count(cell)) out.push_back(cell);
+    std::sort(out.begin(), out.end(),
+              [](const GridIndex& a, const GridIndex& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+    return out;
+}
+
 std::vector<BotChoice> FittingChoices(const game::board::TileManager& board, const game::board::Tile& tile,
                                       const std::unordered_set<GridIndex>& excluded) {
     std::array<int, 6> original{};
     for (size_t j = 0; j < original.size() && j < tile.OriginalComponentList.size(); ++j)
         original[j] = KindOf(tile.OriginalComponentList[j].Get());
 
-    // The free cells next to the board are the indicators' cells: going over
-    // them costs the board's edge, not its area. In cell order, so that ties
-    // fall the same way for a seed.
-    std::vector<GridIndex> cells;
-    cells.reserve(board.Indicators().size());
-    for (const auto& [cell, indicator] : board.Indicators())
-        if (indicator && !indicator->IsIndicatorHasDisabled() && !excluded.count(cell)) cells.push_back(cell);
-    std::sort(cells.begin(), cells.end(),
-              [](const GridIndex& a, const GridIndex& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
     std::vector<BotChoice> out;
-    for (const GridIndex& cell : cells) {
+    for (const GridIndex& cell : FreeCells(board, excluded, true)) {
         std::array<int, 6> facing{};  // what each side of the cell meets, -1: no tile
         int neighbours = 0;
         for (int e = 0; e < 6; ++e) {

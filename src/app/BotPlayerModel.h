@@ -39,8 +39,13 @@ struct BotChoice {
     std::array<int, 6> matchesByKind{};  // matched edges per element kind
 };
 
-// Every fitting turn on every free cell next to the board, skipping `excluded`,
-// in cell order.
+// The free cells next to the board, in cell order, skipping `excluded`:
+// those some turn of the tile in hand fits (`fitting`), or those none fits.
+std::vector<game::board::GridIndex> FreeCells(const game::board::TileManager& board,
+                                              const std::unordered_set<game::board::GridIndex>& excluded,
+                                              bool fitting);
+
+// Every fitting turn on every free cell next to the board, skipping `excluded`.
 std::vector<BotChoice> FittingChoices(const game::board::TileManager& board, const game::board::Tile& tile,
                                       const std::unordered_set<game::board::GridIndex>& excluded);
 
