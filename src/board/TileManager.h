@@ -145,6 +145,9 @@ public:
     size_t PlacedTileCount() const { return _placementOrder.size(); }
     // The placed tiles' cells in the order they were placed (the saving order).
     const std::vector<GridIndex>& PlacementOrder() const { return _placementOrder; }
+    // What is wrong with the board, empty when nothing is: every placed tile
+    // in the grid once and on its own cell, grid and placement order agreeing.
+    std::vector<std::string> Validate() const;
     size_t IndicatorCount() const { return _placeableIndicatorPosDict.size(); }
     // The free cells next to the board, each with its indicator.
     const std::unordered_map<GridIndex, engine::Ref<PlaceableIndicator>>& Indicators() const {

@@ -17,15 +17,11 @@
 #include "board/LocalDiskSaveManager.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
+#include "TestFiles.h"
+
+using testsupport::ReadFile;
 
 namespace {
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Placements the game has reported so far: one score event each.
 int PlacementsLogged(const std::filesystem::path& analytics) {
