@@ -18,15 +18,11 @@
 #include "platform/GoldenImage.h"
 #include "platform/Image.h"
 #include "platform/RenderFixture.h"
+#include "TestFiles.h"
+
+using testsupport::ReadFile;
 
 namespace {
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 TEST(GamePicture, ThirtyPlacementsFromAFixedSeed) {
     render_fixture::KeepGlDriverLoaded();

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "FrameworkFixture.h"
+#include "GameSceneFixture.h"
 #include "board/TileManager.h"
 #include "content/BoardContent.h"
 #include "content/CountUpLabel.h"
@@ -19,6 +19,7 @@
 #include "framework/BaseGameManager.h"
 #include "board/GameManager.h"
 #include "board/UIManager.h"
+#include "framework/PopupManager.h"
 #include "monetization/AdsManager.h"
 #include "monetization/Banner.h"
 #include "monetization/JsonRemoteConfig.h"
@@ -37,19 +38,14 @@ public:
     int count = 0;
 };
 
-class HudTest : public frameworktest::FrameworkFixture {
+class HudTest : public frameworktest::GameSceneFixture {
 protected:
     HudTest() {
-        brenvo_core::PublisherEvents::UseBackend(analytics);
-        content::RegisterScenes(engine.Scenes());
         content::BoardValues().completeTutorial = true;
-        engine.Scenes().LoadScene(content::kGameScene);
-        Advance(0.2f);  // the scene replaces the test scene and starts
+        LoadGameScene();
     }
-    ~HudTest() override { brenvo_core::PublisherEvents::UseBackend(nullptr); }
 
     void Advance(float seconds) { engine.RunFor(seconds, 0.1f); }
-    UIManager& ui() { return *Singleton::Get<UIManager>(); }
     game::board::TileManager& board() { return *engine::FindObjectOfType<game::board::TileManager>(); }
     int QueueLength() { return static_cast<int>(board().TileOrderHolder()->OrderedTiles.size()); }
 
@@ -57,15 +53,6 @@ protected:
     static void Reveal(engine::GameObject& object) {
         for (engine::Transform* t = &object.transform(); t; t = t->Parent()) t->gameObject().SetActive(true);
     }
-    std::vector<std::string> EventsNamed(const std::string& name) const {
-        std::vector<std::string> found;
-        for (const std::string& call : analytics->calls)
-            if (call.rfind("event " + name + " ", 0) == 0) found.push_back(call);
-        return found;
-    }
-
-    std::shared_ptr<monetizationtest::RecordingAnalytics> analytics =
-        std::make_shared<monetizationtest::RecordingAnalytics>();
 };
 
 TEST_F(HudTest, EveryButtonRaisesItsEvent) {
@@ -353,9 +340,21 @@ TEST_F(HudTest, TutorialCompleteTextShowsOnceAndHidesAfterFourSeconds) {
     EXPECT_FALSE(board().CanShowTutorialCompleteText);
     Advance(4.1f);
     EXPECT_FALSE(ui().tutorialTextObject->ActiveSelf());
+    // Then the how-to-play card, once per install.
+    auto* popups = brenvo_core::PopupManager::Instance();
+    ASSERT_TRUE(popups);
+    ASSERT_EQ(popups->ActivePopups().size(), 1u);
+    EXPECT_EQ(popups->ActivePopups()[0]->gameObject().Name().rfind("LessonMenu", 0), 0u);
+    EXPECT_EQ(engine.Preferences().GetInt(UIManager::LessonOfferedKey), 1);
+    popups->CloseLessonPopup();
+    Advance(1.0f);
 
     ui().ShowTutorialCompleteText();  // the flag is spent
     EXPECT_FALSE(ui().tutorialTextObject->ActiveSelf());
+    board().CanShowTutorialCompleteText = true;  // a later tutorial's end: the card is not offered again
+    ui().ShowTutorialCompleteText();
+    Advance(4.1f);
+    EXPECT_TRUE(popups->ActivePopups().empty());
 }
 
 TEST_F(HudTest, LevelObjectEndsItsLevelThroughTheDisplay) {
