@@ -98,7 +98,8 @@ public:
     // looks the same with about half the triangles.
     std::uint32_t Far(std::uint32_t mesh) const { return _far[mesh]; }
     // The distant-view form of a baked mesh, or kNoMesh: only the ground is
-    // left, as the top faces of the tile bases and the element wedges (a tile
+    // left, as the top faces of the tile bases, element wedges and road and
+    // river strips (a tile
     // a dozen pixels across or less), so a whole large board is a few
     // triangles a tile.
     static constexpr std::uint32_t kNoMesh = 0xffffffu;

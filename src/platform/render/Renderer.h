@@ -73,10 +73,10 @@ public:
     // is 45 pixels or more). 0 draws every view in full.
     float farPixelsPerUnit = 30.0f;
     // Where a view sees fewer pixels than this to a world unit, it draws the
-    // distant forms: only what lies flat on the ground (a tile some 20 pixels
-    // across or less, its trees and houses a few pixels: a large board wholly
-    // in view). 0 never does.
-    float distantPixelsPerUnit = 10.0f;
+    // distant forms: only what lies flat on the ground (a tile a dozen pixels
+    // across or less, its trees and houses a pixel or two: a large board
+    // wholly in view). 0 never does.
+    float distantPixelsPerUnit = 6.0f;
 
 private:
     struct Instance {
