@@ -6,6 +6,7 @@
 #include "content/CountUpLabel.h"
 #include "content/QuestContent.h"
 #include "content/UiBuilders.h"
+#include "engine/Engine.h"
 #include "engine/UiCanvasGroup.h"
 #include "framework/DebugCanvas.h"
 #include "framework/SettingsManager.h"
@@ -299,6 +300,93 @@ void LayoutQueueStrip(GameObject& inGame) {
     strip.sizeDelta = {0, hud::kQueueHeight};
 }
 
+// Where an element sits: anchors, pivot, anchored position and size.
+struct Pose {
+    engine::Vec2 anchorMin, anchorMax, pivot, position, size;
+
+    static Pose Of(const engine::UiElement& e) {
+        return Pose{e.anchorMin, e.anchorMax, e.pivot, e.AnchoredPosition(), e.sizeDelta};
+    }
+    static Pose At(const Place& place) { return Pose{place.anchor, place.anchor, place.anchor, place.position, place.size}; }
+    void ApplyTo(engine::UiElement& e) const {
+        e.SetAnchors(anchorMin, anchorMax, pivot);
+        e.SetAnchoredPosition(position);
+        e.sizeDelta = size;
+    }
+};
+
+// Moves the HUD's elements between their portrait places (where they were
+// built) and their landscape places whenever the screen turns.
+class HudArrangement : public engine::Component {
+public:
+    void Add(engine::UiElement& element, const Pose& landscape) {
+        _entries.push_back(Entry{&element, Pose::Of(element), landscape});
+    }
+    void Apply(bool landscape) {
+        if (_landscape == landscape) return;
+        _landscape = landscape;
+        for (const Entry& entry : _entries)
+            if (engine::UiElement* element = entry.element.Get())
+                (landscape ? entry.landscape : entry.portrait).ApplyTo(*element);
+    }
+    void ApplyForScreen() {
+        const engine::Screen& screen = engine::Engine::Current().GetScreen();
+        Apply(engine::Canvas::IsLandscape(screen.width, screen.height));
+    }
+    void Update() override { ApplyForScreen(); }
+
+private:
+    struct Entry {
+        engine::Ref<engine::UiElement> element;
+        Pose portrait;
+        Pose landscape;
+    };
+    std::vector<Entry> _entries;
+    std::optional<bool> _landscape;
+};
+
+engine::UiElement* FindElement(const engine::Transform& root, const std::string& name) {
+    for (const engine::Transform* child : root.Children()) {
+        GameObject& object = child->gameObject();
+        if (object.Name() == name)
+            if (auto* element = object.GetComponent<engine::UiElement>()) return element;
+        if (engine::UiElement* found = FindElement(*child, name)) return found;
+    }
+    return nullptr;
+}
+
+// The landscape places, reference units. The top bar's block stands in the
+// left column with its rows stacked; the quest cards follow under it; the
+// tutorial text, the place button and the queue strip take the right column.
+void ArrangeForLandscape(HudArrangement& arrangement, GameObject& inGame) {
+    using hud::kSideColumnWidth;
+    using hud::kSideTopHeight;
+    const float rightMiddle = -(kSideColumnWidth - hud::kPlaceButtonSize.x) * 0.5f;  // the place button centred in its column
+    const float queueTop = hud::kBannerHeight + hud::kQueueHeight;
+    struct Move {
+        const char* name;
+        Pose landscape;
+    };
+    const Move moves[] = {
+        {"TopBar", Pose{{0, 1}, {0, 1}, {0, 1}, {0, 0}, {kSideColumnWidth, kSideTopHeight}}},
+        {"LevelNumber", Pose::At(Place{{0, 1}, {30, -30}, {300, 70}})},
+        {"SettingsButton", Pose::At(Place{{1, 1}, {-30, -30}, {160, 90}})},
+        {"GameScore", Pose::At(Place{{0.5f, 1}, {0, -120}, {400, 110}})},
+        {"LevelScoreIcon", Pose::At(Place{{0.5f, 1}, {-50, -240}, {60, 60}})},
+        {"LevelScore", Pose::At(Place{{0.5f, 1}, {80, -240}, {200, 60}})},
+        {"ReplayWarningButton", Pose::At(Place{{0, 1}, {30, -320}, {200, 90}})},
+        {"TileCounter", Pose::At(Place{{1, 1}, {-30, -310}, {200, 110}})},
+        {"QuestColumn", Pose::At(Place{{0, 1}, {24, -(kSideTopHeight + 20)}, {250, 400}})},
+        {"TutorialTextObject", Pose::At(Place{{1, 1}, {-15, -24}, {610, 200}})},
+        {"PlaceTileButton", Pose::At(Place{{1, 0}, {rightMiddle, queueTop + 20}, hud::kPlaceButtonSize})},
+        {"Arrow", Pose::At(Place{{1, 0}, {-(kSideColumnWidth - 120) * 0.5f, queueTop + 210}, {120, 120}})},
+        {"QueueStrip", Pose{{1, 0}, {1, 0}, {1, 0}, {0, hud::kBannerHeight}, {kSideColumnWidth, hud::kQueueHeight}}},
+    };
+    for (const Move& move : moves)
+        if (engine::UiElement* element = FindElement(inGame.transform(), move.name))
+            arrangement.Add(*element, move.landscape);
+}
+
 }  // namespace
 
 namespace hud {
@@ -307,6 +395,18 @@ ScreenBands BandsFor(int widthPixels, int heightPixels) {
     ScreenBands bands;
     const float w = static_cast<float>(std::max(widthPixels, 0));
     const float h = static_cast<float>(std::max(heightPixels, 0));
+    if (w > 0 && h > 0 && engine::Canvas::IsLandscape(widthPixels, heightPixels)) {
+        const float s = engine::Canvas::ScaleFactorFor(widthPixels, heightPixels);
+        const float column = kSideColumnWidth * s;
+        bands.scale = s;
+        bands.landscape = true;
+        bands.banner = {{0, 0}, {w, kBannerHeight * s}};
+        bands.queue = {{w - column, bands.banner.max.y}, {w, bands.banner.max.y + kQueueHeight * s}};
+        bands.placeRow = {{w - column, bands.queue.max.y}, {w, bands.queue.max.y + kPlaceRowHeight * s}};
+        bands.topBar = {{0, h - kSideTopHeight * s}, {column, h}};
+        bands.board = {{column, bands.banner.max.y}, {w - column, h}};
+        return bands;
+    }
     bands.scale = w > 0 && h > 0 ? std::min(w / engine::Canvas::kReferenceWidth, h / engine::Canvas::kReferenceHeight) : 1;
     float y = 0;
     auto band = [&](float height) {
@@ -328,8 +428,11 @@ std::vector<engine::UiRect> BoardAreas(int widthPixels, int heightPixels,
     const ScreenBands bands = BandsFor(widthPixels, heightPixels);
     const float margin = kBoardMargin * bands.scale;
     engine::UiRect free{bands.board.min + engine::Vec2(margin), bands.board.max - engine::Vec2(margin)};
-    if (hint) free.max.y = std::max(free.min.y, std::min(free.max.y, hint->min.y - margin));
-    if (!questCards) return {free};
+    // Only what stands over the board's band cuts it: in landscape the hint
+    // and the cards have columns of their own.
+    auto across = [&free](const engine::UiRect& r) { return r.max.x > free.min.x && r.min.x < free.max.x; };
+    if (hint && across(*hint)) free.max.y = std::max(free.min.y, std::min(free.max.y, hint->min.y - margin));
+    if (!questCards || !across(*questCards)) return {free};
     engine::UiRect beside = free;
     beside.min.x = std::max(beside.min.x, questCards->max.x + margin);
     engine::UiRect below = free;
@@ -359,6 +462,10 @@ void LayoutHud(game::UIManager& ui) {
     LayoutDebugCanvas(canvas);
     LayoutBannerFrame(canvas);
     LayoutFader(ui, canvas);
+
+    auto& arrangement = canvas.AddComponent<HudArrangement>();
+    ArrangeForLandscape(arrangement, inGame);
+    arrangement.ApplyForScreen();
 }
 
 }  // namespace content

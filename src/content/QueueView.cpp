@@ -65,9 +65,17 @@ void QueueView::Fit() {
     if (engine::GameObject* strip = backdrop.Get()) {
         const hud::ScreenBands bands = hud::BandsFor(screen.width, screen.height);
         const float pitch = glm::radians(kViewAngles.x);
-        const float width = static_cast<float>(screen.width) / slots.pixelsPerUnit + 2.0f;
+        float width = static_cast<float>(screen.width) / slots.pixelsPerUnit + 2.0f;
+        float centre = -fromCentre.x;
+        if (bands.landscape) {
+            // The right column's strip: from the band's left edge on past the screen's right one.
+            const float left = (bands.queue.min.x - slots.first.x) / slots.pixelsPerUnit;
+            const float right = (static_cast<float>(screen.width) - slots.first.x) / slots.pixelsPerUnit + 1.0f;
+            width = right - left;
+            centre = (left + right) * 0.5f;
+        }
         const float depth = bands.queue.Size().y / slots.pixelsPerUnit / std::sin(pitch);
-        strip->transform().SetLocalPosition({-fromCentre.x, kBackdropDrop, 0.0f});
+        strip->transform().SetLocalPosition({centre, kBackdropDrop, 0.0f});
         strip->transform().SetLocalScale({width, kBackdropThickness, depth});
     }
 }

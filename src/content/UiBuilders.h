@@ -101,8 +101,11 @@ inline UiButton& Button(GameObject& parent, const std::string& name, const Place
     return button;
 }
 
+// A centred panel; on a screen too short for it (a landscape phone) it shrinks to fit.
 inline GameObject& Dialog(GameObject& parent, const std::string& name, const Vec2& size) {
-    return Box(parent, name, Place{{0.5f, 0.5f}, {0, 0}, size}, kPanel).gameObject();
+    UiImage& panel = Box(parent, name, Place{{0.5f, 0.5f}, {0, 0}, size}, kPanel);
+    panel.fitInParent = true;
+    return panel.gameObject();
 }
 
 }  // namespace content::ui

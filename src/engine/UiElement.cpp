@@ -50,7 +50,21 @@ UiLayout UiElement::Place(const UiLayout& parent) const {
     // Scaling about the pivot point: p -> pivotPoint + k * (p - pivotPoint).
     const Vec2 pivotPoint = out.rect.min + pivot * out.rect.Size();
     const Vec3& s = transform().LocalScale();
-    const Vec2 k(s.x, s.y);
+    Vec2 k(s.x, s.y);
+    if (fitInParent) {
+        // Each side's reach from the pivot against the room on that side.
+        float fit = 1;
+        auto limit = [&fit](float reach, float room) {
+            if (reach > room && reach > 0) fit = std::min(fit, std::max(room, 0.0f) / reach);
+        };
+        const Vec2 low = pivotPoint - out.rect.min, lowRoom = pivotPoint - parent.rect.min - Vec2(kFitMargin);
+        const Vec2 high = out.rect.max - pivotPoint, highRoom = parent.rect.max - Vec2(kFitMargin) - pivotPoint;
+        for (int axis = 0; axis < 2; ++axis) {
+            limit(low[axis], lowRoom[axis]);
+            limit(high[axis], highRoom[axis]);
+        }
+        if (fit < 1) k *= fit;
+    }
     out.space.origin = parent.space.ToScreen(pivotPoint * (Vec2(1) - k));
     out.space.scale = parent.space.scale * k;
     return out;

@@ -50,6 +50,11 @@ public:
     Vec2 pivot{0.5f, 0.5f};      // fraction of this rectangle that the anchored position places
     Vec2 sizeDelta{100, 100};    // size beyond the anchors' span, reference units
     bool raycastTarget = false;  // whether a touch on it counts as a touch on the UI
+    // A card or panel taller or wider than its parent (a portrait dialog on a
+    // landscape screen) shrinks, about its pivot, until it fits with a margin;
+    // one that fits keeps its size.
+    bool fitInParent = false;
+    static constexpr float kFitMargin = 24;  // reference units on each side
 
     Vec2 AnchoredPosition() const;
     void SetAnchoredPosition(const Vec2& position);

@@ -37,6 +37,7 @@ ReviewCard& ReviewCard::Show(std::function<void()> onClosed) {
 
     auto& panel = scene.CreateObject("Panel", &root.transform()).AddComponent<engine::UiImage>();
     panel.sizeDelta = {860, 620};
+    panel.fitInParent = true;  // a short landscape screen shrinks the card
     panel.color = engine::Color::FromHex(0xfdf6e3);
     engine::Transform& p = panel.transform();
 
