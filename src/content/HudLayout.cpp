@@ -359,16 +359,17 @@ engine::UiElement* FindElement(const engine::Transform& root, const std::string&
 // left column with its rows stacked; the quest cards follow under it; the
 // tutorial text, the place button and the queue strip take the right column.
 void ArrangeForLandscape(HudArrangement& arrangement, GameObject& inGame) {
-    using hud::kSideColumnWidth;
+    using hud::kLeftColumnWidth;
+    using hud::kRightColumnWidth;
     using hud::kSideTopHeight;
-    const float rightMiddle = -(kSideColumnWidth - hud::kPlaceButtonSize.x) * 0.5f;  // the place button centred in its column
+    const float rightMiddle = -(kRightColumnWidth - hud::kPlaceButtonSize.x) * 0.5f;  // the place button centred in its column
     const float queueTop = hud::kBannerHeight + hud::kQueueHeight;
     struct Move {
         const char* name;
         Pose landscape;
     };
     const Move moves[] = {
-        {"TopBar", Pose{{0, 1}, {0, 1}, {0, 1}, {0, 0}, {kSideColumnWidth, kSideTopHeight}}},
+        {"TopBar", Pose{{0, 1}, {0, 1}, {0, 1}, {0, 0}, {kLeftColumnWidth, kSideTopHeight}}},
         {"LevelNumber", Pose::At(Place{{0, 1}, {30, -30}, {300, 70}})},
         {"SettingsButton", Pose::At(Place{{1, 1}, {-30, -30}, {160, 90}})},
         {"GameScore", Pose::At(Place{{0.5f, 1}, {0, -120}, {400, 110}})},
@@ -377,10 +378,11 @@ void ArrangeForLandscape(HudArrangement& arrangement, GameObject& inGame) {
         {"ReplayWarningButton", Pose::At(Place{{0, 1}, {30, -320}, {200, 90}})},
         {"TileCounter", Pose::At(Place{{1, 1}, {-30, -310}, {200, 110}})},
         {"QuestColumn", Pose::At(Place{{0, 1}, {24, -(kSideTopHeight + 20)}, {250, 400}})},
-        {"TutorialTextObject", Pose::At(Place{{1, 1}, {-15, -24}, {610, 200}})},
+        {"TutorialTextObject", Pose::At(Place{{1, 1}, {-15, -24}, {kRightColumnWidth - 30, 200}})},
+        {"TutorialText", Pose::At(Place{{0.5f, 0.5f}, {0, 0}, {kRightColumnWidth - 70, 180}})},
         {"PlaceTileButton", Pose::At(Place{{1, 0}, {rightMiddle, queueTop + 20}, hud::kPlaceButtonSize})},
-        {"Arrow", Pose::At(Place{{1, 0}, {-(kSideColumnWidth - 120) * 0.5f, queueTop + 210}, {120, 120}})},
-        {"QueueStrip", Pose{{1, 0}, {1, 0}, {1, 0}, {0, hud::kBannerHeight}, {kSideColumnWidth, hud::kQueueHeight}}},
+        {"Arrow", Pose::At(Place{{1, 0}, {-(kRightColumnWidth - 120) * 0.5f, queueTop + 210}, {120, 120}})},
+        {"QueueStrip", Pose{{1, 0}, {1, 0}, {1, 0}, {0, hud::kBannerHeight}, {kRightColumnWidth, hud::kQueueHeight}}},
     };
     for (const Move& move : moves)
         if (engine::UiElement* element = FindElement(inGame.transform(), move.name))
@@ -397,14 +399,15 @@ ScreenBands BandsFor(int widthPixels, int heightPixels) {
     const float h = static_cast<float>(std::max(heightPixels, 0));
     if (w > 0 && h > 0 && engine::Canvas::IsLandscape(widthPixels, heightPixels)) {
         const float s = engine::Canvas::ScaleFactorFor(widthPixels, heightPixels);
-        const float column = kSideColumnWidth * s;
+        const float left = kLeftColumnWidth * s;
+        const float right = w - kRightColumnWidth * s;
         bands.scale = s;
         bands.landscape = true;
         bands.banner = {{0, 0}, {w, kBannerHeight * s}};
-        bands.queue = {{w - column, bands.banner.max.y}, {w, bands.banner.max.y + kQueueHeight * s}};
-        bands.placeRow = {{w - column, bands.queue.max.y}, {w, bands.queue.max.y + kPlaceRowHeight * s}};
-        bands.topBar = {{0, h - kSideTopHeight * s}, {column, h}};
-        bands.board = {{column, bands.banner.max.y}, {w - column, h}};
+        bands.queue = {{right, bands.banner.max.y}, {w, bands.banner.max.y + kQueueHeight * s}};
+        bands.placeRow = {{right, bands.queue.max.y}, {w, bands.queue.max.y + kPlaceRowHeight * s}};
+        bands.topBar = {{0, h - kSideTopHeight * s}, {left, h}};
+        bands.board = {{left, bands.banner.max.y}, {right, h}};
         return bands;
     }
     bands.scale = w > 0 && h > 0 ? std::min(w / engine::Canvas::kReferenceWidth, h / engine::Canvas::kReferenceHeight) : 1;

@@ -42,7 +42,8 @@ inline constexpr engine::Vec2 kPlaceButtonSize{420, 170};
 inline constexpr float kBoardMargin = 16;  // between the framed board and the bands or cards around it
 // Landscape: the columns beside the board, and the height of the left
 // column's block of level, score and counter.
-inline constexpr float kSideColumnWidth = 640;
+inline constexpr float kLeftColumnWidth = 560;
+inline constexpr float kRightColumnWidth = 560;
 inline constexpr float kSideTopHeight = 430;
 
 // The bands of a screen in pixels (origin bottom-left), from the screen's size.

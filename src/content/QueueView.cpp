@@ -22,6 +22,7 @@ constexpr float kTileWidth = 2.0f;
 constexpr float kTileHeight = 1.8f;
 constexpr float kStripFill = 0.8f;   // of the strip's height a tile may take
 constexpr float kMinPlacesShown = 3.2f;  // the tile in hand and two more at least, on the narrowest screen
+constexpr float kMinPlacesShownBeside = 2.2f;  // in the landscape column: the tile in hand, the next, part of a third
 constexpr float kMarkerScale = 1.22f;
 constexpr float kBackdropDrop = -0.05f;  // just under the tiles' bases
 constexpr float kBackdropThickness = 0.01f;
@@ -32,7 +33,8 @@ QueueSlots QueueView::SlotsFor(int widthPixels, int heightPixels) {
     const hud::ScreenBands bands = hud::BandsFor(widthPixels, heightPixels);
     const float margin = hud::kQueueMargin * bands.scale;
     const float byHeight = bands.queue.Size().y * kStripFill / kTileHeight;
-    const float byWidth = std::max(0.0f, bands.queue.Size().x - 2 * margin) / (kPlaceStep * kMinPlacesShown);
+    const float places = bands.landscape ? kMinPlacesShownBeside : kMinPlacesShown;
+    const float byWidth = std::max(0.0f, bands.queue.Size().x - 2 * margin) / (kPlaceStep * places);
     QueueSlots slots;
     slots.pixelsPerUnit = std::max(1e-3f, std::min(byHeight, byWidth));
     slots.step = kPlaceStep * slots.pixelsPerUnit;
