@@ -300,65 +300,10 @@ void LayoutQueueStrip(GameObject& inGame) {
     strip.sizeDelta = {0, hud::kQueueHeight};
 }
 
-// Where an element sits: anchors, pivot, anchored position and size.
-struct Pose {
-    engine::Vec2 anchorMin, anchorMax, pivot, position, size;
-
-    static Pose Of(const engine::UiElement& e) {
-        return Pose{e.anchorMin, e.anchorMax, e.pivot, e.AnchoredPosition(), e.sizeDelta};
-    }
-    static Pose At(const Place& place) { return Pose{place.anchor, place.anchor, place.anchor, place.position, place.size}; }
-    void ApplyTo(engine::UiElement& e) const {
-        e.SetAnchors(anchorMin, anchorMax, pivot);
-        e.SetAnchoredPosition(position);
-        e.sizeDelta = size;
-    }
-};
-
-// Moves the HUD's elements between their portrait places (where they were
-// built) and their landscape places whenever the screen turns.
-class HudArrangement : public engine::Component {
-public:
-    void Add(engine::UiElement& element, const Pose& landscape) {
-        _entries.push_back(Entry{&element, Pose::Of(element), landscape});
-    }
-    void Apply(bool landscape) {
-        if (_landscape == landscape) return;
-        _landscape = landscape;
-        for (const Entry& entry : _entries)
-            if (engine::UiElement* element = entry.element.Get())
-                (landscape ? entry.landscape : entry.portrait).ApplyTo(*element);
-    }
-    void ApplyForScreen() {
-        const engine::Screen& screen = engine::Engine::Current().GetScreen();
-        Apply(engine::Canvas::IsLandscape(screen.width, screen.height));
-    }
-    void Update() override { ApplyForScreen(); }
-
-private:
-    struct Entry {
-        engine::Ref<engine::UiElement> element;
-        Pose portrait;
-        Pose landscape;
-    };
-    std::vector<Entry> _entries;
-    std::optional<bool> _landscape;
-};
-
-engine::UiElement* FindElement(const engine::Transform& root, const std::string& name) {
-    for (const engine::Transform* child : root.Children()) {
-        GameObject& object = child->gameObject();
-        if (object.Name() == name)
-            if (auto* element = object.GetComponent<engine::UiElement>()) return element;
-        if (engine::UiElement* found = FindElement(*child, name)) return found;
-    }
-    return nullptr;
-}
-
 // The landscape places, reference units. The top bar's block stands in the
 // left column with its rows stacked; the quest cards follow under it; the
 // tutorial text, the place button and the queue strip take the right column.
-void ArrangeForLandscape(HudArrangement& arrangement, GameObject& inGame) {
+void ArrangeForLandscape(OrientationPoses& arrangement, GameObject& canvas) {
     using hud::kLeftColumnWidth;
     using hud::kRightColumnWidth;
     using hud::kSideTopHeight;
@@ -385,11 +330,13 @@ void ArrangeForLandscape(HudArrangement& arrangement, GameObject& inGame) {
         {"QueueStrip", Pose{{1, 0}, {1, 0}, {1, 0}, {0, hud::kBannerHeight}, {kRightColumnWidth, hud::kQueueHeight}}},
     };
     for (const Move& move : moves)
-        if (engine::UiElement* element = FindElement(inGame.transform(), move.name))
-            arrangement.Add(*element, move.landscape);
+        if (GameObject* object = FindUnder(canvas.transform(), move.name))
+            if (auto* element = object->GetComponent<engine::UiElement>()) arrangement.Add(*element, move.landscape);
 }
 
 }  // namespace
+
+static_assert(hud::kBannerHeight == kBannerStrip, "panels keep clear of the banner the HUD makes room for");
 
 namespace hud {
 
@@ -466,8 +413,8 @@ void LayoutHud(game::UIManager& ui) {
     LayoutBannerFrame(canvas);
     LayoutFader(ui, canvas);
 
-    auto& arrangement = canvas.AddComponent<HudArrangement>();
-    ArrangeForLandscape(arrangement, inGame);
+    auto& arrangement = canvas.AddComponent<OrientationPoses>();
+    ArrangeForLandscape(arrangement, canvas);
     arrangement.ApplyForScreen();
 }
 

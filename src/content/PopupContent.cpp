@@ -28,6 +28,12 @@ void BuildLessonMenu(GameObject& root) {
     // One big button that closes it, easy to hit with a thumb.
     popup.closeButton =
         &Button(frame.body, "GotItButton", Place{{0.5f, 0}, {0, 60}, {520, 150}}, texts::TextId::LessonGotIt, kAccent, 64);
+
+    // On a landscape screen the card is wide and low, so its text keeps its size.
+    auto& poses = root.AddComponent<OrientationPoses>();
+    poses.Add(*frame.body.GetComponent<engine::UiElement>(), Pose::At(Place{{0.5f, 0.5f}, {0, 0}, {1720, 880}}));
+    poses.Add(lesson, Pose::At(Place{{0.5f, 1}, {0, -160}, {1620, 500}}));
+    poses.ApplyForScreen();
 }
 
 // The tile offer: the offered tile in its picture, a video to place it,
