@@ -54,6 +54,18 @@ void BuildTileOffer(GameObject& root) {
         &Button(frame.body, "RewardedButton", Place{{0.5f, 0}, {0, 225}, {660, 140}}, texts::TextId::TileOfferWatch, kCalm, 60);
     popup.extraCloseButton1 =
         &Button(frame.body, "NoThanksButton", Place{{0.5f, 0}, {0, 70}, {440, 110}}, texts::TextId::TileOfferNoThanks, kInk, 48);
+
+    // On a landscape screen the picture stands left of the buttons, so the card is low enough to keep its size.
+    auto& poses = root.AddComponent<OrientationPoses>();
+    const auto element = [](const engine::Ref<UiButton>& button) -> engine::UiElement& {
+        return *button.Get()->gameObject().GetComponent<engine::UiElement>();
+    };
+    poses.Add(*frame.body.GetComponent<engine::UiElement>(), Pose::At(Place{{0.5f, 0.5f}, {0, 0}, {1500, 860}}));
+    poses.Add(picture, Pose::At(Place{{0.5f, 1}, {-375, -250}, {600, 460}}));
+    poses.Add(element(popup.refreshButton), Pose::At(Place{{0.5f, 0}, {375, 470}, {440, 120}}));
+    poses.Add(element(popup.rewardedButton), Pose::At(Place{{0.5f, 0}, {375, 295}, {660, 140}}));
+    poses.Add(element(popup.extraCloseButton1), Pose::At(Place{{0.5f, 0}, {375, 140}, {440, 110}}));
+    poses.ApplyForScreen();
 }
 
 }  // namespace
