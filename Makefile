@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: setup build play test bench soak fuzz clean web serve-web web-test lab
+.PHONY: setup build play test bench idle-bench soak fuzz clean web serve-web web-test lab
 
 setup:
 	@scripts/setup
@@ -42,6 +42,11 @@ serve-web: web
 
 bench: build
 	build/bin/hexvale_bench $(ARGS)
+	scripts/idle_bench
+
+# The game left alone in a window beside a bare clear-and-swap program (Xvfb), a few minutes.
+idle-bench: build
+	scripts/idle_bench $(ARGS)
 
 # The balance lab's example experiment (or EXPERIMENT=file): its table and report land in lab-out/.
 EXPERIMENT ?= lab/experiments/start-and-weights.json

@@ -13,7 +13,7 @@
 #include "content/BoardContent.h"
 #include "content/MeasureBoard.h"
 #include "content/Scenes.h"
-#include "framework/GameManager.h"
+#include "board/GameManager.h"
 #include "engine/Engine.h"
 #include "engine/FileSystem.h"
 #include "framework/Singleton.h"

@@ -10,7 +10,7 @@
 #include "content/LoadingLandscape.h"
 #include "content/Scenes.h"
 #include "engine/Engine.h"
-#include "framework/LoadingTileGenerator.h"
+#include "board/LoadingTileGenerator.h"
 #include "framework/Singleton.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "board/TileManager.h"
 #include "content/BoardContent.h"
 #include "content/Scenes.h"
-#include "framework/GameManager.h"
+#include "board/GameManager.h"
 #include "engine/Engine.h"
 #include "engine/FileSystem.h"
 #include "engine/GameObject.h"

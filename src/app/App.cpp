@@ -71,6 +71,46 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;
 // placement's animations, labels and panels have played out when the run ends.
 constexpr int kSettleFrames = 60;
 
+// Tells the log when the window falls still and how the first touch after
+// that was answered: the frames drawn while still, and the time from the
+// touch waking the loop to the first new picture on screen.
+class IdleLog {
+public:
+    using Clock = std::chrono::steady_clock;
+    void Frame(const engine::Ambient& ambient, bool drew, Clock::time_point frameStart) {
+        using Pace = engine::Ambient::Pace;
+        const Pace pace = ambient.CurrentPace();
+        if (pace == Pace::Still && _pace != Pace::Still) {
+            engine::Log::Info("idle: still after " + std::to_string(static_cast<int>(ambient.QuietSeconds())) +
+                              " s without a touch");
+            _drawnWhileStill = 0;
+        } else if (pace == Pace::Still) {
+            _drawnWhileStill += drew ? 1 : 0;
+        } else if (_pace == Pace::Still) {
+            _woken = frameStart;
+            _framesSinceWake = 0;
+        }
+        if (_woken && pace != Pace::Still) {
+            ++_framesSinceWake;
+            if (drew) {
+                const double ms = std::chrono::duration<double, std::milli>(Clock::now() - *_woken).count();
+                engine::Log::Info("idle: a touch after " + std::to_string(_drawnWhileStill) +
+                                  " frames drawn while still; the first new picture on screen " +
+                                  std::to_string(ms) + " ms after it, in frame " + std::to_string(_framesSinceWake) +
+                                  " of the touch");
+                _woken.reset();
+            }
+        }
+        _pace = pace;
+    }
+
+private:
+    engine::Ambient::Pace _pace = engine::Ambient::Pace::Full;
+    long _drawnWhileStill = 0;
+    std::optional<Clock::time_point> _woken;
+    int _framesSinceWake = 0;
+};
+
 }  // namespace
 
 bool App::DisplayAvailable() const {
@@ -296,6 +336,7 @@ int App::Play(const RunReplay* replay) {
 
         const auto start = std::chrono::steady_clock::now();
         auto last = start;
+        IdleLog idleLog;
         int settleFrames = kSettleFrames;
         std::optional<engine::Screen> recordedScreen;  // the last one written down
         while ((_options.frames < 0 || frames < _options.frames) && !engine.QuitRequested() && !g_stopSignal &&
@@ -316,9 +357,16 @@ int App::Play(const RunReplay* replay) {
                 }
                 engine.RunFrame(step);
             } else {
+                // Real time, paced to the frame rate the game asks for (60 by
+                // default). The wait blocks on the window: with ambient motion
+                // still, a touch ends it and is answered by the next frame at once.
+                const int fps = engine.targetFrameRate > 0 ? engine.targetFrameRate : 60;
+                const bool still = engine.Ambient().CurrentPace() == engine::Ambient::Pace::Still;
+                window->WaitUntil(last + std::chrono::microseconds(1000000 / fps), still);
                 // Closing the window is quitting: the loop ends, and the app loses focus and quits.
                 const bool hadFocus = engine.HasFocus();
-                if (!window->PumpEvents(engine, std::chrono::duration<double>(last - start).count())) break;
+                const auto now = std::chrono::steady_clock::now();
+                if (!window->PumpEvents(engine, std::chrono::duration<double>(now - start).count())) break;
                 if (engine.HasFocus() != hadFocus) recorder.Focus(frames, engine.HasFocus());
                 const engine::Screen& screen = engine.GetScreen();
                 if (!recordedScreen || recordedScreen->width != screen.width || recordedScreen->height != screen.height ||
@@ -326,20 +374,24 @@ int App::Play(const RunReplay* replay) {
                     recorder.ScreenChange(frames, screen);
                     recordedScreen = screen;
                 }
-                // Real time, paced to the frame rate the game asks for (60 by default).
-                const int fps = engine.targetFrameRate > 0 ? engine.targetFrameRate : 60;
-                const auto next = last + std::chrono::microseconds(1000000 / fps);
-                std::this_thread::sleep_until(next);
                 if (bot) bot->BeforeFrame(engine);
-                const auto now = std::chrono::steady_clock::now();
                 const float step = std::chrono::duration<float>(now - last).count();
                 recorder.FrameStep(frames, step);
                 engine.RunFrame(step);
                 last = now;
-                window->Present(engine);
+                // Only a picture that differs is drawn and shown (unless told to
+                // draw every frame); while still, it is looked for every other
+                // frame (a touch makes the pace full, so it is answered at once).
+                const bool stillNow = engine.Ambient().CurrentPace() == engine::Ambient::Pace::Still;
+                const bool look = !stillNow || frames % 2 == 0 || _options.drawEveryFrame;
+                const bool drew = look && window->Present(engine, !_options.drawEveryFrame);
+                idleLog.Frame(engine.Ambient(), drew, now);
             }
             ++frames;
         }
+        if (window && !_options.headless)
+            engine::Log::Info("window: " + std::to_string(window->Swaps()) + " of " + std::to_string(frames) +
+                              " frames drawn");
         if (window && !_options.screenshot.empty() && !window->SaveScreenshot(engine, _options.screenshot, &error))
             std::cerr << "hexvale: no screenshot: " << error << "\n";
         summary = Summary(frames) + content::DescribeRun();

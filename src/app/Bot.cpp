@@ -15,13 +15,13 @@
 #include "engine/UiButton.h"
 #include "engine/UiElement.h"
 #include "framework/SettingsManager.h"
-#include "framework/UIManager.h"
+#include "board/UIManager.h"
 #include "board/QuestObjectiveUI.h"
 #include "board/TileOfferPopup.h"
 #include "monetization/AdsManager.h"
 #include "platform/SimulatedMediation.h"
 #include "monetization/LocalStoreReview.h"
-#include "popups/PopupManager.h"
+#include "framework/PopupManager.h"
 
 namespace app {
 namespace {

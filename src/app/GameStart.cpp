@@ -24,6 +24,8 @@ namespace app {
 
 bool StartGame(engine::Engine& engine, const Options& options, std::uint64_t seed, std::string* error) {
     engine.Random().Seed(seed);
+    // A screenshot is the moment the run ends as a window drawing every frame shows it.
+    engine.Ambient().SetPacing(!options.drawEveryFrame && options.screenshot.empty());
     engine.WriteFilesInBackground();  // no write waits for the disk on the frame's thread
     engine.Preferences().Load(engine::DataFolder::File("preferences.json"));
     engine.Preferences().SetDeferredWrites(true);  // flushed with every save of the board

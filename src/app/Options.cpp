@@ -39,6 +39,9 @@ const char* Usage() {
            "  --frames N         run N frames, then lose focus, quit and exit\n"
            "  --seed N           seed every random draw (default: from the clock)\n"
            "  --skip-tutorial    start on the full board, as if the tutorial were done\n"
+           "  --draw-every-frame draw every frame, and keep the cars and glows moving when\n"
+           "                     nobody touches the game (by default a still picture is not\n"
+           "                     drawn again, and they slow down, then stop, until a touch)\n"
            "  --size WxH         window size in pixels (default 540x960, portrait)\n"
            "  --screenshot FILE  after the run, write the last frame as a PNG\n"
            "                     (with --headless it renders offscreen, without a display)\n"
@@ -93,6 +96,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             (arg == "--record" ? o.record : o.replay) = v;
         } else if (arg == "--skip-tutorial") {
             o.skipTutorial = true;
+        } else if (arg == "--draw-every-frame") {
+            o.drawEveryFrame = true;
         } else if (arg == "--data-dir") {
             const char* v = value();
             if (!v || !*v) return {std::nullopt, "--data-dir needs a folder"};

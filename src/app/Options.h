@@ -17,6 +17,9 @@ struct Options {
     std::uint64_t seed = 0;
     bool seedGiven = false;
     bool skipTutorial = false;  // the board treats the tutorial as done
+    // Idle pacing off: every frame is drawn and ambient motion never slows
+    // (the idle pacing changes no logic; this is for comparing runs).
+    bool drawEveryFrame = false;
     std::string dataDir;  // empty: the default data folder
     int width = 540;  // window size (--size WxH), also the headless screen
     int height = 960;

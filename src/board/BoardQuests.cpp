@@ -7,7 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
-#include "framework/GameManager.h"
+#include "board/GameManager.h"
 
 namespace game::board {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The colours of the landscape: tile bases and the sky drift slowly across the
 // board, sampled from smooth noise on colour gradients.
-#include "board/PlayerPrefsData.h"
+#include "framework/PlayerPrefsData.h"
 #include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/MathUtil.h"

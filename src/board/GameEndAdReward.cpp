@@ -1,7 +1,7 @@
 #include "board/GameEndAdReward.h"
 
 #include "framework/Singleton.h"
-#include "framework/UIManager.h"
+#include "board/UIManager.h"
 #include "monetization/AnalyticsKeys.h"
 #include "monetization/PublisherEvents.h"
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "board/ActiveSaveData.h"
 #include "board/SaveFileReader.h"
 #include "engine/BackgroundFileWriter.h"
+#include "framework/ActiveSaveData.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include "framework/AudioClipHelper.h"
 #include "framework/AudioManager.h"
 #include "framework/Singleton.h"
-#include "framework/UIManager.h"
+#include "board/UIManager.h"
 #include "monetization/AnalyticsKeys.h"
 #include "monetization/BrenvoParams.h"
 #include "monetization/PublisherEvents.h"

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "board/ActiveSaveData.h"
+#include "framework/ActiveSaveData.h"
 
 namespace game {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "board/ActiveSaveData.h"
+#include "framework/ActiveSaveData.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 
 #include "board/ElementIndexMap.h"
 #include "board/HexagonHelper.h"
-#include "board/ActiveSaveData.h"
+#include "framework/ActiveSaveData.h"
 #include "board/FloatingScoreLabel.h"
 #include "board/TileComponent.h"
 #include "board/TileComponentData.h"

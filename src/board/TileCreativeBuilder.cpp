@@ -6,7 +6,7 @@
 #include "board/HexagonHelper.h"
 #include "board/Tile.h"
 #include "engine/Scene.h"
-#include "framework/CameraController.h"
+#include "board/CameraController.h"
 
 namespace game::board {
 

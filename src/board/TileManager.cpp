@@ -9,13 +9,13 @@
 #include "engine/Log.h"
 #include "framework/AudioClipHelper.h"
 #include "framework/AudioManager.h"
-#include "framework/CameraController.h"
-#include "framework/GameManager.h"
+#include "board/CameraController.h"
+#include "board/GameManager.h"
 #include "framework/HapticManager.h"
 #include "framework/InputManager.h"
 #include "framework/ScoreManager.h"
 #include "framework/Singleton.h"
-#include "framework/UIManager.h"
+#include "board/UIManager.h"
 #include "monetization/RemoteSettings.h"
 
 namespace game::board {

@@ -10,8 +10,8 @@
 #include "engine/Log.h"
 #include "framework/AudioClipHelper.h"
 #include "framework/AudioManager.h"
-#include "framework/CameraController.h"
-#include "framework/UIManager.h"
+#include "board/CameraController.h"
+#include "board/UIManager.h"
 
 namespace game::board {
 namespace {

@@ -6,11 +6,11 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "framework/InputManager.h"
-#include "framework/UIManager.h"
+#include "board/UIManager.h"
 #include "monetization/AdsManager.h"
 #include "monetization/AnalyticsKeys.h"
 #include "monetization/PublisherEvents.h"
-#include "popups/PopupManager.h"
+#include "framework/PopupManager.h"
 
 namespace game::board {
 namespace {

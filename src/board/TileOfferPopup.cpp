@@ -5,7 +5,7 @@
 #include "board/TileManagerAdReward.h"
 #include "framework/Singleton.h"
 #include "monetization/AdsManager.h"
-#include "popups/PopupManager.h"
+#include "framework/PopupManager.h"
 
 namespace game::board {
 namespace {

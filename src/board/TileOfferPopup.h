@@ -7,7 +7,7 @@
 #include "engine/Object.h"
 #include "engine/UiButton.h"
 #include "engine/UiImage.h"
-#include "popups/PopupBase.h"
+#include "framework/PopupBase.h"
 
 namespace game::board {
 

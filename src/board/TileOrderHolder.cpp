@@ -4,7 +4,7 @@
 
 #include "engine/Engine.h"
 #include "framework/Singleton.h"
-#include "framework/UIManager.h"
+#include "board/UIManager.h"
 
 namespace game::board {
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "board/Tile.h"
-#include "board/ActiveSaveData.h"
+#include "framework/ActiveSaveData.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"

@@ -8,7 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
-#include "framework/UIManager.h"
+#include "board/UIManager.h"
 #include "monetization/AdsManager.h"
 #include "monetization/AnalyticsKeys.h"
 #include "monetization/PublisherEvents.h"

@@ -8,10 +8,10 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/VirtualCamera.h"
-#include "framework/CameraController.h"
+#include "board/CameraController.h"
 #include "framework/CameraManager.h"
 #include "framework/CameraStates.h"
-#include "framework/UIManager.h"
+#include "board/UIManager.h"
 
 namespace content {
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/MeshRenderer.h"
-#include "framework/CameraController.h"
+#include "board/CameraController.h"
 
 namespace content {
 namespace {

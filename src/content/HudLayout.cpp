@@ -14,7 +14,7 @@
 #include "framework/Fader.h"
 #include "framework/ColourSchemeSwitch.h"
 #include "framework/LanguageButton.h"
-#include "popups/PopupManager.h"
+#include "framework/PopupManager.h"
 #include "monetization/Banner.h"
 
 namespace content {

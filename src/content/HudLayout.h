@@ -27,7 +27,7 @@
 
 #include "engine/Canvas.h"
 #include "engine/UiElement.h"
-#include "framework/UIManager.h"
+#include "board/UIManager.h"
 
 namespace content {
 

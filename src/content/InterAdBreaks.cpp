@@ -4,11 +4,11 @@
 #include "board/TileManager.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "framework/CameraController.h"
-#include "framework/UIManager.h"
+#include "board/CameraController.h"
+#include "board/UIManager.h"
 #include "monetization/AdsManager.h"
 #include "monetization/LocalStoreReview.h"
-#include "popups/PopupManager.h"
+#include "framework/PopupManager.h"
 
 namespace content {
 namespace {

@@ -3,7 +3,7 @@
 #include "content/BoardContent.h"
 #include "content/DecorationContent.h"
 #include "engine/GameObject.h"
-#include "framework/LoadingTileGenerator.h"
+#include "board/LoadingTileGenerator.h"
 
 namespace content {
 

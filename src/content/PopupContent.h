@@ -12,8 +12,8 @@
 #include "engine/MathUtil.h"
 #include "engine/Scene.h"
 #include "engine/UiText.h"
-#include "popups/PopupBase.h"
-#include "popups/PopupManager.h"
+#include "framework/PopupBase.h"
+#include "framework/PopupManager.h"
 #include "texts/TextId.h"
 
 namespace content {

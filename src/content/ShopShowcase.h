@@ -18,8 +18,8 @@
 #include "engine/UiButton.h"
 #include "engine/UiText.h"
 #include "framework/Chronometer.h"
-#include "popups/PopupManager.h"
-#include "popups/UpgradeBase.h"
+#include "framework/PopupManager.h"
+#include "board/UpgradeBase.h"
 
 namespace content {
 

@@ -1,6 +1,7 @@
 #include "engine/Camera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -10,7 +11,55 @@
 
 namespace engine {
 
+Frustum Frustum::Of(const Mat4& m) {
+    const Vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
+    const Vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
+    const Vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
+    const Vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    Frustum f{{row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2}};
+    for (Vec4& p : f.planes) p /= glm::length(Vec3(p));
+    return f;
+}
+
+Frustum::Sight Frustum::Test(const Vec3& centre, float radius) const {
+    bool partly = false;
+    for (const Vec4& p : planes) {
+        const float d = glm::dot(Vec3(p), centre) + p.w;
+        if (d < -radius) return Sight::Outside;
+        partly |= d < radius;
+    }
+    return partly ? Sight::Partly : Sight::Inside;
+}
+
+bool Frustum::Sees(const Vec3& centre, float radius) const {
+    for (const Vec4& p : planes)
+        if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
+    return true;
+}
+
 void Camera::OnAttached() { scene().Register(this); }
+
+Mat4 Camera::ShownViewProjection() const {
+    const UiImage* image = drawAfterUi ? targetImage.Get() : nullptr;
+    const Vec2 size = image ? image->ScreenRect().Size() : Vec2(0, 0);
+    const Mat4 projection = size.x >= 1 && size.y >= 1 ? ProjectionMatrix(size.x / size.y) : ProjectionMatrix();
+    return projection * ViewMatrix();
+}
+
+float Camera::ShownHeight() const {
+    const UiImage* image = drawAfterUi ? targetImage.Get() : nullptr;
+    return image ? image->ScreenRect().Size().y : static_cast<float>(Engine::Current().GetScreen().height);
+}
+
+float Camera::PixelsPerUnit(float viewHeight) const {
+    if (orthographic) return viewHeight / (2.0f * std::max(orthographicSize, 1e-6f));
+    const Vec3 eye = transform().Position();
+    const Vec3 forward = transform().Forward();
+    // How far off the ground lies along the view's axis (straight down from
+    // the eye when the camera looks level or up).
+    const float distance = forward.y < -1e-3f ? std::max(eye.y / -forward.y, nearClip) : std::abs(eye.y);
+    return viewHeight / (2.0f * std::tan(glm::radians(fieldOfView) * 0.5f) * std::max(distance, 1e-3f));
+}
 
 Camera* Camera::Main() {
     if (!Engine::HasCurrent()) return nullptr;

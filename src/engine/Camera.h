@@ -12,6 +12,7 @@
 #include "engine/Object.h"
 #include "engine/UiImage.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -21,6 +22,18 @@ struct Ray {
     Vec3 origin;
     Vec3 direction;  // unit length
     Vec3 At(float distance) const { return origin + direction * distance; }
+};
+
+// The six planes of a view, facing inwards: a point is inside when
+// dot(plane.xyz, p) + plane.w >= 0 for all six.
+struct Frustum {
+    enum class Sight { Outside, Inside, Partly };
+
+    std::array<Vec4, 6> planes;
+
+    static Frustum Of(const Mat4& viewProjection);
+    Sight Test(const Vec3& centre, float radius) const;
+    bool Sees(const Vec3& centre, float radius) const;
 };
 
 class Camera : public Component {
@@ -52,6 +65,14 @@ public:
     Mat4 ProjectionMatrix(float aspect) const;  // for a view of that width over height
     Ray ScreenPointToRay(const Vec2& screenPixels) const;
     Vec3 WorldToScreenPoint(const Vec3& world) const;  // z: distance in front of the camera
+
+    // What the camera shows: a camera drawn inside an image sees with the
+    // image's shape; every other one covers the screen.
+    Mat4 ShownViewProjection() const;
+    float ShownHeight() const;  // pixels
+    // Pixels a world unit spans where the camera looks at the ground, in a
+    // view `viewHeight` pixels high.
+    float PixelsPerUnit(float viewHeight) const;
 
 protected:
     void OnAttached() override;

@@ -49,6 +49,7 @@ void Engine::RunFrame(float unscaledDelta) {
     auto scenes = _scenes.LoadedScenes();
     std::reverse(scenes.begin(), scenes.end());
     for (Scene* s : scenes) s->RunStarts();
+    _ambient.BeginFrame(_time._deltaTime, raw, _input.HasPending() || !_input.ActiveFingers().empty());
     _input.Update(_time._unscaledTime, _screen);  // finger callbacks come before the frame's steps
 
     _fixedAccumulator += _time._deltaTime;

@@ -4,6 +4,7 @@
 // vibration and the screen, and runs the frame loop. Game code reaches it through Engine::Current().
 #include <memory>
 
+#include "engine/Ambient.h"
 #include "engine/Audio.h"
 #include "engine/BackgroundFileWriter.h"
 #include "engine/Contacts.h"
@@ -13,6 +14,7 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/Sight.h"
 #include "engine/Scheduler.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
@@ -52,6 +54,8 @@ public:
     engine::Haptics& Haptics() { return _haptics; }
     engine::Random& Random() { return Random::Global(); }
     Screen& GetScreen() { return _screen; }
+    engine::Ambient& Ambient() { return _ambient; }
+    engine::Sight& Sight() { return _sight; }
     Scene* ActiveScene() { return _scenes.ActiveScene(); }
 
     int targetFrameRate = -1;  // what the game asks for; the app paces frames by it
@@ -90,6 +94,8 @@ private:
     engine::Audio _audio;
     engine::Haptics _haptics;
     Screen _screen;
+    engine::Ambient _ambient;
+    engine::Sight _sight;
     double _fixedAccumulator = 0;
     bool _hasFocus = true;
     bool _quitRequested = false;

@@ -77,6 +77,8 @@ public:
     // Called with every record as it is submitted (a run recorder listens here).
     std::function<void(const TouchRecord&)> onSubmit;
 
+    // Whether records wait for the next frame.
+    bool HasPending() const { return !_pending.empty(); }
     // Frame loop: handles the submitted records, then the still fingers.
     void Update(double unscaledTime, const Screen& screen);
 

@@ -54,15 +54,13 @@ Vec3 Transform::Position() const {
 }
 
 void Transform::SetPosition(const Vec3& world) {
-    _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
-    MarkWorldDirty();
+    SetLocalPosition(_parent ? _parent->InverseTransformPoint(world) : world);
 }
 
 Quat Transform::Rotation() const { return _parent ? glm::normalize(_parent->Rotation() * _localRotation) : _localRotation; }
 
 void Transform::SetRotation(const Quat& world) {
-    _localRotation = glm::normalize(_parent ? glm::inverse(_parent->Rotation()) * world : world);
-    MarkWorldDirty();
+    SetLocalRotation(_parent ? glm::inverse(_parent->Rotation()) * world : world);
 }
 
 Vec3 Transform::LossyScale() const { return _parent ? _parent->LossyScale() * _localScale : _localScale; }

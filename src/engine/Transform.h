@@ -31,15 +31,20 @@ public:
     const Vec3& LocalPosition() const { return _localPosition; }
     const Quat& LocalRotation() const { return _localRotation; }
     const Vec3& LocalScale() const { return _localScale; }
+    // Setting what a transform already holds changes nothing, and reports no change.
     void SetLocalPosition(const Vec3& p) {
+        if (p == _localPosition) return;
         _localPosition = p;
         MarkWorldDirty();
     }
     void SetLocalRotation(const Quat& q) {
-        _localRotation = glm::normalize(q);
+        const Quat n = glm::normalize(q);
+        if (n == _localRotation) return;
+        _localRotation = n;
         MarkWorldDirty();
     }
     void SetLocalScale(const Vec3& s) {
+        if (s == _localScale) return;
         _localScale = s;
         MarkWorldDirty();
     }

@@ -1,6 +1,6 @@
 #include "framework/HapticManager.h"
 
-#include "board/ActiveSaveData.h"
+#include "framework/ActiveSaveData.h"
 #include "engine/Engine.h"
 
 namespace brenvo_core {

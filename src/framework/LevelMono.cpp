@@ -1,16 +1,24 @@
 #include "framework/LevelMono.h"
 
-#include "framework/GameManager.h"
-#include "framework/Singleton.h"
+#include "framework/BaseUIManager.h"
+#include "framework/GameManagerHooks.h"
 
 namespace brenvo_core {
+namespace {
+
+BaseUIManager* GameUi() {
+    game::GameManager* gm = GameManagerHooks::Find();
+    return gm && GameManagerHooks::uiManagerOf ? GameManagerHooks::uiManagerOf(*gm) : nullptr;
+}
+
+}  // namespace
 
 void LevelMono::FireLevelWinCase() {
-    if (auto* gm = Singleton::Get<game::GameManager>(); gm && gm->UIManager()) gm->UIManager()->ShowWinCase();
+    if (BaseUIManager* ui = GameUi()) ui->ShowWinCase();
 }
 
 void LevelMono::FireLevelFailCase() {
-    if (auto* gm = Singleton::Get<game::GameManager>(); gm && gm->UIManager()) gm->UIManager()->ShowFailCase();
+    if (BaseUIManager* ui = GameUi()) ui->ShowFailCase();
 }
 
 }  // namespace brenvo_core

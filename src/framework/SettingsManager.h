@@ -5,7 +5,7 @@
 // and the stored preferences. The panel stores only the background scheme.
 #include <string>
 
-#include "board/PlayerPrefsData.h"
+#include "framework/PlayerPrefsData.h"
 #include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/Event.h"

@@ -3,8 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "framework/GameManager.h"
-#include "framework/Singleton.h"
+#include "engine/Scene.h"
 #include "monetization/AnalyticsKeys.h"
 #include "monetization/AndroidReviewer.h"
 #include "monetization/RemoteSettings.h"
@@ -29,7 +28,7 @@ const std::map<int, std::string>& PublisherEvents::AttributionDict() {
 
 void PublisherEvents::BrenvoEvent(const std::string& key, const BrenvoParams* param, int decreaseLevel) {
     int level = -1;
-    if (Singleton::Get<game::GameManager>()) level = Prefs().GetInt(CurrentLevelKey, 0) - decreaseLevel;
+    if (FindReviewHost()) level = Prefs().GetInt(CurrentLevelKey, 0) - decreaseLevel;
     if (!_backend) return;
     if (param) {
         const sdk::AnalyticsParams params = param->ConvertToParams();
@@ -74,21 +73,21 @@ void PublisherEvents::CheckRateUs(int levelIndex) {
     const int n = ReviewShowLevelNumber();
     if (levelIndex == n) return RateUs();
     if (levelIndex > n) {
-        game::GameManager* gm = Singleton::Get<game::GameManager>();
-        if (gm && !gm->ActiveSaveData().ratingPopupShown) RateUs(gm);
+        ReviewHost* host = FindReviewHost();
+        if (host && !host->RatingPopupShown()) RateUs(host);
     }
 }
 
-void PublisherEvents::RateUs() { RateUs(Singleton::Get<game::GameManager>()); }
+void PublisherEvents::RateUs() { RateUs(FindReviewHost()); }
 
-void PublisherEvents::RateUs(game::GameManager* gm) {
+void PublisherEvents::RateUs(ReviewHost* host) {
     // Without a game manager there is no save record to read the flag from.
-    if (!gm || gm->ActiveSaveData().ratingPopupShown) return;
+    if (!host || host->RatingPopupShown()) return;
     BrenvoEvent(game::MonetizationEventKeys::RateUs);
-    engine::GameObject& object = gm->scene().CreateObject("AndroidReviewer");
+    engine::GameObject& object = host->ReviewScene().CreateObject("AndroidReviewer");
     object.AddComponent<game::AndroidReviewer>().PlayReview();
-    gm->ActiveSaveData().ratingPopupShown = true;
-    if (!gm->SaveGame()) engine::Log::Error("the review flag could not be saved");
+    host->MarkRatingPopupShown();
+    if (!host->SaveGame()) engine::Log::Error("the review flag could not be saved");
 }
 
 }  // namespace brenvo_core

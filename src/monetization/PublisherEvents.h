@@ -10,10 +10,7 @@
 
 #include "monetization/Analytics.h"
 #include "monetization/BrenvoParams.h"
-
-namespace game {
-class GameManager;
-}
+#include "monetization/ReviewHost.h"
 
 namespace brenvo_core {
 
@@ -53,11 +50,17 @@ public:
     static void CheckRateUs(int levelIndex);
     // Once per save record: sends "rate_us", starts the store's review flow
     // on a new object, marks the save and writes it at once.
-    static void RateUs(game::GameManager* gm);
+    static void RateUs(ReviewHost* host);
     static void RateUs();
+    // How to find the game's review host (nullptr while there is no game);
+    // the game manager installs it.
+    static void SetReviewHostLookup(ReviewHost* (*lookup)()) { _reviewHostLookup = lookup; }
 
 private:
+    static ReviewHost* FindReviewHost() { return _reviewHostLookup ? _reviewHostLookup() : nullptr; }
+
     static inline std::shared_ptr<sdk::IAnalytics> _backend;
+    static inline ReviewHost* (*_reviewHostLookup)() = nullptr;
 };
 
 }  // namespace brenvo_core

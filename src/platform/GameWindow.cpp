@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <thread>
+
 #include "engine/Engine.h"
 #include "platform/Image.h"
 
@@ -59,11 +61,26 @@ bool GameWindow::PumpEvents(engine::Engine& engine, double now) {
     return open;
 }
 
-void GameWindow::Present(engine::Engine& engine) {
-    if (_minimised) return;
+void GameWindow::WaitUntil(std::chrono::steady_clock::time_point until, bool wakeOnEvent) {
+    using namespace std::chrono;
+    if (wakeOnEvent) {
+        const auto left = duration_cast<milliseconds>(until - steady_clock::now());
+        if (left.count() > 0 && SDL_WaitEventTimeout(nullptr, static_cast<int>(left.count())) == 1) return;
+    }
+    std::this_thread::sleep_until(until);
+}
+
+bool GameWindow::Present(engine::Engine& engine, bool onlyIfChanged) {
+    if (_minimised) return false;
     UpdateScreen(engine);
-    _renderer.Render(engine, _window.PixelWidth(), _window.PixelHeight());
+    if (onlyIfChanged) {
+        if (!_renderer.RenderIfChanged(engine, _window.PixelWidth(), _window.PixelHeight())) return false;
+    } else {
+        _renderer.Render(engine, _window.PixelWidth(), _window.PixelHeight());
+    }
     _window.SwapBuffers();
+    ++_swaps;
+    return true;
 }
 
 bool GameWindow::SaveScreenshot(engine::Engine& engine, const std::string& path, std::string* error) {

@@ -2,6 +2,7 @@
 // The desktop side of the frame loop: the window, the renderer drawing into
 // it, and the input mapping. Every frame the app pumps the window's events
 // into the engine (fingers, focus, close) and presents the rendered scene.
+#include <chrono>
 #include <string>
 
 #include "platform/DesktopInput.h"
@@ -23,8 +24,14 @@ public:
     // (fingers down are cancelled when it goes) and the screen size. False
     // once the player has closed the window.
     bool PumpEvents(engine::Engine& engine, double now);
-    // Draws the frame and shows it (nothing while minimised).
-    void Present(engine::Engine& engine);
+    // Waits until `until` (real time); an event from the window ends the wait
+    // early when `wakeOnEvent` (the event stays queued for PumpEvents).
+    void WaitUntil(std::chrono::steady_clock::time_point until, bool wakeOnEvent);
+    // Draws the frame and shows it (nothing while minimised); with
+    // `onlyIfChanged` only when the picture differs from the one shown.
+    // True when it swapped.
+    bool Present(engine::Engine& engine, bool onlyIfChanged);
+    long Swaps() const { return _swaps; }
     // Draws the current frame and writes it as a PNG.
     bool SaveScreenshot(engine::Engine& engine, const std::string& path, std::string* error);
 
@@ -37,6 +44,7 @@ private:
     Renderer _renderer;
     DesktopInput _input;
     bool _minimised = false;
+    long _swaps = 0;
 };
 
 }  // namespace platform

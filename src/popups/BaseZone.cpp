@@ -7,7 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
-#include "framework/GameManager.h"
+#include "board/GameManager.h"
 #include "framework/Singleton.h"
 #include "popups/ZoneTarget.h"
 

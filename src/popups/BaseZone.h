@@ -6,7 +6,7 @@
 // per zone id (an older id is taken over once).
 #include <string>
 
-#include "board/ActiveSaveData.h"
+#include "framework/ActiveSaveData.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/MeshRenderer.h"

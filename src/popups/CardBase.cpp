@@ -7,7 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "framework/AudioManager.h"
-#include "framework/GameManager.h"
+#include "board/GameManager.h"
 #include "framework/HapticManager.h"
 #include "framework/ScoreManager.h"
 #include "framework/Singleton.h"

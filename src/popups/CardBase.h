@@ -26,7 +26,7 @@
 #include "popups/IPopupOffer.h"
 #include "popups/PopupButtons.h"
 #include "popups/TimerPopupButtonBase.h"
-#include "popups/UpgradeBase.h"
+#include "board/UpgradeBase.h"
 
 namespace game {
 class GameManager;

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "popups/PopupType.h"
+#include "framework/PopupType.h"
 
 namespace engine {
 class GameObject;

@@ -10,7 +10,7 @@
 #include "engine/Template.h"
 #include "popups/CardBase.h"
 #include "framework/Chronometer.h"
-#include "popups/PopupBase.h"
+#include "framework/PopupBase.h"
 
 namespace brenvo_core {
 

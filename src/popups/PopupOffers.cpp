@@ -1,7 +1,7 @@
 #include "popups/PopupOffers.h"
 
 #include "engine/Log.h"
-#include "framework/GameManager.h"
+#include "board/GameManager.h"
 #include "framework/Singleton.h"
 
 namespace brenvo_core {

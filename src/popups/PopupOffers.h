@@ -6,7 +6,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "popups/IPopupOffer.h"
-#include "popups/UpgradeBase.h"
+#include "board/UpgradeBase.h"
 
 namespace brenvo_core {
 

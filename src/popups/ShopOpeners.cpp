@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "popups/OfferPopups.h"
-#include "popups/PopupManager.h"
+#include "framework/PopupManager.h"
 #include "popups/PopupOffers.h"
 #include "popups/UpgradeMenus.h"
 

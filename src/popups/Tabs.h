@@ -8,7 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/UiButton.h"
 #include "engine/UiImage.h"
-#include "popups/UpgradeBase.h"
+#include "board/UpgradeBase.h"
 
 namespace brenvo_core {
 

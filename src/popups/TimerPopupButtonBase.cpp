@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/Engine.h"
-#include "popups/PopupManager.h"
+#include "framework/PopupManager.h"
 #include "popups/TimeHelper.h"
 
 namespace brenvo_core {

@@ -4,7 +4,7 @@
 
 #include "framework/ScoreManager.h"
 #include "framework/Singleton.h"
-#include "framework/UpgradeManager.h"
+#include "board/UpgradeManager.h"
 
 namespace brenvo_core {
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/Template.h"
 #include "engine/UiButton.h"
 #include "popups/CardBase.h"
-#include "popups/PopupBase.h"
+#include "framework/PopupBase.h"
 #include "popups/Tabs.h"
 
 namespace brenvo_core {

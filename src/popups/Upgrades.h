@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/AnimationCurve.h"
-#include "popups/UpgradeBase.h"
+#include "board/UpgradeBase.h"
 
 namespace brenvo_core {
 

@@ -24,8 +24,8 @@
 #include "board/LocalDiskSaveManager.h"
 #include "engine/Canvas.h"
 #include "engine/UiElement.h"
-#include "framework/CameraController.h"
-#include "popups/PopupManager.h"
+#include "board/CameraController.h"
+#include "framework/PopupManager.h"
 
 namespace {
 

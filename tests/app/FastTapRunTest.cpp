@@ -26,7 +26,7 @@
 #include "engine/UiElement.h"
 #include "framework/ScoreManager.h"
 #include "framework/Singleton.h"
-#include "framework/UIManager.h"
+#include "board/UIManager.h"
 #include "monetization/MediationSdk.h"
 
 namespace {

@@ -21,12 +21,12 @@
 #include "engine/UiElement.h"
 #include "framework/SettingsManager.h"
 #include "framework/Singleton.h"
-#include "framework/UIManager.h"
+#include "board/UIManager.h"
 #include "monetization/AdsManager.h"
 #include "monetization/LocalStoreReview.h"
 #include "monetization/MediationSdk.h"
 #include "platform/SimulatedMediation.h"
-#include "popups/PopupManager.h"
+#include "framework/PopupManager.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "content/Scenes.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "framework/LoadingTileGenerator.h"
+#include "board/LoadingTileGenerator.h"
 #include "framework/Singleton.h"
 #include "platform/GoldenImage.h"
 #include "platform/RenderFixture.h"

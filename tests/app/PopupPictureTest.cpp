@@ -9,7 +9,7 @@
 #include "engine/Log.h"
 #include "platform/GoldenImage.h"
 #include "platform/RenderFixture.h"
-#include "popups/PopupManager.h"
+#include "framework/PopupManager.h"
 
 namespace {
 

@@ -67,6 +67,39 @@ TEST_F(Replay, RecordedBotGameReplaysToTheSameSaveAndAnalytics) {
     }
 }
 
+// Drawing less when nobody touches changes no logic: the same seed played
+// with the idle pacing and without it (every frame drawn, cars and glows
+// never slowed) ends with the same files and the same record of the run. One
+// run is played by the bot, one left alone past the quiet spell; both start
+// from the same folder (the install's own id is drawn once, at random).
+TEST_F(Replay, TheIdlePacingChangesNoFile) {
+    const fs::path start = root / "start";
+    ASSERT_EQ(RunApp({"--headless", "--skip-tutorial", "--frames", "100", "--data-dir", start.string()}), 0);
+    const std::vector<std::vector<std::string>> runs = {{"--bot", "5"}, {"--frames", "800"}};
+    for (const std::vector<std::string>& run : runs) {
+        SCOPED_TRACE(run.front());
+        std::string records[2];
+        for (int pacing = 0; pacing < 2; ++pacing) {
+            const fs::path dir = root / (pacing ? "paced" : "every-frame");
+            fs::remove_all(dir);
+            fs::copy(start, dir);
+            std::vector<std::string> args{"--headless", "--skip-tutorial", "--seed", "5", "--data-dir", dir.string(),
+                                          "--record", (dir.string() + ".jsonl")};
+            args.insert(args.end(), run.begin(), run.end());
+            if (!pacing) args.push_back("--draw-every-frame");
+            ASSERT_EQ(RunApp(args), 0);
+            const std::string record = ReadFile(dir.string() + ".jsonl");
+            records[pacing] = record.substr(record.find('\n'));  // the header names the options
+        }
+        EXPECT_EQ(records[0], records[1]) << "the records of the runs differ";
+        for (const char* name : {"SaveFile.brenvo", "analytics.jsonl", "preferences.json"}) {
+            const std::string everyFrame = ReadFile(root / "every-frame" / name);
+            EXPECT_FALSE(everyFrame.empty()) << name;
+            EXPECT_EQ(ReadFile(root / "paced" / name), everyFrame) << name << " differs with the idle pacing";
+        }
+    }
+}
+
 // A run that starts without preferences makes its installation id: the
 // record carries it, so the replay's preferences are the same bytes.
 TEST_F(Replay, ARunFromAnEmptyFolderReplaysWithTheSameInstallationId) {

@@ -23,7 +23,7 @@
 #include "engine/UiProgressBar.h"
 #include "framework/CameraController.h"
 #include "framework/Singleton.h"
-#include "framework/UIManager.h"
+#include "board/UIManager.h"
 #include "platform/RenderFixture.h"
 
 namespace {

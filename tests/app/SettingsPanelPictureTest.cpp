@@ -8,14 +8,14 @@
 #include <string>
 
 #include "TestDataDir.h"
-#include "board/PlayerPrefsData.h"
+#include "framework/PlayerPrefsData.h"
 #include "content/BoardContent.h"
 #include "content/Scenes.h"
 #include "engine/Engine.h"
 #include "engine/UiImage.h"
 #include "framework/SettingsManager.h"
 #include "framework/Singleton.h"
-#include "framework/UIManager.h"
+#include "board/UIManager.h"
 #include "platform/GameWindow.h"
 #include "platform/GoldenImage.h"
 #include "platform/Image.h"

@@ -14,14 +14,14 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/UiElement.h"
-#include "framework/GameManager.h"
+#include "board/GameManager.h"
 #include "framework/ScoreManager.h"
 #include "framework/Singleton.h"
-#include "framework/UpgradeManager.h"
+#include "board/UpgradeManager.h"
 #include "platform/GoldenImage.h"
 #include "platform/RenderFixture.h"
 #include "popups/BaseZone.h"
-#include "popups/PopupManager.h"
+#include "framework/PopupManager.h"
 #include "popups/UpgradeMenus.h"
 
 namespace {

@@ -15,10 +15,10 @@
 #include "engine/Log.h"
 #include "engine/UiText.h"
 #include "framework/Singleton.h"
-#include "framework/UIManager.h"
+#include "board/UIManager.h"
 #include "platform/GoldenImage.h"
 #include "platform/RenderFixture.h"
-#include "popups/PopupManager.h"
+#include "framework/PopupManager.h"
 #include "texts/Language.h"
 
 namespace {

@@ -18,10 +18,10 @@
 #include "engine/Engine.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
-#include "framework/GameManager.h"
+#include "board/GameManager.h"
 #include "framework/InputManager.h"
 #include "framework/Singleton.h"
-#include "framework/UIManager.h"
+#include "board/UIManager.h"
 
 namespace boardtest {
 

@@ -11,7 +11,7 @@
 #include "board/LocalDiskSaveManager.h"
 #include "board/PlaceableIndicator.h"
 #include "engine/MeshRenderer.h"
-#include "framework/GameManager.h"
+#include "board/GameManager.h"
 #include "framework/ScoreManager.h"
 
 namespace boardtest {

@@ -7,7 +7,7 @@
 #include "BoardFixture.h"
 #include "board/HexagonHelper.h"
 #include "content/HudLayout.h"
-#include "framework/CameraController.h"
+#include "board/CameraController.h"
 
 namespace boardtest {
 namespace {

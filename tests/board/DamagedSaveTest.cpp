@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "TestDataDir.h"
-#include "board/ActiveSaveData.h"
+#include "framework/ActiveSaveData.h"
 #include "board/LocalDiskSaveManager.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"

@@ -12,7 +12,7 @@
 #include "content/DecorationContent.h"
 #include "engine/Ease.h"
 #include "engine/Noise.h"
-#include "framework/CameraController.h"
+#include "board/CameraController.h"
 
 namespace decorationtest {
 namespace {

@@ -1,4 +1,4 @@
-#include "board/ElementValueList.h"
+#include "framework/ElementValueList.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "IndicatorFixture.h"
-#include "framework/CameraController.h"
+#include "board/CameraController.h"
 
 namespace boardtest {
 namespace {

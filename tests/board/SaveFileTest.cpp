@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "board/ActiveSaveData.h"
+#include "framework/ActiveSaveData.h"
 #include "board/LocalDiskSaveManager.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"

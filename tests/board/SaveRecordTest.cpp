@@ -1,7 +1,7 @@
 // The save record's own operations.
 #include <gtest/gtest.h>
 
-#include "board/ActiveSaveData.h"
+#include "framework/ActiveSaveData.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "board/ObjectHighlighter.h"
 #include "BoardFixture.h"
-#include "framework/GameManager.h"
+#include "board/GameManager.h"
 
 namespace boardtest {
 namespace {

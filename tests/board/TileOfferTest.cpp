@@ -12,7 +12,7 @@
 #include "board/TileOfferPopup.h"
 #include "monetization/AdsManager.h"
 #include "monetization/MonetizationFixture.h"
-#include "popups/PopupManager.h"
+#include "framework/PopupManager.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/Physics.h"
 #include "framework/CollisionFactory.h"
 #include "framework/FrameworkFixture.h"
-#include "framework/GameManager.h"
+#include "board/GameManager.h"
 #include "framework/TypeExtensions.h"
 
 using namespace brenvo_core;

@@ -10,7 +10,7 @@
 #include "board/ColorGradientChanger.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
-#include "framework/CameraController.h"
+#include "board/CameraController.h"
 #include "monetization/JsonRemoteConfig.h"
 #include "monetization/PublisherExtension.h"
 

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "FrameworkFixture.h"
-#include "board/ActiveSaveData.h"
+#include "framework/ActiveSaveData.h"
 #include "board/LocalDiskSaveManager.h"
 #include "content/HudLayout.h"
 #include "content/Managers.h"
 #include "content/Scenes.h"
-#include "framework/GameManager.h"
+#include "board/GameManager.h"
 #include "framework/Singleton.h"
 #include "monetization/PublisherEvents.h"
 

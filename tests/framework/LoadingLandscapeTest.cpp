@@ -12,7 +12,7 @@
 #include "content/LoadingLandscape.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "framework/LoadingTileGenerator.h"
+#include "board/LoadingTileGenerator.h"
 #include "framework/Singleton.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "FrameworkFixture.h"
-#include "board/PlayerPrefsData.h"
+#include "framework/PlayerPrefsData.h"
 #include "engine/Preferences.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <typeinfo>
 
 #include "FrameworkFixture.h"
-#include "framework/EventBinders.h"
+#include "board/EventBinders.h"
 #include "framework/IGameManagerEventBinder.h"
 #include "framework/Singleton.h"
 

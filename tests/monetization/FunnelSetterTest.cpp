@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "MonetizationFixture.h"
-#include "board/ActiveSaveData.h"
-#include "monetization/FunnelSetter.h"
+#include "framework/ActiveSaveData.h"
+#include "framework/FunnelSetter.h"
 
 namespace monetizationtest {
 namespace {

@@ -15,7 +15,7 @@
 #include "engine/Canvas.h"
 #include "engine/FileSystem.h"
 #include "engine/GameObject.h"
-#include "framework/GameManager.h"
+#include "board/GameManager.h"
 #include "framework/Singleton.h"
 #include "monetization/AdsManager.h"
 #include "monetization/AndroidReviewer.h"

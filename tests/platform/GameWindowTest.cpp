@@ -78,7 +78,7 @@ TEST_F(GameWindowTest, FocusChangesReachTheComponentsOnce) {
     EXPECT_FALSE(engine.HasFocus());
     EXPECT_EQ(probe->lost, 1);
     EXPECT_TRUE(engine.Input().ActiveFingers().empty());
-    window.Present(engine);  // minimised: nothing drawn, nothing lost
+    EXPECT_FALSE(window.Present(engine, false));  // minimised: nothing drawn, nothing lost
 
     PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
     PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);

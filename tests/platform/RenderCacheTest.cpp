@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "RenderFixture.h"
+#include "engine/Canvas.h"
+#include "engine/UiText.h"
 
 namespace {
 
@@ -170,15 +172,19 @@ TEST_F(RenderCache, EveryChangeShowsInTheNextFrame) {
         c.prepare(*this);
         const platform::Image before = Frame();
         c.change(*this);
-        const platform::Image after = Frame();
+        engine.RunFrame(1.0f / 60);
+        EXPECT_TRUE(offscreen.renderer.RenderIfChanged(engine, kWidth, kHeight))
+            << "drawing only what changed, the change is not drawn";
+        const platform::Image after = platform::Image::ReadFramebuffer(kWidth, kHeight);
         EXPECT_GT(DifferingPixels(before, after), 5u) << "the change does not show at all";
         EXPECT_LE(DifferingPixels(after, Fresh()), 2u) << "the kept picture is not the scene's";
     }
 }
 
 // What stands still is neither collected nor uploaded again; a change
-// rebuilds only its own chunk; what keeps moving is collected alone; what
-// is long out of sight keeps no instances.
+// rebuilds only its own chunk; what keeps moving is collected alone, and
+// goes back to a chunk once it stands; what is long out of sight keeps no
+// instances.
 TEST_F(RenderCache, OnlyWhatChangedIsDoneAgain) {
     const platform::RenderStats& stats = offscreen.renderer.Stats();
     for (uint64_t i = 0; i < platform::Renderer::kSettleFrames + 2; ++i) Frame();
@@ -205,6 +211,10 @@ TEST_F(RenderCache, OnlyWhatChangedIsDoneAgain) {
     for (uint64_t i = 0; i < platform::Renderer::kSettleFrames + 2; ++i) Frame();
     EXPECT_EQ(stats.movingRenderers, 0u);
     EXPECT_EQ(stats.instancesUploaded, 0u);
+    // Stood still that long, it goes back to its chunk with the next change anywhere.
+    renderer(*tiles.front()).SetColor(engine::Color(0.2f, 0.2f, 0.2f));
+    Frame();
+    EXPECT_EQ(stats.movingRenderers, 0u);
 
     // Out of sight a while, the board's instances are let go; back in sight, made again.
     engine::Transform& camera = engine::Camera::Main()->transform();
@@ -216,6 +226,50 @@ TEST_F(RenderCache, OnlyWhatChangedIsDoneAgain) {
     camera.SetPosition(camera.Position() - engine::Vec3(200, 0, 0));
     Frame();
     EXPECT_EQ(stats.instancesKept, kept);
+}
+
+// A picture that would come out the same is not drawn again; each kind of
+// change on screen is. The glow's breathing is ambient motion: it goes on
+// while the player plays and stands after the quiet spell, until a touch.
+TEST_F(RenderCache, OnlyAChangedPictureIsDrawnAgain) {
+    auto draws = [this] {
+        engine.RunFrame(1.0f / 60);
+        return offscreen.renderer.RenderIfChanged(engine, kWidth, kHeight);
+    };
+    engine::GameObject& canvas = scene().CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    auto& label = scene().CreateObject("Label", &canvas.transform()).AddComponent<engine::UiText>();
+    label.Stretch();
+    label.text = "12";
+    for (uint64_t i = 0; i < platform::Renderer::kSettleFrames + 2; ++i) draws();
+    EXPECT_FALSE(draws());
+    EXPECT_FALSE(draws());
+
+    label.text = "13";
+    EXPECT_TRUE(draws()) << "a label's new text";
+    EXPECT_FALSE(draws());
+    engine::Transform& camera = engine::Camera::Main()->transform();
+    camera.SetPosition(camera.Position() + engine::Vec3(0.5f, 0, 0));
+    EXPECT_TRUE(draws()) << "the camera moved";
+    EXPECT_FALSE(draws());
+    engine.GetScreen().width = kWidth - 10;
+    EXPECT_TRUE(offscreen.renderer.RenderIfChanged(engine, kWidth - 10, kHeight)) << "the screen's size";
+    engine.GetScreen().width = kWidth;
+    EXPECT_TRUE(draws());
+
+    engine.Ambient().SetPacing(true);
+    renderer(centre()).SetGlow(true);
+    EXPECT_TRUE(draws());
+    EXPECT_TRUE(draws()) << "a glow breathes while the player plays";
+    const int quietFrames = static_cast<int>(engine::Ambient::kQuietSpellSeconds * 60) + 30;
+    int drawn = 0;
+    for (int i = 0; i < quietFrames; ++i) drawn += draws() ? 1 : 0;
+    EXPECT_LT(drawn, quietFrames / 2) << "slower once nobody touches";
+    EXPECT_FALSE(draws()) << "still after the quiet spell";
+    EXPECT_FALSE(draws());
+    engine.Input().Submit(engine::TouchRecord{0, engine::FingerPhase::Began, {10, 10}});
+    EXPECT_TRUE(draws()) << "a touch brings it back at once";
+    EXPECT_TRUE(draws());
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "engine/Canvas.h"
 #include "monetization/AdsManager.h"
 #include "popups/OfferPopups.h"
-#include "popups/PopupManager.h"
+#include "framework/PopupManager.h"
 #include "popups/UpgradeMenus.h"
 
 using namespace brenvo_core;

@@ -13,7 +13,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "framework/Singleton.h"
-#include "popups/PopupManager.h"
+#include "framework/PopupManager.h"
 
 namespace popupstest {
 

@@ -12,7 +12,7 @@
 #include "engine/Preferences.h"
 #include "framework/SceneLoader.h"
 #include "framework/SettingsManager.h"
-#include "framework/UIManager.h"
+#include "board/UIManager.h"
 #include "texts/Catalogue.h"
 #include "texts/Language.h"
 

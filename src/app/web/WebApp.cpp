@@ -21,7 +21,7 @@
 #include "engine/Log.h"
 #include "engine/UiButton.h"
 #include "engine/UiElement.h"
-#include "framework/UIManager.h"
+#include "board/UIManager.h"
 #include "platform/SimulatedMediation.h"
 #include "platform/web/WebFetchBackend.h"
 #include "platform/web/WebPage.h"
@@ -44,7 +44,8 @@ std::unique_ptr<WebApp> g_app;
 // address: a link must not point the game at another data folder or server.
 // (--ads takes one of four fixed words; the options refuse any other.)
 bool AllowedFromQuery(const std::string& word) {
-    return word == "--seed" || word == "--skip-tutorial" || word == "--bot" || word == "--ads";
+    return word == "--seed" || word == "--skip-tutorial" || word == "--bot" || word == "--ads" ||
+           word == "--draw-every-frame";
 }
 
 EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* user);
@@ -219,7 +220,17 @@ void WebApp::Frame(double nowSeconds) {
     if (_bot) _bot->BeforeFrame(_engine);
     _engine.RunFrame(static_cast<float>(delta));
     ++_frames;
-    _renderer.Render(_engine, screen.width, screen.height);
+    // The canvas keeps the picture last drawn: a frame that would show the same draws nothing.
+    bool drew = true;
+    if (_options.drawEveryFrame)
+        _renderer.Render(_engine, screen.width, screen.height);
+    else
+        drew = _renderer.RenderIfChanged(_engine, screen.width, screen.height);
+    if (drew) {
+        ++_drawn;
+        _trianglesDrawn = _renderer.Stats().trianglesDrawn;
+        _worldDraws = _renderer.Stats().worldDraws;
+    }
     _lastFrameMs = emscripten_get_now();
     _workMs += _lastFrameMs - workStart;
     if (_frames == 1) {
@@ -250,7 +261,8 @@ std::string WebApp::Probe() const {
     out["summary"] = "frames=" + std::to_string(_frames) + content::DescribeRun();
     out["ready"] = _ready;
     out["persistent"] = platform::WebStorage::Persistent();
-    out["timing"] = {{"frames", _frames}, {"workMs", _workMs}, {"wallMs", _lastFrameMs - _firstFrameMs}};
+    out["timing"] = {{"frames", _frames}, {"drawn", _drawn}, {"workMs", _workMs}, {"wallMs", _lastFrameMs - _firstFrameMs}};
+    out["render"] = {{"triangles", _trianglesDrawn}, {"draws", _worldDraws}};
     const float scale = _canvas.PixelScale();
     const float height = static_cast<float>(_canvas.PixelHeight());
     // CSS pixels from the top-left, as the page's events give them.

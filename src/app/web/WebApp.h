@@ -52,6 +52,8 @@ private:
     std::optional<Bot> _bot;
     double _startSeconds = -1, _lastSeconds = 0;
     long _frames = 0;
+    long _drawn = 0;  // frames whose picture changed, and so were drawn
+    size_t _trianglesDrawn = 0, _worldDraws = 0;  // of the frame drawn last
     // Where the time goes, for the benchmarks: frames run, the time spent in
     // them (game frame and render calls) and the wall time since the first.
     double _workMs = 0, _firstFrameMs = 0, _lastFrameMs = 0;

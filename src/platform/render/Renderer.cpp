@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Scene.h"
+#include "platform/render/Digest.h"
 
 namespace platform {
 namespace {
@@ -112,36 +113,21 @@ private:
     std::chrono::steady_clock::time_point _start;
 };
 
-// The six planes of the view frustum, inward facing (a point is inside when
-// dot(plane.xyz, p) + plane.w >= 0 for all six).
-std::array<Vec4, 6> FrustumPlanes(const Mat4& m) {
-    const Vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
-    const Vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
-    const Vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
-    const Vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
-    std::array<Vec4, 6> planes = {row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
-    for (Vec4& p : planes) p /= glm::length(Vec3(p));
-    return planes;
-}
-
-bool SphereVisible(const std::array<Vec4, 6>& planes, const Vec3& centre, float radius) {
-    for (const Vec4& p : planes)
-        if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
-    return true;
-}
-
-enum class Sight { kOutside, kInside, kPartly };
-Sight SphereSight(const std::array<Vec4, 6>& planes, const Vec3& centre, float radius) {
-    bool partly = false;
-    for (const Vec4& p : planes) {
-        const float d = glm::dot(Vec3(p), centre) + p.w;
-        if (d < -radius) return Sight::kOutside;
-        partly |= d < radius;
-    }
-    return partly ? Sight::kPartly : Sight::kInside;
-}
-
 Vec4 ToVec4(const engine::Color& c) { return {c.r, c.g, c.b, c.a}; }
+
+}  // namespace
+
+// One instance's part of a view's content: views' contents are sums of
+// these, so the same instances give the same sum whether they are drawn from
+// kept chunks or from the moving list, in any order.
+std::uint64_t Renderer::InstanceDigest(const Keyed& keyed) {
+    Digest digest;
+    digest.AddValue(keyed.key);
+    digest.AddValue(keyed.instance);
+    return digest.Value();
+}
+
+namespace {
 
 }  // namespace
 
@@ -350,7 +336,9 @@ void Renderer::RebuildChunk(Chunk& chunk, SceneCache& cache, bool withInstances)
     std::stable_sort(_keyed.begin(), _keyed.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
     chunk.instances.clear();
     chunk.buckets.clear();
+    chunk.content = 0;
     for (const Keyed& k : _keyed) {
+        chunk.content += InstanceDigest(k);
         if (chunk.buckets.empty() || chunk.buckets.back().key != k.key)
             chunk.buckets.push_back({k.key, static_cast<std::uint32_t>(chunk.instances.size()), 0});
         ++chunk.buckets.back().count;
@@ -371,14 +359,15 @@ void Renderer::RebuildChunk(Chunk& chunk, SceneCache& cache, bool withInstances)
     }
 }
 
-// A chunk out of sight for a while gives its instances back (a few looked at each frame).
+// A chunk out of sight for a while gives its instances back (a few looked at
+// each frame); one seen by the latest culling is in sight still.
 void Renderer::ForgetUnseen(SceneCache& cache) {
     constexpr std::uint64_t kForgetFrames = 300;
     constexpr size_t kLookedAtPerFrame = 64;
     for (size_t n = 0; n < kLookedAtPerFrame && !cache.chunks.empty(); ++n) {
         if (cache.forgetCursor >= cache.chunks.size()) cache.forgetCursor = 0;
         Chunk& chunk = cache.chunks[cache.forgetCursor++];
-        if (!chunk.built || _frame - chunk.seenFrame <= kForgetFrames) continue;
+        if (!chunk.built || chunk.seenGather == _gatherFrame || _frame - chunk.seenFrame <= kForgetFrames) continue;
         std::vector<Instance>().swap(chunk.instances);
         std::vector<Bucket>().swap(chunk.buckets);
         chunk.built = false;
@@ -410,8 +399,11 @@ void Renderer::Sync(engine::Engine& engine) {
             if (c && c->scene == scene) cache = std::move(c);
         if (!cache) cache = std::make_unique<SceneCache>();
         engine::MeshRendererChanges& changes = scene->RendererChanges();
+        const bool changed = !changes.changed.empty() || !changes.removed.empty();
+        _worldChanged |= changed;
         if (changes.Claim(this) || _readScenesAgain) {
             ReadWholeScene(*cache, *scene);
+            _worldChanged = true;
         } else {
             for (std::uint32_t slot : changes.removed) FreeSlot(*cache, slot);
             for (engine::MeshRenderer* r : changes.changed) {
@@ -424,8 +416,11 @@ void Renderer::Sync(engine::Engine& engine) {
             }
         }
         changes.Clear();
-        // Those that stood still long enough go back to a chunk.
-        for (size_t i = cache->moving.size(); i-- > 0;) {
+        // Those that stood still long enough go back to a chunk, in a frame
+        // where something changed anyway (the same instances drawn another
+        // way could read as a new picture: the moving ones are culled one by
+        // one, a chunk as a whole).
+        for (size_t i = changed ? cache->moving.size() : 0; i-- > 0;) {
             const std::uint32_t slot = cache->moving[i];
             if (_frame - cache->slots[slot].changedFrame <= kSettleFrames) continue;
             TakeOut(*cache, slot);
@@ -433,7 +428,7 @@ void Renderer::Sync(engine::Engine& engine) {
         }
         for (std::uint32_t c : cache->dirtyChunks) {
             Chunk& chunk = cache->chunks[c];
-            if (chunk.dirty) RebuildChunk(chunk, *cache, chunk.seenFrame != 0 && chunk.seenFrame + 1 >= _frame);
+            if (chunk.dirty) RebuildChunk(chunk, *cache, chunk.seenGather != 0 && chunk.seenGather == _gatherFrame);
         }
         cache->dirtyChunks.clear();
         ForgetUnseen(*cache);
@@ -442,34 +437,41 @@ void Renderer::Sync(engine::Engine& engine) {
         kept.push_back(std::move(cache));
     }
     for (auto& gone : _caches)  // the caches of scenes no longer loaded
-        if (gone) DropCache(*gone);
+        if (gone) {
+            DropCache(*gone);
+            _worldChanged = true;
+        }
     _caches = std::move(kept);
     _readScenesAgain = false;
 }
 
 void Renderer::Gather(size_t viewCount) {
-    std::vector<std::array<Vec4, 6>> planes(viewCount);
+    ++_gatherFrame;
+    for (size_t v = 0; v < viewCount; ++v) _views[v].content = 0;
+    std::vector<engine::Frustum> planes(viewCount);
     std::vector<std::vector<const Chunk*>> visible(viewCount);
     {
         Stopwatch own(_stats.ownSeconds);
         _signature.clear();
         for (size_t v = 0; v < viewCount; ++v) {
-            planes[v] = FrustumPlanes(_views[v].viewProjection);
+            planes[v] = engine::Frustum::Of(_views[v].viewProjection);
             const std::uint32_t mask = _views[v].camera->cullingMask;
             _signature.push_back(~static_cast<std::uint64_t>(v));  // where a view begins
             // Regions first: one wholly in sight needs no test of its chunks, one out of sight costs one test.
             for (const auto& cache : _caches)
                 for (const Region& region : cache->regions) {
                     if (!region.instanceCount || (mask & region.layerBit) == 0) continue;
-                    const Sight sight = SphereSight(planes[v], region.centre, region.radius);
-                    if (sight == Sight::kOutside) continue;
+                    const engine::Frustum::Sight sight = planes[v].Test(region.centre, region.radius);
+                    if (sight == engine::Frustum::Sight::Outside) continue;
                     for (std::uint32_t c : region.chunks) {
                         Chunk& chunk = cache->chunks[c];
                         if (!chunk.instanceCount ||
-                            (sight == Sight::kPartly && !SphereVisible(planes[v], chunk.centre, chunk.radius)))
+                            (sight == engine::Frustum::Sight::Partly && !planes[v].Sees(chunk.centre, chunk.radius)))
                             continue;
                         if (!chunk.built) RebuildChunk(chunk, *cache, true);  // came into sight
                         chunk.seenFrame = _frame;
+                        chunk.seenGather = _gatherFrame;
+                        _views[v].content += chunk.content;
                         visible[v].push_back(&chunk);
                         _signature.push_back(chunk.version);
                     }
@@ -530,8 +532,10 @@ void Renderer::Gather(size_t viewCount) {
                 ForEachInstance(s, [&](const Vec3& centre, float radius, Pass pass, std::uint32_t mesh,
                                        const Instance& i) {
                     for (size_t v = 0; v < viewCount; ++v)
-                        if ((_views[v].camera->cullingMask & layerBit) && SphereVisible(planes[v], centre, radius))
+                        if ((_views[v].camera->cullingMask & layerBit) && planes[v].Sees(centre, radius)) {
                             _views[v].movingInstances.push_back({Key(pass, mesh), i});
+                            _views[v].content += InstanceDigest(_views[v].movingInstances.back());
+                        }
                 });
             }
         _movingUpload.clear();
@@ -596,13 +600,20 @@ void Renderer::DrawPass(const View& view, Pass pass) {
     }
 }
 
-void Renderer::Render(engine::Engine& engine, int width, int height) {
+void Renderer::Render(engine::Engine& engine, int width, int height) { Frame(engine, width, height, false); }
+
+bool Renderer::RenderIfChanged(engine::Engine& engine, int width, int height) {
+    return Frame(engine, width, height, true);
+}
+
+bool Renderer::Frame(engine::Engine& engine, int width, int height, bool onlyIfChanged) {
     _drawCalls = 0;
     _stats = RenderStats{};
-    if (width <= 0 || height <= 0) return;
+    if (width <= 0 || height <= 0) return false;
     ++_frame;
-    // Lit pieces breathe: the outline's strength swings gently with time.
-    _pulse = 0.8f + 0.2f * std::sin(static_cast<float>(engine.Time().UnscaledTime()) * 4.0f);
+    // Lit pieces breathe: the outline's strength swings gently with ambient
+    // motion's clock, and stands when ambient motion does.
+    _pulse = 0.8f + 0.2f * std::sin(static_cast<float>(engine.Ambient().Time()) * 4.0f);
     if (_colourGeneration != engine::ColourVision::Generation()) {
         _colourGeneration = engine::ColourVision::Generation();
         ResetModels();
@@ -611,37 +622,50 @@ void Renderer::Render(engine::Engine& engine, int width, int height) {
         Stopwatch own(_stats.ownSeconds);
         Sync(engine);
     }
-    glViewport(0, 0, width, height);
     engine::Camera* camera = engine::Camera::Main();
     const engine::Color sky = camera ? camera->backgroundColor : engine::Color(0.5f, 0.75f, 0.9f);
-    glClearColor(sky.r, sky.g, sky.b, 1);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     std::vector<const engine::Camera*> cameras;
     if (camera) cameras.push_back(camera);
     for (const engine::Camera* overlay : engine::Camera::Overlays()) cameras.push_back(overlay);
     if (_views.size() < cameras.size()) _views.resize(cameras.size());
+    bool sameViews = cameras.size() == _gatheredViews;
     for (size_t v = 0; v < cameras.size(); ++v) {
+        const engine::Mat4 viewProjection = cameras[v]->ShownViewProjection();
+        const float viewHeight = cameras[v]->drawAfterUi && cameras[v]->targetImage.Get() ? cameras[v]->ShownHeight()
+                                                                                           : static_cast<float>(height);
+        const bool far = cameras[v]->PixelsPerUnit(viewHeight) < farPixelsPerUnit;
+        sameViews &= _views[v].camera == cameras[v] && _views[v].viewProjection == viewProjection && _views[v].far == far;
         _views[v].camera = cameras[v];
-        _views[v].viewProjection = ViewProjection(*cameras[v]);
-        const engine::UiImage* image = cameras[v]->drawAfterUi ? cameras[v]->targetImage.Get() : nullptr;
-        const float viewHeight = image ? image->ScreenRect().Size().y : static_cast<float>(height);
-        _views[v].far = PixelsPerUnit(*cameras[v], viewHeight) < farPixelsPerUnit;
+        _views[v].viewProjection = viewProjection;
+        _views[v].far = far;
     }
-    Gather(cameras.size());
+    // Nothing in the scenes changed and the views stand: what they see is what they saw.
+    if (_worldChanged || !sameViews) Gather(cameras.size());
+    _gatheredViews = cameras.size();
+    _worldChanged = false;
     _stats.instancesKept = _instancesKept;
+    {
+        Stopwatch own(_stats.ownSeconds);
+        _labels.clear();
+        if (_labelSource) _labelSource(_labels);
+        _ui.Build(width, height, _labels, camera);
+        const std::uint64_t digest = FrameDigest(cameras.size(), width, height, sky);
+        const bool same = _shown && digest == _shownDigest;
+        _shownDigest = digest;
+        _shown = true;
+        if (onlyIfChanged && same) return false;
+    }
+    glViewport(0, 0, width, height);
+    glClearColor(sky.r, sky.g, sky.b, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     for (size_t v = 0; v < cameras.size(); ++v) {
         if (cameras[v]->drawAfterUi) continue;
         if (v > 0) glClear(GL_DEPTH_BUFFER_BIT);  // an overlay lies over everything drawn before it
         DrawView(_views[v], sky);
     }
-    {
-        Stopwatch own(_stats.ownSeconds);
-        _labels.clear();
-        if (_labelSource) _labelSource(_labels);
-        _drawCalls += _ui.Render(width, height, _labels, camera);
-    }
+    _drawCalls += _ui.Draw();
     // Views inside popups come over the interface.
     for (size_t v = 0; v < cameras.size(); ++v) {
         if (!cameras[v]->drawAfterUi) continue;
@@ -663,25 +687,34 @@ void Renderer::Render(engine::Engine& engine, int width, int height) {
             glViewport(0, 0, width, height);
         }
     }
+    return true;
 }
 
-// A camera shown inside an image sees with the image's shape.
-engine::Mat4 Renderer::ViewProjection(const engine::Camera& camera) {
-    const engine::UiImage* image = camera.drawAfterUi ? camera.targetImage.Get() : nullptr;
-    const engine::Vec2 size = image ? image->ScreenRect().Size() : engine::Vec2(0, 0);
-    const engine::Mat4 projection = size.x >= 1 && size.y >= 1 ? camera.ProjectionMatrix(size.x / size.y)
-                                                               : camera.ProjectionMatrix();
-    return projection * camera.ViewMatrix();
-}
-
-float Renderer::PixelsPerUnit(const engine::Camera& camera, float viewHeight) {
-    if (camera.orthographic) return viewHeight / (2.0f * std::max(camera.orthographicSize, 1e-6f));
-    const Vec3 eye = camera.transform().Position();
-    const Vec3 forward = camera.transform().Forward();
-    // How far off the ground lies along the view's axis (straight down from
-    // the eye when the camera looks level or up).
-    const float distance = forward.y < -1e-3f ? std::max(eye.y / -forward.y, camera.nearClip) : std::abs(eye.y);
-    return viewHeight / (2.0f * std::tan(glm::radians(camera.fieldOfView) * 0.5f) * std::max(distance, 1e-3f));
+// Everything the frame's picture follows from: the screen, the sky, each
+// view (its matrix, its form, where a popup shows it, the instances it sees),
+// the glow's strength while some glow is drawn, and the interface's batch.
+std::uint64_t Renderer::FrameDigest(size_t viewCount, int width, int height, const engine::Color& sky) const {
+    Digest digest;
+    digest.AddValue(width);
+    digest.AddValue(height);
+    digest.AddValue(sky);
+    bool glowing = false;
+    for (size_t v = 0; v < viewCount; ++v) {
+        const View& view = _views[v];
+        digest.AddValue(view.viewProjection);
+        digest.AddValue(view.far);
+        const engine::UiImage* image = view.camera->drawAfterUi ? view.camera->targetImage.Get() : nullptr;
+        const bool shown = image && image->IsActiveAndEnabled();
+        digest.AddValue(shown);
+        if (shown) digest.AddValue(image->ScreenRect());
+        // What is drawn, however it is split between kept chunks and the moving list.
+        digest.AddValue(view.content);
+        for (const std::vector<Draw>* draws : {&view.kept, &view.moving})
+            for (const Draw& draw : *draws) glowing |= PassOf(draw.key) == kGlow;
+    }
+    if (glowing) digest.AddValue(_pulse);
+    _ui.AddTo(digest);
+    return digest.Value();
 }
 
 // The overlays are lit under the main camera's sky, so their tiles look like the board's.

@@ -52,6 +52,10 @@ public:
     bool Init(std::string* error);
     // One frame into the current framebuffer of width x height pixels.
     void Render(engine::Engine& engine, int width, int height);
+    // The same, only when the picture would differ from the one drawn last
+    // (something moved, changed, came into or left sight; the screen, a view
+    // or the interface changed): true when it drew.
+    bool RenderIfChanged(engine::Engine& engine, int width, int height);
     int DrawCalls() const { return _drawCalls; }
     const RenderStats& Stats() const { return _stats; }
 
@@ -115,7 +119,9 @@ private:
         engine::Vec3 centre{0, 0, 0};
         float radius = 0;  // bounding sphere of its instances
         std::uint64_t version = 0;  // new with every rebuild
+        std::uint64_t content = 0;  // the sum of its instances' digests
         std::uint64_t seenFrame = 0;
+        std::uint64_t seenGather = 0;  // the culling that last saw it
         bool dirty = true;
         bool built = false;  // its instances are kept (it was in sight lately)
     };
@@ -155,6 +161,7 @@ private:
         std::vector<Draw> kept, moving;  // ranges of the kept buffer and the moving buffer, in key order
         std::vector<Keyed> movingInstances;
         bool far = false;  // draws the catalogue's far forms
+        std::uint64_t content = 0;  // the sum of the digests of the instances it sees
     };
 
     // Brings the kept lists up to date with the scenes' changes.
@@ -177,9 +184,9 @@ private:
     // Culls the chunks and the moving renderers for every view and uploads what changed.
     void Gather(size_t viewCount);
     void DrawView(const View& view, const engine::Color& sky);
-    static engine::Mat4 ViewProjection(const engine::Camera& camera);
-    // Pixels a world unit spans where the camera looks at the ground.
-    static float PixelsPerUnit(const engine::Camera& camera, float viewHeight);
+    bool Frame(engine::Engine& engine, int width, int height, bool onlyIfChanged);
+    static std::uint64_t InstanceDigest(const Keyed& keyed);
+    std::uint64_t FrameDigest(size_t viewCount, int width, int height, const engine::Color& sky) const;
     void DrawPass(const View& view, Pass pass);
     void DrawRange(std::uint32_t key, GLuint buffer, const Range& range, bool far);
     const GpuMesh& Gpu(std::uint32_t mesh);
@@ -198,6 +205,11 @@ private:
     std::vector<size_t> _keyOffsets;    // per pass and baked mesh, while the kept buffer is laid out
     std::vector<std::uint64_t> _keptSignature, _signature;  // the chunk versions the kept buffer holds, per view
     std::uint64_t _frame = 0, _nextVersion = 1;
+    std::uint64_t _shownDigest = 0;  // of the picture drawn last
+    std::uint64_t _gatherFrame = 0;  // cullings of the views (a frame where nothing changed needs none)
+    size_t _gatheredViews = 0;
+    bool _worldChanged = true;  // since the views were last culled
+    bool _shown = false;
     size_t _instancesKept = 0;
     float _pulse = 1;
     GLuint _program = 0, _keptBuffer = 0, _movingBuffer = 0;

@@ -265,7 +265,7 @@ void UiRenderer::AddTextBlock(const std::string& text, const engine::UiRect& rec
     }
 }
 
-int UiRenderer::Render(int width, int height, const std::vector<WorldLabel>& labels, const engine::Camera* camera) {
+void UiRenderer::Build(int width, int height, const std::vector<WorldLabel>& labels, const engine::Camera* camera) {
     _vertices.clear();
     _screenWidth = width;
     _screenHeight = height;
@@ -280,7 +280,17 @@ int UiRenderer::Render(int width, int height, const std::vector<WorldLabel>& lab
             if (auto* text = dynamic_cast<const engine::UiText*>(item.element)) AddText(*text, item);
         }
     }
+}
+
+void UiRenderer::AddTo(Digest& digest) const {
+    digest.AddValue(_screenWidth);
+    digest.AddValue(_screenHeight);
+    digest.Add(_vertices.data(), _vertices.size() * sizeof(UiVertex));
+}
+
+int UiRenderer::Draw() {
     if (_vertices.empty()) return 0;
+    const int width = _screenWidth, height = _screenHeight;
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);

@@ -3,6 +3,7 @@
 // rectangles (with their fills) and text labels from the font's atlas, all
 // in one batch per frame. It also gives the UI its text measure, so labels
 // sized by game code agree with what is drawn.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/Color.h"
 #include "engine/MathUtil.h"
 #include "engine/UiText.h"
+#include "platform/render/Digest.h"
 #include "platform/render/Font.h"
 #include "platform/render/Gl.h"
 
@@ -44,9 +46,13 @@ public:
     UiRenderer& operator=(const UiRenderer&) = delete;
 
     bool Init(std::string* error);
-    // The world labels (seen through the camera, when there is one), then
-    // every canvas. Returns the draw calls made.
-    int Render(int width, int height, const std::vector<WorldLabel>& labels, const engine::Camera* camera);
+    // Lays out the world labels (seen through the camera, when there is
+    // one), then every canvas, into one batch.
+    void Build(int width, int height, const std::vector<WorldLabel>& labels, const engine::Camera* camera);
+    // Draws the batch built last; returns the draw calls made.
+    int Draw();
+    // Adds the batch built last to a frame's digest.
+    void AddTo(Digest& digest) const;
 
 private:
     struct UiVertex {

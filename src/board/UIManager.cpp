@@ -1,4 +1,4 @@
-#include "framework/UIManager.h"
+#include "board/UIManager.h"
 
 #include <optional>
 #include <string>
@@ -8,14 +8,14 @@
 #include "engine/Engine.h"
 #include "framework/AudioClipHelper.h"
 #include "framework/AudioManager.h"
-#include "framework/GameManager.h"
+#include "board/GameManager.h"
 #include "framework/Singleton.h"
 #include "monetization/AdsManager.h"
 #include "monetization/AnalyticsKeys.h"
 #include "monetization/BrenvoParams.h"
-#include "monetization/FunnelSetter.h"
+#include "framework/FunnelSetter.h"
 #include "monetization/PublisherEvents.h"
-#include "popups/PopupManager.h"
+#include "framework/PopupManager.h"
 #include "texts/Language.h"
 #include "texts/LocalizedText.h"
 

@@ -1,12 +1,11 @@
-#include "popups/PopupBase.h"
+#include "framework/PopupBase.h"
 
 #include <algorithm>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "framework/GameManager.h"
-#include "framework/Singleton.h"
-#include "popups/PopupManager.h"
+#include "framework/GameManagerHooks.h"
+#include "framework/PopupManager.h"
 
 namespace brenvo_core {
 namespace {
@@ -15,7 +14,7 @@ float FrameTime() { return engine::Engine::Current().Time().DeltaTime(); }
 
 }  // namespace
 
-game::GameManager* PopupBase::GameManager() const { return Singleton::Get<game::GameManager>(); }
+game::GameManager* PopupBase::GameManager() const { return GameManagerHooks::Find(); }
 
 void PopupBase::RegisterEvents() {
     if (engine::UiButton* button = closeButton.Get())
@@ -29,7 +28,7 @@ void PopupBase::UnregisterEvents() {
 
 void PopupBase::BuildPopup() {
     game::GameManager* gameManager = GameManager();
-    _audioManager = gameManager ? gameManager->AudioManager() : nullptr;
+    _audioManager = gameManager && GameManagerHooks::audioManagerOf ? GameManagerHooks::audioManagerOf(*gameManager) : nullptr;
     RegisterEvents();
     SetButtons();
     OnBuilt.Raise(this);

@@ -1,4 +1,4 @@
-#include "popups/PopupManager.h"
+#include "framework/PopupManager.h"
 
 #include "engine/Engine.h"
 #include "engine/Log.h"

@@ -17,8 +17,8 @@
 #include "engine/Event.h"
 #include "engine/Template.h"
 #include "framework/Chronometer.h"
-#include "popups/PopupBase.h"
-#include "popups/PopupType.h"
+#include "framework/PopupBase.h"
+#include "framework/PopupType.h"
 
 namespace game::board {
 class TileOfferPopup;

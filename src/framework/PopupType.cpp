@@ -1,4 +1,4 @@
-#include "popups/PopupType.h"
+#include "framework/PopupType.h"
 
 namespace brenvo_core {
 

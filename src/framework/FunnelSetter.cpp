@@ -1,6 +1,6 @@
-#include "monetization/FunnelSetter.h"
+#include "framework/FunnelSetter.h"
 
-#include "board/ActiveSaveData.h"
+#include "framework/ActiveSaveData.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/MathUtil.h"

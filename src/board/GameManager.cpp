@@ -1,16 +1,34 @@
-#include "framework/GameManager.h"
+#include "board/GameManager.h"
 
 #include <algorithm>
 
 #include "engine/Engine.h"
 #include "engine/MathUtil.h"
+#include "framework/GameManagerHooks.h"
 #include "framework/Singleton.h"
 #include "framework/StateMachineExtension.h"
 #include "monetization/AdsManager.h"
+#include "monetization/PublisherEvents.h"
 
 namespace game {
 
 using brenvo_core::Singleton;
+
+namespace {
+
+// The floors below reach the game manager through these hooks.
+const bool kHooksInstalled = [] {
+    brenvo_core::GameManagerHooks::find = [] { return Singleton::Get<GameManager>(); };
+    brenvo_core::GameManagerHooks::audioManagerOf = [](GameManager& gm) { return gm.AudioManager(); };
+    brenvo_core::GameManagerHooks::uiManagerOf = [](GameManager& gm) -> brenvo_core::BaseUIManager* {
+        return gm.UIManager();
+    };
+    brenvo_core::PublisherEvents::SetReviewHostLookup(
+        []() -> brenvo_core::ReviewHost* { return Singleton::Get<GameManager>(); });
+    return true;
+}();
+
+}  // namespace
 
 void GameManager::Awake() {
     _audioManager = Singleton::Get<brenvo_core::AudioManager>();

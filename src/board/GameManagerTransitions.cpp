@@ -1,4 +1,4 @@
-#include "framework/GameManagerTransitions.h"
+#include "board/GameManagerTransitions.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "framework/CameraController.h"
+#include "board/CameraController.h"
 
 #include <algorithm>
 #include <cmath>

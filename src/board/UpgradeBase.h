@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/Event.h"
-#include "popups/PopupType.h"
+#include "framework/PopupType.h"
 
 namespace game {
 struct UpgradeSaveData;

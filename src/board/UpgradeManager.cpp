@@ -1,11 +1,11 @@
-#include "framework/UpgradeManager.h"
+#include "board/UpgradeManager.h"
 
 #include <cctype>
 #include <climits>
 #include <cstdlib>
 
 #include "engine/Log.h"
-#include "framework/GameManager.h"
+#include "board/GameManager.h"
 #include "framework/Singleton.h"
 #include "monetization/RemoteSettings.h"
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "board/ActiveSaveData.h"
+#include "framework/ActiveSaveData.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "framework/IInitializable.h"
-#include "popups/UpgradeBase.h"
+#include "board/UpgradeBase.h"
 
 namespace game {
 class GameManager;

@@ -1,4 +1,4 @@
-#include "board/PlayerPrefsData.h"
+#include "framework/PlayerPrefsData.h"
 
 #include "engine/Engine.h"
 

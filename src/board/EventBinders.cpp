@@ -1,15 +1,15 @@
-#include "framework/EventBinders.h"
+#include "board/EventBinders.h"
 
 #include <memory>
 #include <string>
 
-#include "board/PlayerPrefsData.h"
+#include "framework/PlayerPrefsData.h"
 #include "engine/MathUtil.h"
 #include "engine/UiImage.h"
-#include "framework/GameManager.h"
+#include "board/GameManager.h"
 #include "framework/LevelMono.h"
 #include "framework/Singleton.h"
-#include "monetization/FunnelSetter.h"
+#include "framework/FunnelSetter.h"
 #include "monetization/PublisherEvents.h"
 
 namespace brenvo_core {

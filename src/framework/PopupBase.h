@@ -23,7 +23,7 @@
 #include "engine/UiButton.h"
 #include "engine/UiImage.h"
 #include "framework/AudioManager.h"
-#include "popups/PopupType.h"
+#include "framework/PopupType.h"
 
 namespace game {
 class GameManager;

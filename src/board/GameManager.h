@@ -5,7 +5,7 @@
 // the board changes ActiveSaveData() in place and writes it with SaveGame().
 #include <memory>
 
-#include "board/ActiveSaveData.h"
+#include "framework/ActiveSaveData.h"
 #include "board/LocalDiskSaveManager.h"
 #include "engine/Coroutine.h"
 #include "engine/Object.h"
@@ -13,7 +13,7 @@
 #include "framework/BaseGameManager.h"
 #include "framework/CameraManager.h"
 #include "framework/DebugCanvas.h"
-#include "framework/GameManagerTransitions.h"
+#include "board/GameManagerTransitions.h"
 #include "framework/HapticManager.h"
 #include "framework/InputManager.h"
 #include "framework/Level.h"
@@ -21,8 +21,9 @@
 #include "framework/PoolManager.h"
 #include "framework/ScoreManager.h"
 #include "framework/SettingsManager.h"
-#include "framework/UIManager.h"
-#include "framework/UpgradeManager.h"
+#include "board/UIManager.h"
+#include "board/UpgradeManager.h"
+#include "monetization/ReviewHost.h"
 
 namespace game {
 
@@ -31,7 +32,7 @@ using GameManagerBase =
                                  brenvo_core::CameraManager, brenvo_core::InputManager, brenvo_core::ScoreManager,
                                  brenvo_core::HapticManager, brenvo_core::PoolManager, LocalDiskSaveManager>;
 
-class GameManager : public GameManagerBase {
+class GameManager : public GameManagerBase, public brenvo_core::ReviewHost {
 public:
     static constexpr const char* LoadingSceneName = "Loading_Scene";
     // Copies in the preferences of what a returning player must never lose:
@@ -46,7 +47,7 @@ public:
     void Initialize() override;
 
     // Writes the whole save record; false when it could not be written.
-    bool SaveGame();
+    bool SaveGame() override;
     // The same, with the disk write on a worker thread (the save after each move).
     void SaveGameInBackground();
 
@@ -57,6 +58,11 @@ public:
     void CalculateScoreForSave();
     void LoadNextLevel();
     void LoadRestartLevel();
+
+    // The store review's view of the save record.
+    bool RatingPopupShown() override { return ActiveSaveData().ratingPopupShown; }
+    void MarkRatingPopupShown() override { ActiveSaveData().ratingPopupShown = true; }
+    engine::Scene& ReviewScene() override { return scene(); }
 
     brenvo_core::DebugCanvas* DebugCanvas() const { return _debugCanvas.Get(); }
     brenvo_core::AudioManager* AudioManager() const { return _audioManager.Get(); }

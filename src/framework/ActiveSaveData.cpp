@@ -1,4 +1,4 @@
-#include "board/ActiveSaveData.h"
+#include "framework/ActiveSaveData.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "board/ElementValueList.h"
+#include "framework/ElementValueList.h"
 
 namespace game {
 

@@ -1,10 +1,10 @@
-#include "popups/UpgradeBase.h"
+#include "board/UpgradeBase.h"
 
 #include <algorithm>
 
-#include "framework/GameManager.h"
+#include "board/GameManager.h"
 #include "framework/Singleton.h"
-#include "framework/UpgradeManager.h"
+#include "board/UpgradeManager.h"
 
 namespace brenvo_core {
 

@@ -1,4 +1,4 @@
-#include "framework/LoadingTileGenerator.h"
+#include "board/LoadingTileGenerator.h"
 
 #include <algorithm>
 #include <utility>
