@@ -11,9 +11,11 @@
 #include <string>
 
 #include "TestDataDir.h"
+#include "board/CameraController.h"
 #include "board/QuestUIManager.h"
 #include "board/TileManager.h"
 #include "board/TileOrderHolder.h"
+#include "board/UIManager.h"
 #include "content/BoardContent.h"
 #include "content/HudLayout.h"
 #include "content/QueueView.h"
@@ -21,9 +23,7 @@
 #include "engine/Canvas.h"
 #include "engine/UiImage.h"
 #include "engine/UiProgressBar.h"
-#include "framework/CameraController.h"
 #include "framework/Singleton.h"
-#include "board/UIManager.h"
 #include "platform/RenderFixture.h"
 
 namespace {
