@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "board/HexagonHelper.h"
 #include "board/TileManager.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
@@ -27,7 +26,6 @@ namespace app {
 namespace {
 
 using game::board::GridIndex;
-using game::board::HexagonHelper;
 using game::board::TileComponentType;
 
 // Kept clear of the screen's edges: 48 pixels on a phone 1080 wide, less on a smaller screen.
@@ -463,18 +461,10 @@ void Bot::BeforeFrame(engine::Engine& engine) {
 
 std::optional<GridIndex> Bot::ChooseOfferCell(const game::board::TileManager& board) {
     std::vector<GridIndex> onScreen, elsewhere;
-    std::unordered_set<GridIndex> seen;
     const engine::Screen& screen = engine::Engine::Current().GetScreen();
-    for (const game::board::Tile* placed : board.PlacedTiles()) {
-        const GridIndex placedCell{placed->PlaceX(), placed->PlaceY()};
-        for (const GridIndex& offset : HexagonHelper::NeighboursOf(placedCell)) {
-            const GridIndex cell = placedCell + offset;
-            if (_unreachable.count(cell) || !seen.insert(cell).second) continue;
-            const game::board::PlaceableIndicator* indicator = board.IndicatorAt(cell);
-            if (!indicator || !indicator->IsIndicatorHasDisabled()) continue;
-            const auto point = ScreenPointOf(game::board::GetWorldPositionByGridIndex(cell));
-            (point && IsPlayable(*point, screen) ? onScreen : elsewhere).push_back(cell);
-        }
+    for (const GridIndex& cell : FreeCells(board, _unreachable, false)) {
+        const auto point = ScreenPointOf(game::board::GetWorldPositionByGridIndex(cell));
+        (point && IsPlayable(*point, screen) ? onScreen : elsewhere).push_back(cell);
     }
     const std::vector<GridIndex>& pool = onScreen.empty() ? elsewhere : onScreen;
     if (pool.empty()) return std::nullopt;

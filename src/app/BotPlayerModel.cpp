@@ -64,46 +64,53 @@ std::optional<BotModel> ParseBotModel(const std::string& name) {
 
 std::vector<std::string> BotModelNames() { return {"player", "strong", "weak"}; }
 
-std::vector<BotChoice> FittingChoices(const game::board::TileManager& board, const game::board::Tile& tile,
-                                      const std::unordered_set<GridIndex>& excluded) {
-    std::array<int, 6> original{};
-    for (size_t j = 0; j < original.size() && j < tile.OriginalComponentList.size(); ++j)
-        original[j] = KindOf(tile.OriginalComponentList[j].Get());
-
+std::vector<GridIndex> FreeCells(const game::board::TileManager& board, const std::unordered_set<GridIndex>& excluded,
+                                 bool fitting) {
     std::unordered_set<GridIndex> seen;
-    std::vector<BotChoice> out;
+    std::vector<GridIndex> out;
     for (const game::board::Tile* placed : board.PlacedTiles()) {
         const GridIndex placedCell{placed->PlaceX(), placed->PlaceY()};
         for (const GridIndex& offset : HexagonHelper::NeighboursOf(placedCell)) {
             const GridIndex cell = placedCell + offset;
             if (excluded.count(cell) || !seen.insert(cell).second) continue;
             const game::board::PlaceableIndicator* indicator = board.IndicatorAt(cell);
-            if (!indicator || indicator->IsIndicatorHasDisabled()) continue;
+            if (indicator && indicator->IsIndicatorHasDisabled() != fitting) out.push_back(cell);
+        }
+    }
+    return out;
+}
 
-            std::array<int, 6> facing{};  // what each side of the cell meets, -1: no tile
-            int neighbours = 0;
-            for (int e = 0; e < 6; ++e) {
-                const GridIndex n = HexagonHelper::Neighbour(cell, e);
-                const game::board::Tile* neighbour = board.TileAt(n);
-                facing[e] = neighbour ? KindOf(neighbour->ComponentAt(HexagonHelper::ElementFacing(n, cell))) : -1;
-                if (neighbour) ++neighbours;
-            }
-            // r counter-clockwise steps bring original element (e + r) to side e.
-            for (int r = 0; r < 6; ++r) {
-                bool fits = true;
-                BotChoice choice{cell, static_cast<float>((360 - 60 * r) % 360), 0, neighbours, {}};
-                for (int e = 0; e < 6 && fits; ++e) {
-                    const int mine = original[(e + r) % 6];
-                    const int theirs = facing[e];
-                    if (MustContinue(mine) && theirs != mine && theirs != -1) fits = false;
-                    if (MustContinue(theirs) && mine != theirs) fits = false;
-                    if (theirs == mine && mine != 0) {
-                        ++choice.matches;
-                        ++choice.matchesByKind[static_cast<size_t>(mine)];
-                    }
+std::vector<BotChoice> FittingChoices(const game::board::TileManager& board, const game::board::Tile& tile,
+                                      const std::unordered_set<GridIndex>& excluded) {
+    std::array<int, 6> original{};
+    for (size_t j = 0; j < original.size() && j < tile.OriginalComponentList.size(); ++j)
+        original[j] = KindOf(tile.OriginalComponentList[j].Get());
+
+    std::vector<BotChoice> out;
+    for (const GridIndex& cell : FreeCells(board, excluded, true)) {
+        std::array<int, 6> facing{};  // what each side of the cell meets, -1: no tile
+        int neighbours = 0;
+        for (int e = 0; e < 6; ++e) {
+            const GridIndex n = HexagonHelper::Neighbour(cell, e);
+            const game::board::Tile* neighbour = board.TileAt(n);
+            facing[e] = neighbour ? KindOf(neighbour->ComponentAt(HexagonHelper::ElementFacing(n, cell))) : -1;
+            if (neighbour) ++neighbours;
+        }
+        // r counter-clockwise steps bring original element (e + r) to side e.
+        for (int r = 0; r < 6; ++r) {
+            bool fits = true;
+            BotChoice choice{cell, static_cast<float>((360 - 60 * r) % 360), 0, neighbours, {}};
+            for (int e = 0; e < 6 && fits; ++e) {
+                const int mine = original[(e + r) % 6];
+                const int theirs = facing[e];
+                if (MustContinue(mine) && theirs != mine && theirs != -1) fits = false;
+                if (MustContinue(theirs) && mine != theirs) fits = false;
+                if (theirs == mine && mine != 0) {
+                    ++choice.matches;
+                    ++choice.matchesByKind[static_cast<size_t>(mine)];
                 }
-                if (fits) out.push_back(choice);
             }
+            if (fits) out.push_back(choice);
         }
     }
     return out;

@@ -38,6 +38,12 @@ struct BotChoice {
     std::array<int, 6> matchesByKind{};  // matched edges per element kind
 };
 
+// The free cells next to the board, in the board's order, skipping `excluded`:
+// those some turn of the tile in hand fits (`fitting`), or those none fits.
+std::vector<game::board::GridIndex> FreeCells(const game::board::TileManager& board,
+                                              const std::unordered_set<game::board::GridIndex>& excluded,
+                                              bool fitting);
+
 // Every fitting turn on every free cell next to the board, skipping `excluded`.
 std::vector<BotChoice> FittingChoices(const game::board::TileManager& board, const game::board::Tile& tile,
                                       const std::unordered_set<game::board::GridIndex>& excluded);

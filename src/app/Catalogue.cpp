@@ -32,7 +32,9 @@ json Entry(const game::RemoteSetting<std::string>& s) {
 }
 
 // Its default is a setting of the scene's component that reads it.
-json Entry(const game::RemoteSceneFloat& s) { return {{"key", s.key}, {"type", "float"}, {"default", nullptr}}; }
+json Entry(const game::RemoteSceneFloat& s) {
+    return {{"key", s.key}, {"type", "float"}, {"default", nullptr}, {"min", s.minValue}, {"max", s.maxValue}};
+}
 
 }  // namespace
 

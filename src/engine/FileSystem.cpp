@@ -78,8 +78,10 @@ void KeepPrevious(const std::string& path, const std::string& keepAs) {
 
 // The temporary file is created anew (O_EXCL) and never through a link: a
 // link planted in its place would otherwise have the write land wherever it
-// points. A regular file of ours left by a write that was cut short is
-// removed; anything else in its place is refused.
+// points. Whatever is in its place (a file left by a write that was cut
+// short, a link, a FIFO) is removed first: removing a name touches nothing
+// it points at, and refusing would stop every save of the game. Only a
+// folder, which cannot be removed as a name, is refused.
 int CreateTemporary(const std::string& temp, std::string* error) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
@@ -87,13 +89,11 @@ int CreateTemporary(const std::string& temp, std::string* error) {
         if (errno != EEXIST) break;
         struct stat info {};
         if (::lstat(temp.c_str(), &info) != 0) continue;  // gone meanwhile: try again
-        if (!S_ISREG(info.st_mode) || info.st_uid != ::geteuid() || info.st_nlink != 1) {
-            SetError(error, "cannot create " + temp + ": something that is not ours is in its place (" +
-                                (S_ISLNK(info.st_mode) ? "a link" : S_ISDIR(info.st_mode) ? "a folder" : "not a file of ours") +
-                                "); not writing through it");
+        if (S_ISDIR(info.st_mode)) {
+            SetError(error, "cannot create " + temp + ": a folder is in its place");
             return -1;
         }
-        ::unlink(temp.c_str());
+        if (::unlink(temp.c_str()) != 0 && errno != ENOENT) break;
     }
     SetError(error, std::string("cannot create ") + temp + ": " + std::strerror(errno));
     return -1;

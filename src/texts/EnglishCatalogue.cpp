@@ -52,7 +52,7 @@ constexpr CatalogueEntry kEntries[] = {
     {TextId::KindCity, "City"},
     {TextId::KindRoad, "Road"},
     {TextId::KindWater, "Water"},
-    {TextId::QuestAsks, "{0} quest: join {1} more {0} edges\nto win {2} tiles"},
+    {TextId::QuestAsks, "{0} quest: join {1} more edges\nof this kind to win {2} tiles"},
     {TextId::Loading0, "Loading"},
     {TextId::Loading1, "Loading."},
     {TextId::Loading2, "Loading.."},

@@ -110,16 +110,17 @@ protected:
 };
 
 // Links planted for the log and the save's temporary file point outside the
-// data folder: the game writes through neither, and says why it did not save.
+// data folder: the game writes through neither. The log's link stays (the game
+// plays without a log); the temporary file's is replaced by the save's own.
 TEST_F(FileSafetyRun, PlantedLinksAreNeverWrittenThrough) {
     const struct {
         const char* what;
         const char* planted;
-        int exitCode;
+        bool linkStays;
     } cases[] = {
-        {"the log", "hexvale.log", 0},
-        {"the analytics", "analytics.jsonl", 0},
-        {"the save's temporary file", "SaveFile.brenvo.tmp", 1},
+        {"the log", "hexvale.log", true},
+        {"the analytics", "analytics.jsonl", true},
+        {"the save's temporary file", "SaveFile.brenvo.tmp", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -129,11 +130,12 @@ TEST_F(FileSafetyRun, PlantedLinksAreNeverWrittenThrough) {
         std::ofstream(outside() / "victim") << "theirs";
         fs::create_symlink(outside() / "victim", data() / c.planted);
 
-        EXPECT_EQ(RunInProcess({"--skip-tutorial", "--bot", "2"}), c.exitCode) << stderrText;
+        EXPECT_EQ(RunInProcess({"--skip-tutorial", "--bot", "2"}), 0) << stderrText;
 
         EXPECT_EQ(ReadFile(outside() / "victim"), "theirs");
         EXPECT_EQ(std::distance(fs::directory_iterator(outside()), fs::directory_iterator()), 1);
-        EXPECT_TRUE(fs::is_symlink(data() / c.planted));
+        EXPECT_EQ(fs::is_symlink(data() / c.planted), c.linkStays);
+        EXPECT_TRUE(fs::is_regular_file(data() / "SaveFile.brenvo"));
     }
 }
 

@@ -155,8 +155,8 @@ TEST_F(Storage, ReadOfAMissingFileSaysWhy) {
 }
 
 // Something planted where the temporary file goes is never written through:
-// the write is refused and what the link points at stays as it was. Only a
-// plain file of ours, left by a write that was cut short, is replaced.
+// the name is removed and the write lands in the data folder, while what a
+// link points at stays as it was. A folder in its place refuses the write.
 TEST_F(Storage, AtomicWriteNeverFollowsWhatIsInItsTemporaryFilesPlace) {
     const std::string path = File("SaveFile.brenvo");
     const fs::path outside = folder / "outside";
@@ -171,16 +171,23 @@ TEST_F(Storage, AtomicWriteNeverFollowsWhatIsInItsTemporaryFilesPlace) {
              WriteRaw((outside / "victim").string(), "theirs");
              fs::create_symlink(outside / "victim", temp);
          },
-         false},
-        {"a link to nowhere yet", [&](const std::string& temp) { fs::create_symlink(outside / "new", temp); }, false},
-        {"a FIFO", [](const std::string& temp) { ASSERT_EQ(::mkfifo(temp.c_str(), 0600), 0); }, false},
+         true},
+        {"a link to nowhere yet", [&](const std::string& temp) { fs::create_symlink(outside / "new", temp); }, true},
+        {"a FIFO", [](const std::string& temp) { ASSERT_EQ(::mkfifo(temp.c_str(), 0600), 0); }, true},
+        {"a hard link to a file elsewhere",
+         [&](const std::string& temp) {
+             WriteRaw((outside / "victim").string(), "theirs");
+             fs::create_hard_link(outside / "victim", temp);
+         },
+         true},
         {"a leftover of ours", [](const std::string& temp) { WriteRaw(temp, "half a sa"); }, true},
+        {"a folder", [](const std::string& temp) { fs::create_directories(temp); }, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(outside);
         fs::create_directories(outside);
-        fs::remove(path + ".tmp");
+        fs::remove_all(path + ".tmp");
         WriteRaw(path, "old save");
         c.plant(path + ".tmp");
         std::string error;

@@ -19,6 +19,7 @@
 #include "framework/BaseGameManager.h"
 #include "board/GameManager.h"
 #include "board/UIManager.h"
+#include "framework/PopupManager.h"
 #include "monetization/AdsManager.h"
 #include "monetization/Banner.h"
 #include "monetization/JsonRemoteConfig.h"
@@ -353,9 +354,21 @@ TEST_F(HudTest, TutorialCompleteTextShowsOnceAndHidesAfterFourSeconds) {
     EXPECT_FALSE(board().CanShowTutorialCompleteText);
     Advance(4.1f);
     EXPECT_FALSE(ui().tutorialTextObject->ActiveSelf());
+    // Then the how-to-play card, once per install.
+    auto* popups = brenvo_core::PopupManager::Instance();
+    ASSERT_TRUE(popups);
+    ASSERT_EQ(popups->ActivePopups().size(), 1u);
+    EXPECT_EQ(popups->ActivePopups()[0]->gameObject().Name().rfind("LessonMenu", 0), 0u);
+    EXPECT_EQ(engine.Preferences().GetInt(UIManager::LessonOfferedKey), 1);
+    popups->CloseLessonPopup();
+    Advance(1.0f);
 
     ui().ShowTutorialCompleteText();  // the flag is spent
     EXPECT_FALSE(ui().tutorialTextObject->ActiveSelf());
+    board().CanShowTutorialCompleteText = true;  // a later tutorial's end: the card is not offered again
+    ui().ShowTutorialCompleteText();
+    Advance(4.1f);
+    EXPECT_TRUE(popups->ActivePopups().empty());
 }
 
 TEST_F(HudTest, LevelObjectEndsItsLevelThroughTheDisplay) {

@@ -115,7 +115,7 @@ TEST(Language, ADeviceOrAStoredChoiceNamesTheLanguage) {
 
 TEST(Language, FormatPutsEachArgumentInPlace) {
     texts::SetLanguage(Language::English);
-    EXPECT_EQ(texts::Format(TextId::QuestAsks, {"City", "3", "5"}), "City quest: join 3 more City edges\nto win 5 tiles");
+    EXPECT_EQ(texts::Format(TextId::QuestAsks, {"City", "3", "5"}), "City quest: join 3 more edges\nof this kind to win 5 tiles");
     texts::SetLanguage(Language::Chinese);
     EXPECT_EQ(texts::Format(TextId::AdCloseIn, {"4"}), "4 秒后可关闭");
 }
