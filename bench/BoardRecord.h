@@ -3,7 +3,7 @@
 // measurement: the same count and shape always give the same board.
 #include <cmath>
 
-#include "board/ActiveSaveData.h"
+#include "framework/ActiveSaveData.h"
 
 namespace bench {
 

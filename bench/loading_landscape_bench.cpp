@@ -3,13 +3,18 @@
 // under 16 ms (a placement frame builds and decorates one tile).
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <string>
 
 #include "../tests/platform/RenderFixture.h"
 #include "content/LoadingLandscape.h"
 #include "content/Scenes.h"
 #include "engine/Engine.h"
+#include "engine/FileSystem.h"
 #include "board/LoadingTileGenerator.h"
 #include "framework/Singleton.h"
 
@@ -42,6 +47,11 @@ BENCHMARK(BM_LoadingLandscapeGrowth)->Unit(benchmark::kMillisecond)->Iterations(
 // grows, up to the switch to the game scene: logic and drawing of each frame
 // (glFinish included). The first frame (shaders, font atlas) is reported apart.
 void BM_LoadingSceneFrames(benchmark::State& state) {
+    // The game scene it switches to saves: into a folder of its own, gone afterwards.
+    const std::filesystem::path dataDir =
+        std::filesystem::temp_directory_path() / ("hexvale-loading-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dataDir);
+    engine::DataFolder::SetPath(dataDir.string());
     render_fixture::Offscreen offscreen;
     if (!offscreen.Open(540, 960)) {
         state.SkipWithError(offscreen.error.c_str());
@@ -66,6 +76,8 @@ void BM_LoadingSceneFrames(benchmark::State& state) {
         }
     }
     brenvo_core::Singleton::RemoveAll();
+    engine::DataFolder::SetPath("");
+    std::filesystem::remove_all(dataDir);
     state.counters["first_frame_ms"] = firstMs;
     state.counters["slowest_later_frame_ms"] = slowestMs;
 }

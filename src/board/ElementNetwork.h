@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -45,6 +46,11 @@ public:
     size_t LitCount() const { return _litCount; }
     bool IsScored(Node node) const { return (_nodes[node].state & kScored) != 0; }
     void ClearScored(Node node) { _nodes[node].state &= ~kScored; }
+
+    // What is wrong with the network, empty when nothing is: every place of
+    // the packed store held once, every link between like kinds, and every
+    // link between two tiles matched by its way back with the same score.
+    std::vector<std::string> Validate() const;
 
     // Takes the signal at `node` and passes it on over everything linked. A
     // score wave started here adds into the calculator of the wave it runs

@@ -30,19 +30,21 @@ public:
     ~TileComponent() override;
 
     TileComponentType GetTileComponentType() const { return tileComponentType; }
-    // `_isHighlighted` and `_scoreGiven`, kept in the element network.
+    // Lit by a light-up wave, and counted by the running score wave: both
+    // flags live in the element network, not in the element.
     bool IsHighlighted() const { return ElementNetwork::Instance().IsLit(Node()); }
     bool IsScoreGiven() const { return ElementNetwork::Instance().IsScored(Node()); }
 
     // Each starts a wave over the linked elements, or joins the running one.
-    // An element takes each wave once: `_isHighlighted` and `_scoreGiven`
-    // stop it coming back round a cycle of links.
+    // An element takes each wave once: its lit and counted flags stop the
+    // wave coming back round a cycle of links.
     void EnableHighlightComponent(const void* sender, const engine::EventArgs& args);
     void DisableHighlightComponent(const void* sender, const engine::EventArgs& args);
     void GiveScore(const void* sender, const engine::EventArgs& args);
     // The same wave, its elements' score added into `calculator`.
     void GiveScore(ScoreCalculator& calculator, const void* sender, const engine::EventArgs& args);
     // Clears the element's score guard (`_scoreGiven`).
+    // Clears the counted flag, so that the next score wave counts the element again.
     void CanGiveScore();
 
     // The one way to join two elements: `from` passes its light-up and

@@ -142,6 +142,9 @@ public:
     // Placed tiles in the order they were placed, start tile first.
     std::vector<Tile*> PlacedTiles() const;
     size_t PlacedTileCount() const { return _placementOrder.size(); }
+    // What is wrong with the board, empty when nothing is: every placed tile
+    // in the grid once and on its own cell, grid and placement order agreeing.
+    std::vector<std::string> Validate() const;
     size_t IndicatorCount() const { return _placeableIndicatorPosDict.size(); }
 
     void CreateStartTile();

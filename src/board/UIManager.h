@@ -40,8 +40,9 @@ public:
     void HidePlaceButton();
     void ShowPlaceButtonArrow();
     void HidePlaceButtonArrow();
-    // Each open closes the flash FlashSeconds later; an open within that
-    // second adds its own close rather than moving the first.
+    // The red flash: the cell is taken; the green one: the tile is still
+    // turning. Each open closes the flash FlashSeconds later; an open within
+    // that second adds its own close rather than moving the first.
     void OpenRedImage();
     void OpenGreenImage();
     void CloseRedImage();

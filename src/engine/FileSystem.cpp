@@ -165,6 +165,7 @@ std::string FileSystem::SetAside(const std::string& path) {
 }
 
 std::string DataFolder::File(const std::string& name) {
+    if (_path.empty()) return "";
     if (!name.empty() && name.front() == '/') return _path + name;
     return _path + "/" + name;
 }

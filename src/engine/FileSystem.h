@@ -39,12 +39,15 @@ private:
     static inline WriteListener _writeListener;
 };
 
-// The folder where the game keeps its files (save, preferences, logs).
+// The folder where the game keeps its files (save, preferences, logs). There
+// is none until one is set: File() then names no file, so nothing is written
+// into whatever folder the process happens to run in.
 class DataFolder {
 public:
     static const std::string& Path() { return _path; }
     static void SetPath(const std::string& path) { _path = path; }
-    static std::string File(const std::string& name);  // Path() joined with name
+    // Path() joined with name; empty while no folder is set.
+    static std::string File(const std::string& name);
     // --data-dir, else $XDG_DATA_HOME/hexvale, else $HOME/.local/share/hexvale.
     static std::string DefaultPath();
     // Creates the folder and checks that a file can be written in it: false
@@ -54,7 +57,7 @@ public:
     static bool Writable() { return _writable; }
 
 private:
-    static inline std::string _path = ".";
+    static inline std::string _path;
     static inline bool _writable = true;
 };
 

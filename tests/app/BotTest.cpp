@@ -26,18 +26,14 @@
 #include "engine/UiElement.h"
 #include "board/CameraController.h"
 #include "framework/PopupManager.h"
+#include "TestFiles.h"
+
+using testsupport::ReadFile;
 
 namespace {
 
 using game::board::GridIndex;
 using game::board::HexagonHelper;
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 app::ParseResult Parse(std::vector<const char*> args) {
     args.insert(args.begin(), "hexvale");

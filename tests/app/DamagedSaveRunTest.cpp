@@ -12,15 +12,11 @@
 #include "app/App.h"
 #include "app/Options.h"
 #include "board/LocalDiskSaveManager.h"
+#include "TestFiles.h"
+
+using testsupport::ReadFile;
 
 namespace {
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class DamagedSaveRun : public ::testing::Test {
 protected:

@@ -24,17 +24,13 @@
 #include "app/Options.h"
 #include "board/LocalDiskSaveManager.h"
 #include "engine/FileSystem.h"
+#include "TestFiles.h"
+
+using testsupport::ReadFile;
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 int Count(const std::string& text, const std::string& part) {
     int n = 0;

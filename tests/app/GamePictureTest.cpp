@@ -18,15 +18,11 @@
 #include "platform/GoldenImage.h"
 #include "platform/Image.h"
 #include "platform/RenderFixture.h"
+#include "TestFiles.h"
+
+using testsupport::ReadFile;
 
 namespace {
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The game's own run and screenshot, in a fresh data folder; returns the picture.
 platform::Image BotRun(const std::string& size, const char* seed, const char* placements, const char* expectPlaced,

@@ -15,15 +15,11 @@
 #include <thread>
 
 #include "board/LocalDiskSaveManager.h"
+#include "TestFiles.h"
+
+using testsupport::ReadFile;
 
 namespace {
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Placements the game has reported so far: one score event each.
 int PlacementsLogged(const std::filesystem::path& analytics) {

@@ -11,17 +11,13 @@
 #include "app/App.h"
 #include "app/Options.h"
 #include "app/RunRecording.h"
+#include "TestFiles.h"
+
+using testsupport::ReadFile;
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 int RunApp(std::vector<std::string> args) {
     std::vector<const char*> argv{"hexvale"};

@@ -17,6 +17,9 @@
 
 #include "app/App.h"
 #include "app/Options.h"
+#include "TestFiles.h"
+
+using testsupport::ReadFile;
 
 namespace {
 
@@ -25,13 +28,6 @@ struct AppRun {
     std::string log;
     std::string analytics;
 };
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 AppRun PlayTwoTiles(const std::string& name, const std::string& preferences) {
     const std::filesystem::path dir =

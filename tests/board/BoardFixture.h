@@ -2,6 +2,7 @@
 // The real game scene, run headless: an engine, a fresh data folder, the
 // "Game_Scene" builder with its templates and managers, and helpers that
 // drive the board as a player would (pick a cell, tap, press place).
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "board/ElementNetwork.h"
 #include "board/HexagonHelper.h"
 #include "board/TileManager.h"
 #include "content/BoardContent.h"
@@ -58,6 +60,12 @@ protected:
             if (auto* saves = gm->InGameSaveManager()) saves->WaitForBackgroundSave();
         brenvo_core::Singleton::RemoveAll();
         std::filesystem::remove_all(_dataDir);
+    }
+
+    // Whatever the test played, the board and the element network end sound.
+    void TearDown() override {
+        if (auto* tiles = engine::FindObjectOfType<TileManager>()) EXPECT_THAT(tiles->Validate(), ::testing::IsEmpty());
+        EXPECT_THAT(game::board::ElementNetwork::Instance().Validate(), ::testing::IsEmpty());
     }
 
     void Frame() { engine.RunFrame(kFrame); }

@@ -18,6 +18,9 @@
 #include "board/LocalDiskSaveManager.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
+#include "TestFiles.h"
+
+using testsupport::ReadFile;
 
 namespace {
 
@@ -25,13 +28,6 @@ using game::ActiveSaveData;
 using game::LocalDiskSaveManager;
 
 const std::string kBom = "\xEF\xBB\xBF";
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::string Tile(const std::string& types, int x, int y, const std::string& angle = "0") {
     return R"({"tileElementIndexList":[0,1,2,3,4,5],"tileElementTypeList":[)" + types + R"(],"tileAngle":)" + angle +

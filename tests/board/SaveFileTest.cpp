@@ -17,6 +17,9 @@
 #include "board/LocalDiskSaveManager.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
+#include "TestFiles.h"
+
+using testsupport::ReadFile;
 
 namespace {
 
@@ -41,13 +44,6 @@ protected:
 
     static std::string SavePath() { return LocalDiskSaveManager::GetInGameSaveDataPath(); }
     static void WriteSaveFile(const std::string& text) { std::ofstream(SavePath(), std::ios::binary) << text; }
-    static std::string ReadFile(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
     static ActiveSaveData FullRecord() {
         ActiveSaveData d;
         d.levelNumber = 3;

@@ -8,6 +8,8 @@
 
 #include <fstream>
 #include <memory>
+#include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,8 @@
 #include "framework/ScoreManager.h"
 #include "monetization/JsonlAnalytics.h"
 #include "monetization/PublisherEvents.h"
+#include "texts/Catalogue.h"
+#include "texts/Language.h"
 
 namespace boardtest {
 namespace {
@@ -64,6 +68,40 @@ protected:
         return count;
     }
 
+    // The scoring rule counted on the board as it stands, apart from the
+    // element network: each forest element of the areas the tile on `placed`
+    // joins through its matched edges is worth 5 (a tile's forest edges are
+    // one piece), and m matched edges bring 10 (m + 1).
+    int ExpectedScore(const GridIndex& placed) {
+        auto forestAt = [&](const GridIndex& cell, int edge) {
+            const Tile* tile = board().TileAt(cell);
+            const TileComponent* element = tile ? tile->ComponentAt(edge) : nullptr;
+            return element && element->GetTileComponentType() == static_cast<TileComponentType>(kForest);
+        };
+        std::set<std::pair<std::pair<int, int>, int>> reached;
+        std::vector<std::pair<GridIndex, int>> open;
+        int matched = 0;
+        for (int e = 0; e < 6; ++e) {
+            const GridIndex across = HexagonHelper::Neighbour(placed, e);
+            if (forestAt(placed, e) && forestAt(across, HexagonHelper::ElementFacing(across, placed))) {
+                ++matched;
+                open.push_back({placed, e});
+            }
+        }
+        while (!open.empty()) {
+            const GridIndex cell = open.back().first;
+            const int edge = open.back().second;
+            open.pop_back();
+            if (!reached.insert({{cell.x, cell.y}, edge}).second) continue;
+            for (int e = 0; e < 6; ++e)
+                if (forestAt(cell, e)) open.push_back({cell, e});
+            const GridIndex across = HexagonHelper::Neighbour(cell, edge);
+            const int facing = HexagonHelper::ElementFacing(across, cell);
+            if (forestAt(across, facing)) open.push_back({across, facing});
+        }
+        return 5 * static_cast<int>(reached.size()) + 10 * (matched + 1);
+    }
+
     std::vector<nlohmann::json> ScoreLines() {
         std::vector<nlohmann::json> out;
         std::ifstream in(_analyticsPath);
@@ -106,7 +144,7 @@ TEST_P(ScoreByMatchedEdges, CountsTheJoinedElementsAndTheBonus) {
 
     EXPECT_EQ(placed.ElementIndexAndNeighbourType.size(), static_cast<size_t>(c.matchedEdges));
     EXPECT_EQ(GameScore() - before, c.expectedScore);
-    EXPECT_EQ(c.expectedScore, 5 * GuardedElements() + 10 * (c.matchedEdges + 1));  // each element once
+    EXPECT_EQ(c.expectedScore, ExpectedScore(cell));
     ASSERT_EQ(Labels().size(), 1u);
     const FloatingScoreLabel& label = *Labels()[0];
     EXPECT_EQ(label.Text(), "+" + std::to_string(c.expectedScore) + " " + c.word);
@@ -121,15 +159,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScoreByMatchedEdges,
                                            ScoreCase{"AllSix", 6, 130, "AMAZING"}),
                          [](const ::testing::TestParamInfo<ScoreCase>& info) { return std::string(info.param.name); });
 
-TEST_F(Scoring, PraiseTableGivesEachCountItsBonusAndWord) {
-    const std::vector<std::pair<int, std::string>> table{{10, "不错"}, {20, "不错"},      {30, "完美"}, {40, "出色"},
-                                                         {50, "BRILLIANT"}, {60, "非凡"}, {70, "AMAZING"}};
+// The word is the reference catalogue's praise, a step up for each matched
+// edge from the second on; the bonus is 10 for each matched edge and 10 more.
+TEST_F(Scoring, PraiseGivesEachCountItsBonusAndWord) {
+    using texts::TextId;
+    const TextId praise[] = {TextId::PraiseGood,      TextId::PraiseGood,          TextId::PraisePerfect,
+                             TextId::PraiseGreat,     TextId::PraiseBrilliant,     TextId::PraiseExtraordinary,
+                             TextId::PraiseAmazing};
+    const texts::Catalogue& reference = texts::CatalogueFor(texts::Language::Chinese);
     for (int m = 0; m < 7; ++m) {
         game::board::ScoreCalculator calculator;
         calculator.AddScore(25);
         const Tile::ScoreText text = current().CalculateScoreTextAndValue(m, calculator);
-        EXPECT_EQ(text.value, 25 + table[m].first) << m;
-        EXPECT_EQ(text.word, table[m].second) << m;
+        EXPECT_EQ(text.value, 25 + 10 * (m + 1)) << m;
+        EXPECT_EQ(text.word, reference.Get(praise[m])) << m;
         EXPECT_EQ(calculator.GetScore(), 0);
     }
     game::board::ScoreCalculator calculator;
@@ -152,7 +195,7 @@ TEST_F(Scoring, TwoMatchedEdgesIntoOneAreaCountEachElementOnce) {
 
     // Two forests on each of three tiles: 6 elements, and 30 for two matches.
     EXPECT_EQ(GuardedElements(), 6);
-    EXPECT_EQ(GameScore() - before, 5 * 6 + 30);
+    EXPECT_EQ(GameScore() - before, ExpectedScore(cell));
     ASSERT_EQ(Labels().size(), 1u);
     EXPECT_EQ(Labels()[0]->Text(), "+60 完美");
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "board/ElementNetwork.h"
 #include "board/ObjectHighlighter.h"
 #include "board/ScoreCalculator.h"
 #include "board/TileComponent.h"
@@ -499,6 +500,22 @@ TEST_F(Waves, ReachEveryOneOfFiftyThousandChainedElementsOnce) {
     EXPECT_EQ(calculator.GetScore(), 5 * kCount);
     engine.RunFor(0.35f);
     for (TileComponent* e : chain) ASSERT_FALSE(e->IsScoreGiven());
+}
+
+// The network's own check names a link between two tiles that has no way
+// back, and links between kinds; links made as the board makes them pass.
+TEST_F(Waves, ValidateNamesOneWayLinksBetweenTilesAndLinksBetweenKinds) {
+    using ::testing::HasSubstr;
+    using ::testing::IsEmpty;
+    const game::board::ElementNetwork& network = game::board::ElementNetwork::Instance();
+    const std::vector<TileComponent*> e = NewElements(3);
+    TileComponent::Link(*e[0], *e[1], true);
+    EXPECT_THAT(network.Validate(), ElementsAre(HasSubstr("does not link back")));
+    TileComponent::Link(*e[1], *e[0], true);
+    EXPECT_THAT(network.Validate(), IsEmpty());
+    e[2]->tileComponentType = game::board::TileComponentType::Forest;
+    LinkBothWays(*e[1], *e[2]);
+    EXPECT_THAT(network.Validate(), ElementsAre(HasSubstr("another kind"), HasSubstr("another kind")));
 }
 
 }  // namespace

@@ -69,9 +69,9 @@ protected:
     void Run(float seconds) { engine.RunFor(seconds, kFrame); }
     static constexpr float kFrame = 0.125f;
     // "name @frame": the milestone and the frame it came in.
-    void Journal(engine::Event<>& event, const char* name) {
+    void Journal(engine::Event<>& event, const std::string& name) {
         event.Add([this, name](const void*, const engine::EventArgs&) {
-            journal.push_back(std::string(name) + " @" + std::to_string(engine.Time().FrameCount()));
+            journal.push_back(name + " @" + std::to_string(engine.Time().FrameCount()));
         });
     }
 
@@ -221,31 +221,57 @@ TEST_F(CameraManagerTest, StateDrivenCameraBlendsTheMainCameraToTheNewChild) {
     EXPECT_EQ(stateDriven->LiveChild(), manager->FindCamera(2));
 }
 
-TEST_F(CameraManagerTest, FollowForAWhileRaisesItsMilestonesAndRestoresTheBlend) {
+// Following and aiming for a while: 0.5 s ease in, 1 s there, 0.5 s back
+// (4, 8 and 4 frames), each milestone raised once, the blend put back.
+struct ForAWhileCase {
+    const char* name;
+    bool aim;  // else follow
+    CameraStateHelper state;
+    const char* parameter;
+    int camera;
+    Lines journal;
+};
+
+class CameraForAWhileTest : public CameraManagerTest, public testing::WithParamInterface<ForAWhileCase> {};
+
+TEST_P(CameraForAWhileTest, RaisesItsMilestonesAndRestoresTheBlend) {
+    const ForAWhileCase& c = GetParam();
     Build();
     Registered();
     Frame();
     engine::GameObject& target = scene().CreateObject("Target");
-    Journal(manager->OnCameraAtNewFollowTarget, "new follow");
+    const char* kind = c.aim ? "aim" : "follow";
+    Journal(c.aim ? manager->OnCameraAtNewAimTarget : manager->OnCameraAtNewFollowTarget, std::string("new ") + kind);
     Journal(manager->OnCameraAtNewState, "new state");
-    Journal(manager->OnCameraAtOldFollowTarget, "old follow");
+    Journal(c.aim ? manager->OnCameraAtOldAimTarget : manager->OnCameraAtOldFollowTarget, std::string("old ") + kind);
     Journal(manager->OnCameraAtOldState, "old state");
 
-    manager->ChangeCameraFollowForAWhile(CameraStateHelper::Bonus, &target.transform(), 1.0f, 0.5f,
-                                         CameraStateHelper::Game);  // after frame 1
-    EXPECT_EQ(manager->FindCamera(4)->Follow(), &target.transform());
+    if (c.aim)
+        manager->ChangeCameraAimForAWhile(c.state, &target.transform(), 1.0f, 0.5f, CameraStateHelper::Game);
+    else
+        manager->ChangeCameraFollowForAWhile(c.state, &target.transform(), 1.0f, 0.5f, CameraStateHelper::Game);
+    engine::VirtualCamera* camera = manager->FindCamera(c.camera);
+    EXPECT_EQ(c.aim ? camera->LookAt() : camera->Follow(), &target.transform());
     EXPECT_FLOAT_EQ(stateDriven->defaultBlend, 0.5f);
     Frame();
-    EXPECT_EQ(TrueParameters(), Lines{"Bonus"});
+    EXPECT_EQ(TrueParameters(), Lines{c.parameter});
     Run(2.5f);
 
-    // 0.5 s ease in, 1 s there, 0.5 s back: 4, 8 and 4 frames.
-    EXPECT_EQ(journal, (Lines{"new follow @5", "new state @5", "old follow @17", "old state @17"}));
+    EXPECT_EQ(journal, c.journal);
     EXPECT_EQ(TrueParameters(), Lines{"Game"});
     EXPECT_FLOAT_EQ(stateDriven->defaultBlend, 1.0f);
 }
 
-TEST_F(CameraManagerTest, AimForAWhileNamesTheStateFirstAndANewCallStopsTheRunningOne) {
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, CameraForAWhileTest,
+    testing::Values(ForAWhileCase{"Follow", false, CameraStateHelper::Bonus, "Bonus", 4,
+                                  {"new follow @5", "new state @5", "old follow @17", "old state @17"}},
+                    // Aiming names the state first.
+                    ForAWhileCase{"Aim", true, CameraStateHelper::Start, "Start", 1,
+                                  {"new state @5", "new aim @5", "old state @17", "old aim @17"}}),
+    [](const testing::TestParamInfo<ForAWhileCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CameraManagerTest, ANewAimForAWhileStopsTheRunningOne) {
     Build();
     Registered();
     Frame();

@@ -29,12 +29,6 @@ protected:
 
     engine::Scene& scene() { return *engine.ActiveScene(); }
 
-    static std::string ReadFile(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
 
     std::filesystem::path dataDir;
     engine::LogCapture log;

@@ -16,6 +16,9 @@
 #include "board/GameManager.h"
 #include "framework/Singleton.h"
 #include "monetization/PublisherEvents.h"
+#include "TestFiles.h"
+
+using testsupport::ReadFile;
 
 namespace {
 

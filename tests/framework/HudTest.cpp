@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "FrameworkFixture.h"
+#include "GameSceneFixture.h"
 #include "board/TileManager.h"
 #include "content/BoardContent.h"
 #include "content/CountUpLabel.h"
@@ -38,19 +38,14 @@ public:
     int count = 0;
 };
 
-class HudTest : public frameworktest::FrameworkFixture {
+class HudTest : public frameworktest::GameSceneFixture {
 protected:
     HudTest() {
-        brenvo_core::PublisherEvents::UseBackend(analytics);
-        content::RegisterScenes(engine.Scenes());
         content::BoardValues().completeTutorial = true;
-        engine.Scenes().LoadScene(content::kGameScene);
-        Advance(0.2f);  // the scene replaces the test scene and starts
+        LoadGameScene();
     }
-    ~HudTest() override { brenvo_core::PublisherEvents::UseBackend(nullptr); }
 
     void Advance(float seconds) { engine.RunFor(seconds, 0.1f); }
-    UIManager& ui() { return *Singleton::Get<UIManager>(); }
     game::board::TileManager& board() { return *engine::FindObjectOfType<game::board::TileManager>(); }
     int QueueLength() { return static_cast<int>(board().TileOrderHolder()->OrderedTiles.size()); }
 
@@ -58,15 +53,6 @@ protected:
     static void Reveal(engine::GameObject& object) {
         for (engine::Transform* t = &object.transform(); t; t = t->Parent()) t->gameObject().SetActive(true);
     }
-    std::vector<std::string> EventsNamed(const std::string& name) const {
-        std::vector<std::string> found;
-        for (const std::string& call : analytics->calls)
-            if (call.rfind("event " + name + " ", 0) == 0) found.push_back(call);
-        return found;
-    }
-
-    std::shared_ptr<monetizationtest::RecordingAnalytics> analytics =
-        std::make_shared<monetizationtest::RecordingAnalytics>();
 };
 
 TEST_F(HudTest, EveryButtonRaisesItsEvent) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "FrameworkFixture.h"
+#include "GameSceneFixture.h"
 #include "board/ColorGradientChanger.h"
 #include "board/LocalDiskSaveManager.h"
 #include "framework/PlayerPrefsData.h"
@@ -38,23 +38,17 @@ using brenvo_core::SettingsManager;
 using brenvo_core::Singleton;
 using game::PlayerPrefsData;
 
-class SettingsPanelTest : public frameworktest::FrameworkFixture {
+class SettingsPanelTest : public frameworktest::GameSceneFixture {
 protected:
-    SettingsPanelTest() { brenvo_core::PublisherEvents::UseBackend(analytics); }
-    ~SettingsPanelTest() override { brenvo_core::PublisherEvents::UseBackend(nullptr); }
-
     // Starts the game scene over preferences holding `stored` (JSON text).
     void StartGame(const std::string& stored = "") {
         if (!stored.empty()) {
             std::ofstream(engine::DataFolder::File("preferences.json")) << stored;
             engine.Preferences().Load(engine::DataFolder::File("preferences.json"));
         }
-        content::RegisterScenes(engine.Scenes());
-        engine.Scenes().LoadScene(content::kGameScene);
-        engine.RunFor(0.2f, 0.1f);
+        LoadGameScene();
     }
 
-    game::UIManager& ui() { return *Singleton::Get<game::UIManager>(); }
     SettingsManager& panel() { return *ui().settings->GetComponent<SettingsManager>(); }
     brenvo_core::AudioManager& audio() { return *Singleton::Get<brenvo_core::AudioManager>(); }
     brenvo_core::HapticManager& haptic() { return *Singleton::Get<brenvo_core::HapticManager>(); }
@@ -65,15 +59,6 @@ protected:
         stored.Load(engine::DataFolder::File("preferences.json"));
         return stored.GetInt(key, -1);
     }
-    std::vector<std::string> EventsNamed(const std::string& name) const {
-        std::vector<std::string> found;
-        for (const std::string& call : analytics->calls)
-            if (call.rfind("event " + name + " ", 0) == 0) found.push_back(call);
-        return found;
-    }
-
-    std::shared_ptr<monetizationtest::RecordingAnalytics> analytics =
-        std::make_shared<monetizationtest::RecordingAnalytics>();
 };
 
 TEST_F(SettingsPanelTest, AFreshInstallStartsWithEverythingOnAndThePanelClosed) {

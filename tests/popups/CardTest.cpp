@@ -57,6 +57,12 @@ protected:
         return *popup->CurrentCard();
     }
     static bool Shown(engine::Component* c) { return c && c->gameObject().ActiveInHierarchy(); }
+    // The menu's card of the upgrade with this key, or nullptr.
+    static UpgradeCard* CardOf(UpgradePopupMenuBase& menu, const std::string& key) {
+        for (auto& c : menu.SpawnedUpgradeCardsList)
+            if (c && c->MyUpgradeBase()->upgradeKeyName == key) return c.Get();
+        return nullptr;
+    }
     static void Press(PopupButtonBase* b) { b->Button()->Click(); }
 };
 
@@ -144,9 +150,7 @@ TEST_F(Cards, UpgradeCardsBuyWithScoreFinishAtTheTopAndRefuseBeyondIt) {
     score().SetScore(100);
     auto* menu = popups().OpenAs<UpgradePopupMenuBase>(PopupType::PopupUpgrade);
     ASSERT_NE(menu, nullptr);
-    UpgradeCard* boots = nullptr;
-    for (auto& c : menu->SpawnedUpgradeCardsList)
-        if (c && c->MyUpgradeBase()->upgradeKeyName == "walker_boots") boots = c.Get();
+    UpgradeCard* boots = CardOf(*menu, "walker_boots");
     ASSERT_NE(boots, nullptr);
     EXPECT_EQ(boots->CurrentUpgradePrice(), 25);
     Press(boots->PriceButton());
@@ -172,9 +176,7 @@ TEST_F(Cards, ATimedUpgradeHidesItsButtonsWhileItsTimerRuns) {
     score().SetScore(100);
     auto* menu = popups().OpenAs<UpgradePopupMenuBase>(PopupType::PopupUpgrade);
     ASSERT_NE(menu, nullptr);
-    UpgradeCard* fill = nullptr;
-    for (auto& c : menu->SpawnedUpgradeCardsList)
-        if (c && c->MyUpgradeBase()->upgradeKeyName == "fill_water") fill = c.Get();
+    UpgradeCard* fill = CardOf(*menu, "fill_water");
     ASSERT_NE(fill, nullptr);
     menu->SetTabGroup(TabType::Water);
     Frame();
@@ -201,17 +203,14 @@ TEST_F(Cards, TabsShowOnePageAndUnlistedKindsGoOnTheLastPage) {
     UpgradeTabPage* players = menu->upgradePagesList[0].Get();
     UpgradeTabPage* water = menu->upgradePagesList[1].Get();
     auto pageOf = [&](const std::string& key) -> engine::GameObject* {
-        for (auto& c : menu->SpawnedUpgradeCardsList)
-            if (c->MyUpgradeBase()->upgradeKeyName == key) return &c->transform().Parent()->gameObject();
-        return nullptr;
+        UpgradeCard* card = CardOf(*menu, key);
+        return card ? &card->transform().Parent()->gameObject() : nullptr;
     };
     EXPECT_EQ(pageOf("walker_speed"), &players->gameObject());
     EXPECT_EQ(pageOf("new_truck"), &water->gameObject());
     EXPECT_EQ(pageOf("stray"), &water->gameObject());  // the last page
-    for (auto& c : menu->SpawnedUpgradeCardsList)
-        if (c->MyUpgradeBase()->upgradeKeyName == "hidden") {
-            EXPECT_FALSE(c->gameObject().ActiveSelf());
-        }
+    ASSERT_NE(CardOf(*menu, "hidden"), nullptr);
+    EXPECT_FALSE(CardOf(*menu, "hidden")->gameObject().ActiveSelf());
 
     EXPECT_TRUE(players->gameObject().ActiveSelf());
     EXPECT_FALSE(water->gameObject().ActiveSelf());

@@ -116,16 +116,25 @@ TEST_F(PopupFixture, TimedButtonTextAndAZeroLengthTimer) {
     EXPECT_FALSE(button.EnableTimer);
 }
 
+// Two timers of 3 s on the manager's clock; one button goes after 1 s. The
+// one that stays finishes; nothing reaches the one that went.
 TEST_F(PopupFixture, ATimedButtonDestroyedMidCountIsNotCalledAgain) {
     MakeManager();
     engine::GameObject& canvas = scene().CreateObject("Canvas");
-    auto& button = MakeButton<brenvo_core::DefaultTimerButton>(scene(), canvas);
-    button.timerCounterTextField = button.ButtonText();
-    button.StartTimer(3);
+    auto& gone = MakeButton<brenvo_core::DefaultTimerButton>(scene(), canvas);
+    auto& kept = MakeButton<brenvo_core::DefaultTimerButton>(scene(), canvas);
+    int goneFinished = 0, keptFinished = 0;
+    for (auto* button : {&gone, &kept}) button->timerCounterTextField = button->ButtonText();
+    gone.OnTimerFinishedAction.Add([&](const void*, const engine::EventArgs&) { ++goneFinished; });
+    kept.OnTimerFinishedAction.Add([&](const void*, const engine::EventArgs&) { ++keptFinished; });
+    gone.StartTimer(3);
+    kept.StartTimer(3);
     engine.RunFor(1.0f);
-    engine::Destroy(button.gameObject());
-    engine.RunFor(3.0f);  // the manager's count runs on; a call into the button would be a use after free
-    SUCCEED();
+    engine::Destroy(gone.gameObject());
+    engine.RunFor(3.0f);  // a call into the destroyed button would be a use after free
+    EXPECT_EQ(keptFinished, 1);
+    EXPECT_EQ(goneFinished, 0);
+    EXPECT_FALSE(kept.EnableTimer);
 }
 
 TEST_F(PopupFixture, TimeFormats) {

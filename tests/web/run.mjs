@@ -242,6 +242,21 @@ try {
     }
   });
 
+  await check('the page speaks the browser\'s language: English for en-US, Chinese for zh-CN', async () => {
+    for (const [locale, tag, prefix] of [['en-US', 'en', 'Level '], ['zh-CN', 'zh-CN', '关卡 ']]) {
+      const context = await browser.newContext({ viewport: phone, deviceScaleFactor: 1, hasTouch: true, isMobile: true, locale });
+      try {
+        const page = await context.newPage();
+        await page.goto(`${base}?seed=3&skip-tutorial`);
+        const state = await waitFor(page, (s) => s.ready && s.levelLabel, 'the board');
+        expect(state.language === tag, `${locale} shows ${state.language}`);
+        expect(state.levelLabel.startsWith(prefix), `${locale}: the level label reads "${state.levelLabel}"`);
+      } finally {
+        await context.close();
+      }
+    }
+  });
+
   await check('advertisements show in the page: the banner, an interstitial closed by a tap, and the bot closes them too', async () => {
     const ads = await openPhone(browser, `${base}?seed=5&skip-tutorial`);
     const cdp3 = await ads.context.newCDPSession(ads.page);

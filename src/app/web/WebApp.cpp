@@ -27,6 +27,7 @@
 #include "platform/web/WebPage.h"
 #include "platform/web/WebStorage.h"
 #include "platform/web/WebVibrationBackend.h"
+#include "texts/Language.h"
 
 namespace app {
 namespace {
@@ -261,6 +262,7 @@ std::string WebApp::Probe() const {
     out["summary"] = "frames=" + std::to_string(_frames) + content::DescribeRun();
     out["ready"] = _ready;
     out["persistent"] = platform::WebStorage::Persistent();
+    out["language"] = texts::LanguageTag(texts::CurrentLanguage());  // from navigator.languages or the stored choice
     out["timing"] = {{"frames", _frames}, {"drawn", _drawn}, {"workMs", _workMs}, {"wallMs", _lastFrameMs - _firstFrameMs}};
     out["render"] = {{"triangles", _trianglesDrawn}, {"draws", _worldDraws}};
     const float scale = _canvas.PixelScale();
@@ -295,6 +297,7 @@ std::string WebApp::Probe() const {
         out["tiles"] = tiles;
     }
     auto* ui = engine::FindObjectOfType<game::UIManager>();
+    if (ui) out["levelLabel"] = ui->LevelNumberText();
     engine::UiButton* button = ui ? ui->placeTileButton.Get() : nullptr;
     engine::UiElement* element = button ? button->gameObject().GetComponent<engine::UiElement>() : nullptr;
     if (element && button->IsInteractable() && element->ScreenRect().Size().x >= 1.0f)
