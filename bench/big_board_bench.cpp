@@ -21,7 +21,7 @@
 #include <unistd.h>
 
 #include "../tests/platform/RenderFixture.h"
-#include "BoardRecord.h"
+#include "SavedBoards.h"
 #include "ProcessMemory.h"
 #include "app/ScoreLabels.h"
 #include "board/LocalDiskSaveManager.h"
@@ -43,48 +43,8 @@ using bench::Shape;
 using bench::HeapBytes;
 using bench::PeakRssKb;
 
-// A data folder holding the save of a board; the game restores it on load.
-class SavedBoard {
-public:
-    SavedBoard(int count, Shape shape) {
-        _dir = (std::filesystem::temp_directory_path() / ("hexvale-big-bench-" + std::to_string(::getpid()))).string();
-        std::filesystem::remove_all(_dir);
-        std::filesystem::create_directories(_dir);
-        engine::DataFolder::SetPath(_dir);
-        text = game::LocalDiskSaveManager::ToFileText(BoardRecord(count, shape));
-        std::ofstream(game::LocalDiskSaveManager::GetInGameSaveDataPath(), std::ios::binary) << text;
-    }
-    ~SavedBoard() { std::filesystem::remove_all(_dir); }
-    std::string text;
-
-private:
-    std::string _dir;
-};
-
-// The game scene restored from the save: frames run until the board has started.
-struct RestoredGame {
-    engine::Engine engine;
-    double restoreSeconds = 0;
-    game::board::TileManager* board = nullptr;
-
-    RestoredGame() {
-        brenvo_core::Singleton::RemoveAll();
-        content::BoardValues().completeTutorial = true;
-        engine.Random().Seed(1);
-        engine.GetScreen().width = 540;
-        engine.GetScreen().height = 960;
-        content::RegisterScenes(engine.Scenes());
-        const auto start = Clock::now();
-        engine.Scenes().LoadScene(content::kGameScene);
-        for (int i = 0; i < 600; ++i) {
-            engine.RunFrame(kFrame);
-            board = engine::FindObjectOfType<game::board::TileManager>();
-            if (board && board->HasStarted()) break;
-        }
-        restoreSeconds = std::chrono::duration<double>(Clock::now() - start).count();
-    }
-    ~RestoredGame() { brenvo_core::Singleton::RemoveAll(); }
-};
+using bench::RestoredGame;
+using bench::SavedBoard;
 
 void BM_RestoreSavedBoard(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));

@@ -354,7 +354,13 @@ void Bot::BeforeFrame(engine::Engine& engine) {
                 _thinkUntil = now + (_pace == BotPace::Fast ? 0.0 : _pace == BotPace::Slow ? 3.0 * look : look);
             }
             if (now < _thinkUntil) return;
-            const auto choice = ChooseFor(_model, *board, *tile, _unreachable, _random);
+            const engine::Screen& screen = engine.GetScreen();
+            const auto onScreen = [&screen](const GridIndex& cell) {
+                const auto p = ScreenPointOf(game::board::GetWorldPositionByGridIndex(cell));
+                return p && p->x >= kScreenMargin && p->x <= static_cast<float>(screen.width) - kScreenMargin &&
+                       p->y >= kScreenMargin && p->y <= static_cast<float>(screen.height) - kScreenMargin;
+            };
+            const auto choice = ChooseFor(_model, *board, *tile, _unreachable, _random, onScreen);
             // About one move in ten, and always when the tile fits nowhere,
             // it taps a cell nothing fits and takes the offer, while a video can play.
             const bool wantOffer = _paceRandom.Range(0, kOfferOneIn) == 0 || !choice;

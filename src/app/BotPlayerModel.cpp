@@ -66,17 +66,14 @@ std::vector<std::string> BotModelNames() { return {"player", "strong", "weak"}; 
 
 std::vector<GridIndex> FreeCells(const game::board::TileManager& board, const std::unordered_set<GridIndex>& excluded,
                                  bool fitting) {
-    std::unordered_set<GridIndex> seen;
+    // The free cells next to the board are the indicators' cells: going over
+    // them costs the board's edge, not its area. In cell order, so that ties
+    // fall the same way for a seed.
     std::vector<GridIndex> out;
-    for (const game::board::Tile* placed : board.PlacedTiles()) {
-        const GridIndex placedCell{placed->PlaceX(), placed->PlaceY()};
-        for (const GridIndex& offset : HexagonHelper::NeighboursOf(placedCell)) {
-            const GridIndex cell = placedCell + offset;
-            if (excluded.count(cell) || !seen.insert(cell).second) continue;
-            const game::board::PlaceableIndicator* indicator = board.IndicatorAt(cell);
-            if (indicator && indicator->IsIndicatorHasDisabled() != fitting) out.push_back(cell);
-        }
-    }
+    for (const auto& [cell, indicator] : board.Indicators())
+        if (indicator && indicator->IsIndicatorHasDisabled() != fitting && !excluded.count(cell)) out.push_back(cell);
+    std::sort(out.begin(), out.end(),
+              [](const GridIndex& a, const GridIndex& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
     return out;
 }
 
@@ -116,10 +113,10 @@ std::vector<BotChoice> FittingChoices(const game::board::TileManager& board, con
     return out;
 }
 
-std::optional<BotChoice> ChooseFor(BotModel model, const game::board::TileManager& board,
-                                   const game::board::Tile& tile, const std::unordered_set<GridIndex>& excluded,
-                                   engine::Random& random) {
-    const std::vector<BotChoice> choices = FittingChoices(board, tile, excluded);
+namespace {
+
+std::optional<BotChoice> Pick(BotModel model, const game::board::TileManager& board,
+                              const std::vector<BotChoice>& choices, engine::Random& random) {
     switch (model) {
     case BotModel::Player:
         return PickHighest(choices, [](const BotChoice& c) { return static_cast<long long>(c.matches); }, random);
@@ -131,6 +128,24 @@ std::optional<BotChoice> ChooseFor(BotModel model, const game::board::TileManage
         return PickHighest(choices, [](const BotChoice&) { return 0LL; }, random);
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<BotChoice> ChooseFor(BotModel model, const game::board::TileManager& board,
+                                   const game::board::Tile& tile, const std::unordered_set<GridIndex>& excluded,
+                                   engine::Random& random, const std::function<bool(const GridIndex&)>& inView) {
+    const std::vector<BotChoice> choices = FittingChoices(board, tile, excluded);
+    if (inView) {
+        // A player looks at what is on screen first and takes the best there
+        // when it meets a like edge; only otherwise does the look go further.
+        std::vector<BotChoice> seen;
+        for (const BotChoice& c : choices)
+            if (inView(c.cell)) seen.push_back(c);
+        const std::optional<BotChoice> near = Pick(model, board, seen, random);
+        if (near && (model == BotModel::Weak || near->matches > 0)) return near;
+    }
+    return Pick(model, board, choices, random);
 }
 
 }  // namespace app

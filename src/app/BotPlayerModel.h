@@ -9,6 +9,7 @@
 //           more placed neighbours (a compact board leaves more edges to match)
 //   weak    any cell and turn that fit, at random
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -38,7 +39,7 @@ struct BotChoice {
     std::array<int, 6> matchesByKind{};  // matched edges per element kind
 };
 
-// The free cells next to the board, in the board's order, skipping `excluded`:
+// The free cells next to the board, in cell order, skipping `excluded`:
 // those some turn of the tile in hand fits (`fitting`), or those none fits.
 std::vector<game::board::GridIndex> FreeCells(const game::board::TileManager& board,
                                               const std::unordered_set<game::board::GridIndex>& excluded,
@@ -49,8 +50,11 @@ std::vector<BotChoice> FittingChoices(const game::board::TileManager& board, con
                                       const std::unordered_set<game::board::GridIndex>& excluded);
 
 // The model's pick among the fitting turns; ties are broken by `random`.
+// With inView (the cells on screen), the pick among those comes first when
+// it matches an edge (any pick for the weak model).
 std::optional<BotChoice> ChooseFor(BotModel model, const game::board::TileManager& board,
                                    const game::board::Tile& tile,
-                                   const std::unordered_set<game::board::GridIndex>& excluded, engine::Random& random);
+                                   const std::unordered_set<game::board::GridIndex>& excluded, engine::Random& random,
+                                   const std::function<bool(const game::board::GridIndex&)>& inView = {});
 
 }  // namespace app

@@ -28,9 +28,9 @@
 namespace app {
 
 // The data folder files a run starts from (the save before the newest is
-// restored when the newest cannot be read).
-inline const char* const kRecordedDataFiles[] = {"SaveFile.brenvo", "SaveFile.brenvo.previous", "preferences.json",
-                                                 "remote_config.json", "analytics.jsonl"};
+// restored when the newest cannot be read; the journal holds the moves after the newest).
+inline const char* const kRecordedDataFiles[] = {"SaveFile.brenvo", "SaveFile.brenvo.previous", "SaveFile.brenvo.journal",
+                                                 "preferences.json", "remote_config.json", "analytics.jsonl"};
 
 struct RunHeader {
     std::vector<std::string> args;  // as given, less --record, --replay, --data-dir, --bot, --frames, --screenshot

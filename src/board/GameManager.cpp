@@ -79,10 +79,10 @@ bool GameManager::SaveGame() {
     return InGameSaveManager() && InGameSaveManager()->Save(ActiveSaveData());
 }
 
-void GameManager::SaveGameInBackground() {
+void GameManager::SaveMove(const RecordChange& change) {
     KeepWhatOutlivesTheSave();
     engine::Engine::Current().Preferences().Flush();
-    if (InGameSaveManager()) InGameSaveManager()->SaveInBackground(ActiveSaveData());
+    if (InGameSaveManager()) InGameSaveManager()->SaveMove(ActiveSaveData(), change);
 }
 
 void GameManager::InitializeDebugCanvas() {

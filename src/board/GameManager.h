@@ -48,8 +48,8 @@ public:
 
     // Writes the whole save record; false when it could not be written.
     bool SaveGame() override;
-    // The same, with the disk write on a worker thread (the save after each move).
-    void SaveGameInBackground();
+    // The save after each move: what the move changed, written on a worker thread.
+    void SaveMove(const RecordChange& change);
 
     // The replay button: wipes the game from the save and starts over from the loading scene.
     void RestartGame(const void* sender, const engine::EventArgs& args);

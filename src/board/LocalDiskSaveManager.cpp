@@ -4,20 +4,18 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
-#include <mutex>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <system_error>
-#include <thread>
 #include <type_traits>
 #include <utility>
 
 #include "board/SaveFileReader.h"
+#include "board/SaveJournalWriter.h"
 #include "board/SaveRecordValidator.h"
 #include "engine/FileSystem.h"
 #include "engine/JsonText.h"
@@ -216,42 +214,89 @@ bool LocalDiskSaveManager::CanWrite(const std::string& path) {
     return false;
 }
 
-engine::BackgroundFileWriter& LocalDiskSaveManager::Writer() {
-    if (_sharedWriter) return *_sharedWriter;
-    if (!_ownWriter) _ownWriter = std::make_unique<engine::BackgroundFileWriter>();
-    return *_ownWriter;
+SaveJournalWriter& LocalDiskSaveManager::Journal() {
+    if (!_journal) {
+        // Told from the worker when known.
+        const std::string path = GetInGameSaveDataPath();
+        if (!_sharedWriter && !_ownWriter) _ownWriter = std::make_unique<engine::BackgroundFileWriter>();
+        _journal = std::make_shared<SaveJournalWriter>(
+            path, GetPreviousSavePath(),
+            [](const std::string& error) {
+                _lastSaveSucceeded = error.empty();
+                if (!error.empty()) engine::Log::Error(error);
+            },
+            _sharedWriter ? *_sharedWriter : *_ownWriter);
+    }
+    return *_journal;
 }
 
 bool LocalDiskSaveManager::WaitForBackgroundSave() {
-    if (_sharedWriter || _ownWriter) Writer().WaitUntilIdle();
+    if (_journal) _journal->WaitUntilIdle();
     return _lastSaveSucceeded;
 }
 
 bool LocalDiskSaveManager::Save(const ActiveSaveData& data) {
+    const std::string path = GetInGameSaveDataPath();
     if (_sharedWriter) {
-        SaveInBackground(data);
+        // On the worker, in order with the moves: the file, then a journal after it.
+        if (!CanWrite(path)) return false;
+        Journal().Restart(data, ToFileText(data));
         return _lastSaveSucceeded;
     }
     WaitForBackgroundSave();  // an older record must not land after this one
-    const std::string path = GetInGameSaveDataPath();
     if (!CanWrite(path)) return false;
     std::string error;
-    _lastSaveSucceeded = engine::FileSystem::WriteAllTextAtomic(path, ToFileText(data), &error, GetPreviousSavePath());
-    if (!_lastSaveSucceeded) engine::Log::Error("Could not write the save file " + path + ": " + error);
-    return _lastSaveSucceeded;
+    std::string text = ToFileText(data);
+    _lastSaveSucceeded = engine::FileSystem::WriteAllTextAtomic(path, text, &error, GetPreviousSavePath());
+    if (!_lastSaveSucceeded) {
+        engine::Log::Error("Could not write the save file " + path + ": " + error);
+        _journal.reset();  // nothing on disk for moves to follow: they are saved whole until a write succeeds
+        return false;
+    }
+    // The moves that follow go to a journal after this file. Until it has
+    // started, the one before (naming the file written before) is not read.
+    const std::string journalPath = SaveJournal::PathFor(path);
+    if (!engine::FileSystem::WriteAllTextAtomic(journalPath, SaveJournal::Header(SaveJournal::MarkOf(text)), &error)) {
+        engine::Log::Warning("Could not start the save journal " + journalPath + " (" + error +
+                             "); the next moves are saved whole");
+        _journal.reset();
+        return true;
+    }
+    Journal().Restart(data);
+    return true;
 }
 
-void LocalDiskSaveManager::SaveInBackground(const ActiveSaveData& data) {
-    const std::string path = GetInGameSaveDataPath();
-    if (!CanWrite(path)) return;
-    // Told from the worker when known: this manager may be gone by then (a restart).
-    Writer().Write(path, ToFileText(data), GetPreviousSavePath(), [path](const std::string& error) {
-        _lastSaveSucceeded = error.empty();
-        if (!error.empty()) engine::Log::Error("Could not write the save file " + path + ": " + error);
-    });
+void LocalDiskSaveManager::SaveMove(ActiveSaveData& data, const RecordChange& change) {
+    if (!_journal || !_journal->HasBase()) {
+        Save(data);
+        return;
+    }
+    if (!CanWrite(GetInGameSaveDataPath())) return;
+    _journal->Append(SaveJournal::Part(data, change), change);
 }
 
 std::string LocalDiskSaveManager::GetPreviousSavePath() { return GetInGameSaveDataPath() + ".previous"; }
+
+// The moves saved after the file was last written whole. The journal is
+// read up to its last whole entry: a phone that stopped the app mid-write
+// loses at most that move. A journal that follows another file is left alone.
+void LocalDiskSaveManager::ReadJournal(const std::string& path, ActiveSaveData& data) {
+    const std::string journalPath = SaveJournal::PathFor(GetInGameSaveDataPath());
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(journalPath, ec))) return;
+    std::string error;
+    const std::optional<std::string> journal = engine::FileSystem::ReadAllText(journalPath, &error);
+    const std::optional<SaveJournal::FileMark> mark = SaveJournal::MarkOfFile(path, &error);
+    if (!journal || !mark) {
+        engine::Log::Warning("Could not read the save journal " + journalPath + " (" + error +
+                             "); restored the save file alone");
+        return;
+    }
+    const SaveJournal::ReadResult read = SaveJournal::Read(*journal, *mark, data);
+    if (!read.problem.empty())
+        engine::Log::Warning("Save journal " + journalPath + ": " + read.problem + "; restored the " +
+                             std::to_string(read.applied) + " move(s) before it");
+}
 
 // A file that reads but holds items the board cannot use: keep the original
 // aside, name every item dropped, and go on with the rest.
@@ -279,7 +324,10 @@ std::optional<ActiveSaveData> LocalDiskSaveManager::Load() {
     const bool previousPresent = present(previous);
     if (present(path)) {
         SaveFileReading reading = SaveFileReader::FromFile(path, engine::FileSystem::kDefaultMaxReadBytes);
-        if (reading.record) return Checked(path, std::move(reading));
+        if (reading.record) {
+            ReadJournal(path, *reading.record);
+            return Checked(path, std::move(reading));
+        }
         const std::string keptAs = engine::FileSystem::SetAside(path);
         _unreadableFileInPlace = keptAs.empty();
         engine::Log::Error("Could not read the save file " + path + " (" + reading.error + "); " +
@@ -291,6 +339,7 @@ std::optional<ActiveSaveData> LocalDiskSaveManager::Load() {
     SaveFileReading reading = SaveFileReader::FromFile(previous, engine::FileSystem::kDefaultMaxReadBytes);
     if (reading.record) {
         engine::Log::Warning("Restored the save before the newest from " + previous);
+        ReadJournal(previous, *reading.record);  // a write stopped between its renames: the journal follows this one
         return Checked(previous, std::move(reading));
     }
     const std::string keptAs = engine::FileSystem::SetAside(previous);

@@ -1,6 +1,8 @@
 #pragma once
 // Reads and writes the save record as "/SaveFile.brenvo" in the data folder:
 // compact JSON, UTF-8 with a byte-order mark, members in declared order.
+// Between whole writes, each move goes to the save journal beside it (see
+// SaveJournal); reading the save brings the journal's moves in.
 #include <atomic>
 #include <memory>
 #include <optional>
@@ -8,10 +10,13 @@
 #include <vector>
 
 #include "board/SaveFileReader.h"
+#include "board/SaveJournal.h"
 #include "engine/BackgroundFileWriter.h"
 #include "framework/ActiveSaveData.h"
 
 namespace game {
+
+class SaveJournalWriter;
 
 class IGameSaveManager {
 public:
@@ -37,19 +42,23 @@ public:
                                                       std::vector<std::string>* damaged = nullptr);
 
     LocalDiskSaveManager();
-    ~LocalDiskSaveManager() override;  // waits for a background write of its own to land
+    ~LocalDiskSaveManager() override;  // waits for background writes on a worker of its own to land
 
     // Background writes go through this writer, shared with the app's other
-    // files, and Save() queues too: then no save waits for the disk on the
-    // frame's thread. Without one, Save() writes at once.
+    // files, and Save() queues too, in order with the moves: then no save
+    // waits for the disk on the frame's thread. Without one, Save() writes at
+    // once and the moves go to a worker of the save's own.
     void UseBackgroundWriter(engine::BackgroundFileWriter* writer) { _sharedWriter = writer; }
-    // Writes at once (after any background write still under way), or queues
-    // with a shared writer; false when the last write known failed.
+    // Writes the whole file (at once, after any background write still under
+    // way, or queued); false when the last write known failed.
     bool Save(const ActiveSaveData& data) override;
-    // Makes the file's bytes now and writes them on a worker thread, so a save
-    // after every placement never holds up a frame. Writes land in order; when
-    // several wait, only the newest is written. A failure is logged once known.
-    void SaveInBackground(const ActiveSaveData& data);
+    // The save after a move: only what change says the move changed is made
+    // now (its cost does not grow with the board); it is appended to the
+    // journal and flushed on a worker thread, in order. The file is written
+    // whole there every so many moves. Before the first Save of this run
+    // there is nothing to follow and the move is saved whole. A failure is
+    // logged once known. data is left as it was.
+    void SaveMove(ActiveSaveData& data, const RecordChange& change);
     // Waits until every background write has landed; false when the last failed.
     bool WaitForBackgroundSave();
     // False when the last write of the save file in this process failed (the
@@ -67,12 +76,15 @@ public:
 private:
     bool CanWrite(const std::string& path);
     std::optional<ActiveSaveData> Checked(const std::string& path, SaveFileReading reading);
-    engine::BackgroundFileWriter& Writer();
+    // Brings in the moves of the journal that follows the file at path.
+    static void ReadJournal(const std::string& path, ActiveSaveData& data);
+    SaveJournalWriter& Journal();
 
     bool _unreadableFileInPlace = false;
-    static inline std::atomic<bool> _lastSaveSucceeded = true;  // one save file per process
     engine::BackgroundFileWriter* _sharedWriter = nullptr;
-    std::unique_ptr<engine::BackgroundFileWriter> _ownWriter;
+    static inline std::atomic<bool> _lastSaveSucceeded = true;  // one save file per process
+    std::unique_ptr<engine::BackgroundFileWriter> _ownWriter;  // without a shared one; goes last, landing every task
+    std::shared_ptr<SaveJournalWriter> _journal;  // after the first Save of this run
 };
 
 }  // namespace game

@@ -547,9 +547,10 @@ void TileManager::PlaceTilesFromSave(Tile& tile, const PlacedTileData& tileData,
 }
 
 
-// After every move the board is written in the background, so a phone that
-// kills the app loses at most the move in flight; focus loss and quit write
-// at once, before the app may be stopped.
+// After every move what it changed goes to the save journal in the
+// background, so a phone that kills the app loses at most the move in
+// flight, and a move costs the same on any board; focus loss and quit write
+// the whole file at once, before the app may be stopped.
 void TileManager::SaveBoard(bool inBackground) {
     SaveQuests();
     SaveTiles(inBackground);
@@ -578,12 +579,8 @@ void TileManager::SaveTiles(bool inBackground) {
         save.highScore = std::max(save.highScore, save.score);
     }
     if (!save.isTutorialComplete) save.isTutorialComplete = _isTutorialComplete;
-    std::vector<PlacedTileData> placed;
-    placed.reserve(PlacedTileCount());
-    for (Tile* tile : PlacedTiles()) placed.push_back(tile->placedTileData);
-    save.SetPlacedTileData(std::move(placed));
-    if (board::TileOrderHolder* holder = TileOrderHolder()) save.SetOrderedTileData(holder->CreateOrderedTileDataList());
-    if (inBackground) _gameManager->SaveGameInBackground();
+    const RecordChange change = _savedTileLists.Update(save, *this);
+    if (inBackground) _gameManager->SaveMove(change);
     else _gameManager->SaveGame();
 }
 

@@ -13,6 +13,7 @@
 #include "board/PlaceParticleConfigurator.h"
 #include "board/PlaceableIndicator.h"
 #include "board/Quest.h"
+#include "board/SavedTileLists.h"
 #include "board/SpawnRate.h"
 #include "board/Tile.h"
 #include "board/TileData.h"
@@ -142,10 +143,16 @@ public:
     // Placed tiles in the order they were placed, start tile first.
     std::vector<Tile*> PlacedTiles() const;
     size_t PlacedTileCount() const { return _placementOrder.size(); }
+    // The placed tiles' cells in the order they were placed (the saving order).
+    const std::vector<GridIndex>& PlacementOrder() const { return _placementOrder; }
     // What is wrong with the board, empty when nothing is: every placed tile
     // in the grid once and on its own cell, grid and placement order agreeing.
     std::vector<std::string> Validate() const;
     size_t IndicatorCount() const { return _placeableIndicatorPosDict.size(); }
+    // The free cells next to the board, each with its indicator.
+    const std::unordered_map<GridIndex, engine::Ref<PlaceableIndicator>>& Indicators() const {
+        return _placeableIndicatorPosDict;
+    }
 
     void CreateStartTile();
     Tile& CreateTile(const engine::Vec3& position, const TileComponentTypes& types);
@@ -301,6 +308,7 @@ private:
     std::unordered_map<GridIndex, engine::Ref<Tile>> _tileGridDict;
     std::vector<GridIndex> _placementOrder;  // the board's saving order
     std::optional<BoardSaveState> _lastSavedState;
+    SavedTileLists _savedTileLists;  // the save record's tile lists, kept up to date move by move
     // One open quest per kind, in the order they were made (the saving order).
     std::vector<engine::Ref<Quest>> _createdQuestDict;
     SpawnRate _questSpawnRate{{40, 30}};  // 1: a new current tile brings a quest

@@ -17,12 +17,17 @@ BackgroundFileWriter::~BackgroundFileWriter() {
 }
 
 void BackgroundFileWriter::Write(std::string path, std::string text, std::string keepPreviousAs, Done done) {
+    Queue(Job{std::move(path), std::move(text), std::move(keepPreviousAs), std::move(done), {}});
+}
+
+void BackgroundFileWriter::Run(std::function<void()> task) { Queue(Job{{}, {}, {}, {}, std::move(task)}); }
+
+void BackgroundFileWriter::Queue(Job job) {
     {
         std::lock_guard<std::mutex> lock(_mutex);
-        Job job{std::move(path), std::move(text), std::move(keepPreviousAs), std::move(done)};
         bool replaced = false;
         for (Job& waiting : _pending)
-            if (waiting.path == job.path) {
+            if (!job.task && !waiting.task && waiting.path == job.path) {
                 waiting = std::move(job);  // an older text of the same file need never land
                 replaced = true;
                 break;
@@ -31,7 +36,7 @@ void BackgroundFileWriter::Write(std::string path, std::string text, std::string
     }
     if (!_thread.joinable()) {
         try {
-            _thread = std::thread([this] { Run(); });
+            _thread = std::thread([this] { RunWorker(); });
         } catch (const std::system_error&) {
             RunPending();
             return;
@@ -45,7 +50,7 @@ void BackgroundFileWriter::WaitUntilIdle() {
     _idle.wait(lock, [this] { return _pending.empty() && !_writing; });
 }
 
-void BackgroundFileWriter::Run() {
+void BackgroundFileWriter::RunWorker() {
     std::unique_lock<std::mutex> lock(_mutex);
     for (;;) {
         _wake.wait(lock, [this] { return _stopping || !_pending.empty(); });
@@ -66,10 +71,14 @@ void BackgroundFileWriter::RunPending() {
             _pending.pop_front();
             _writing = true;
         }
-        std::string error;
-        if (!FileSystem::WriteAllTextAtomic(job.path, job.text, &error, job.keepPreviousAs) && error.empty())
-            error = "the write failed";
-        if (job.done) job.done(error);
+        if (job.task) {
+            job.task();
+        } else {
+            std::string error;
+            if (!FileSystem::WriteAllTextAtomic(job.path, job.text, &error, job.keepPreviousAs) && error.empty())
+                error = "the write failed";
+            if (job.done) job.done(error);
+        }
         {
             std::lock_guard<std::mutex> lock(_mutex);
             _writing = false;

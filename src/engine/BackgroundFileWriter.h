@@ -24,6 +24,9 @@ public:
     using Done = std::function<void(const std::string& error)>;
     // Queues the text for path (see FileSystem::WriteAllTextAtomic for keepPreviousAs).
     void Write(std::string path, std::string text, std::string keepPreviousAs = {}, Done done = {});
+    // Queues work of another kind (an append, say) to run on the worker in
+    // turn with the writes; it is never dropped for a newer one.
+    void Run(std::function<void()> task);
     // Returns once every write queued so far has landed or failed.
     void WaitUntilIdle();
 
@@ -33,9 +36,12 @@ private:
         std::string text;
         std::string keepPreviousAs;
         Done done;
+        std::function<void()> task;  // set: run this instead of a write
     };
 
-    void Run();
+    void Queue(Job job);
+
+    void RunWorker();
     void RunPending();
 
     std::mutex _mutex;

@@ -140,6 +140,39 @@ bool FileSystem::WriteAllTextAtomic(const std::string& path, const std::string& 
     return true;
 }
 
+bool FileSystem::AppendAndFlush(const std::string& path, std::string_view text, std::string* error) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        SetError(error, std::string("cannot open ") + path + ": " + std::strerror(errno));
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        SetError(error, path + " is not a regular file");
+        ::close(fd);
+        return false;
+    }
+    size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            SetError(error, std::string("cannot write ") + path + ": " + std::strerror(errno));
+            if (::ftruncate(fd, info.st_size) != 0) {}  // best effort: the reader stops at a cut entry anyway
+            ::close(fd);
+            return false;
+        }
+        written += static_cast<size_t>(n);
+    }
+    const bool flushed = ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !flushed) {
+        SetError(error, std::string("cannot flush ") + path + ": " + std::strerror(errno));
+        return false;
+    }
+    if (_writeListener) _writeListener(path);
+    return true;
+}
+
 bool FileSystem::Exists(const std::string& path) {
     std::error_code ec;
     return fs::exists(path, ec);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -22,6 +23,9 @@ public:
     // the file being replaced is kept under that name first (atomically).
     static bool WriteAllTextAtomic(const std::string& path, const std::string& text, std::string* error = nullptr,
                                    const std::string& keepPreviousAs = {});
+    // Adds text to the end of an existing file and flushes it to disk. A write
+    // that fails part way is cut off again, so the file ends as it was.
+    static bool AppendAndFlush(const std::string& path, std::string_view text, std::string* error = nullptr);
     static bool Exists(const std::string& path);
     // Creates the folder and its parents; true when it exists afterwards.
     static bool CreateDirectories(const std::string& path, std::string* error = nullptr);

@@ -13,6 +13,38 @@
 
 namespace engine {
 
+namespace {
+
+constexpr size_t kFewDying = 256;  // components of one flush looked up rather than swept for
+
+// Takes the given items out of a list kept in creation order (by instance
+// id): each is found by halving, and the list closes up once from the first.
+// A frame that destroys one indicator must not read every renderer of the
+// board. False when one was not where its id says (the list is then as it was).
+template <typename Item, typename IdOf>
+bool RemoveInCreationOrder(std::vector<Item>& items, std::vector<std::uint64_t> ids, IdOf idOf) {
+    if (ids.empty()) return true;
+    std::sort(ids.begin(), ids.end());
+    std::vector<size_t> at;
+    at.reserve(ids.size());
+    for (const std::uint64_t id : ids) {
+        auto found = std::lower_bound(items.begin(), items.end(), id,
+                                      [&](const Item& item, std::uint64_t wanted) { return idOf(item) < wanted; });
+        if (found == items.end() || idOf(*found) != id) return false;
+        at.push_back(static_cast<size_t>(found - items.begin()));
+    }
+    at.erase(std::unique(at.begin(), at.end()), at.end());
+    size_t write = at.front();
+    for (size_t k = 0; k < at.size(); ++k) {
+        const size_t next = k + 1 < at.size() ? at[k + 1] : items.size();
+        for (size_t read = at[k] + 1; read < next; ++read) items[write++] = std::move(items[read]);
+    }
+    items.resize(write);
+    return true;
+}
+
+}  // namespace
+
 void CallSafely(Component& c, const char* moment, void (Component::*method)()) {
     try {
         (c.*method)();
@@ -311,9 +343,19 @@ void Scene::FlushDestroyed() {
                     if (t.second == bucket) return true;
             return false;
         };
-        if (dyingMoments & Component::kFixedUpdate) std::erase_if(_fixedUpdaters, gone);
-        if (dyingMoments & Component::kUpdate) std::erase_if(_updaters, gone);
-        if (dyingMoments & Component::kLateUpdate) std::erase_if(_lateUpdaters, gone);
+        // A few dying (a frame's work) are looked up; many (a scene going)
+        // are swept, which is then the cheaper.
+        const bool few = dying.size() <= kFewDying;
+        // The moment lists are in the order components woke: swept by
+        // address, without reading each component.
+        std::vector<Component*> dyingByAddress = few ? dying : std::vector<Component*>{};
+        std::sort(dyingByAddress.begin(), dyingByAddress.end());
+        auto dyingHere = [&](Component* c) {
+            return few ? std::binary_search(dyingByAddress.begin(), dyingByAddress.end(), c) : c->IsDestroyed();
+        };
+        if (dyingMoments & Component::kFixedUpdate) std::erase_if(_fixedUpdaters, dyingHere);
+        if (dyingMoments & Component::kUpdate) std::erase_if(_updaters, dyingHere);
+        if (dyingMoments & Component::kLateUpdate) std::erase_if(_lateUpdaters, dyingHere);
         std::erase_if(_pendingStart, gone);
         if (anyDying(typeid(Collider), &MatchesType<Collider>)) {
             const size_t colliderCount = _colliders.size();
@@ -328,7 +370,13 @@ void Scene::FlushDestroyed() {
             if (std::find(buckets.begin(), buckets.end(), t.second) == buckets.end()) buckets.push_back(t.second);
         for (TypeBucket* bucket : buckets) {
             const size_t before = bucket->items.size();
-            std::erase_if(bucket->items, gone);
+            std::vector<std::uint64_t> ids;
+            if (few)
+                for (Component* c : dying)
+                    if (_byType[std::type_index(typeid(*c))].get() == bucket) ids.push_back(c->InstanceId());
+            if (!few ||
+                !RemoveInCreationOrder(bucket->items, std::move(ids), [](const Component* c) { return c->InstanceId(); }))
+                std::erase_if(bucket->items, gone);
             _componentCount -= before - bucket->items.size();
         }
 
@@ -346,7 +394,12 @@ void Scene::FlushDestroyed() {
             Transform& t = o->transform();
             if (t.Parent() && !t.Parent()->gameObject()._destroyed) t.DetachFromParent();
         }
-        std::erase_if(_objects, [](const auto& o) { return o->IsDestroyed(); });
+        std::vector<std::uint64_t> objectIds;
+        if (few)
+            for (GameObject* o : objects) objectIds.push_back(o->InstanceId());
+        // Objects moved in from another scene may stand out of order: then the whole list is swept.
+        if (!few || !RemoveInCreationOrder(_objects, std::move(objectIds), [](const auto& o) { return o->InstanceId(); }))
+            std::erase_if(_objects, [](const auto& o) { return o->IsDestroyed(); });
     }
 }
 

@@ -135,8 +135,8 @@ TEST_F(FileSafetyRun, PlantedLinksAreNeverWrittenThrough) {
     }
 }
 
-// The first save, the saves after each move, the quit save and the
-// preferences are all written by the file worker.
+// The first save, the saves after each move (the journal), the quit save and
+// the preferences are all written by the file worker.
 TEST_F(FileSafetyRun, NoWriteWaitsForTheDiskOnTheFramesThread) {
     dataDir = data().string();
     std::mutex mutex;
@@ -151,7 +151,7 @@ TEST_F(FileSafetyRun, NoWriteWaitsForTheDiskOnTheFramesThread) {
     engine::FileSystem::SetWriteListener(nullptr);
 
     EXPECT_EQ(code, 0) << stderrText;
-    EXPECT_EQ(written, (std::set<std::string>{"SaveFile.brenvo", "preferences.json"}));
+    EXPECT_EQ(written, (std::set<std::string>{"SaveFile.brenvo", "SaveFile.brenvo.journal", "preferences.json"}));
     for (const std::thread::id& writer : writers) EXPECT_NE(writer, std::this_thread::get_id());
     EXPECT_TRUE(game::LocalDiskSaveManager::FromFileText(ReadFile(data() / "SaveFile.brenvo")));
 }

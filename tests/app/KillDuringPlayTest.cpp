@@ -15,6 +15,8 @@
 #include <thread>
 
 #include "board/LocalDiskSaveManager.h"
+#include "engine/FileSystem.h"
+#include "engine/Log.h"
 #include "TestFiles.h"
 
 using testsupport::ReadFile;
@@ -65,8 +67,14 @@ TEST(KillDuringPlay, EveryKillKeepsAllButTheMoveInFlight) {
         const int placed = PlacementsLogged(dir / "analytics.jsonl");
         ASSERT_GE(placed, killAfter) << "the game did not get far enough before the time limit";
 
-        const auto save = game::LocalDiskSaveManager::FromFileText(ReadFile(dir / "SaveFile.brenvo"));
+        // The save file and the journal of moves after it, as the next start reads them.
+        ASSERT_TRUE(game::LocalDiskSaveManager::FromFileText(ReadFile(dir / "SaveFile.brenvo")))
+            << "the save file does not read after a kill";
+        engine::DataFolder::SetPath(dir.string());
+        engine::LogCapture log;
+        const auto save = game::LocalDiskSaveManager().Load();
         ASSERT_TRUE(save) << "the save does not read after a kill";
+        EXPECT_TRUE(log.Errors().empty()) << log.Errors()[0];
         // Less the start tile; a save from before the first move holds no tiles at all.
         const int onBoard = std::max(0, static_cast<int>(save->placedTileDataList.size()) - 1);
         EXPECT_GE(onBoard, previouslyPlaced + placed - 1);

@@ -255,34 +255,4 @@ TEST_F(SaveFileTest, WrittenTextIsExactlyTheJsonLibrarysForTheSameRecord) {
     EXPECT_EQ(LocalDiskSaveManager::ToFileText(ActiveSaveData{}), reference(ActiveSaveData{}));
 }
 
-// The save after every move is written on a worker; the newest record lands,
-// a save at once never lets an older one land after it, and a failure is told.
-TEST_F(SaveFileTest, BackgroundSavesLandInOrderAndReportFailure) {
-    ActiveSaveData d = FullRecord();
-    for (int score = 1; score <= 20; ++score) {
-        d.score = score;
-        manager.SaveInBackground(d);
-    }
-    ASSERT_TRUE(manager.WaitForBackgroundSave());
-    EXPECT_EQ(LocalDiskSaveManager::FromFileText(ReadFile(SavePath()))->score, 20);
-
-    d.score = 21;
-    manager.SaveInBackground(d);
-    d.score = 22;
-    ASSERT_TRUE(manager.Save(d));
-    EXPECT_EQ(LocalDiskSaveManager::FromFileText(ReadFile(SavePath()))->score, 22);
-
-    // A folder where the temporary file goes: every write fails, and says so.
-    std::filesystem::create_directory(SavePath() + ".tmp");
-    manager.SaveInBackground(d);
-    EXPECT_FALSE(manager.WaitForBackgroundSave());
-    EXPECT_FALSE(LocalDiskSaveManager::LastSaveSucceeded());
-    ASSERT_EQ(log.Errors().size(), 1u);
-    EXPECT_NE(log.Errors()[0].find("Could not write the save file"), std::string::npos) << log.Errors()[0];
-    EXPECT_EQ(LocalDiskSaveManager::FromFileText(ReadFile(SavePath()))->score, 22);  // the last good file stays
-    std::filesystem::remove(SavePath() + ".tmp");
-    EXPECT_TRUE(manager.Save(d));
-    EXPECT_TRUE(LocalDiskSaveManager::LastSaveSucceeded());
-}
-
 }  // namespace

@@ -1,0 +1,208 @@
+// The save after a move: what it changed goes to the journal beside the save
+// file, and a restore brings it in. A restore of file and journal equals a
+// restore of the whole record saved at once; a journal cut or damaged
+// anywhere is read up to its last whole entry.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "TestDataDir.h"
+#include "board/LocalDiskSaveManager.h"
+#include "board/SaveJournal.h"
+#include "board/SaveJournalWriter.h"
+#include "engine/Log.h"
+
+namespace {
+
+using game::ActiveSaveData;
+using game::LocalDiskSaveManager;
+using game::RecordChange;
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string SavePath() { return LocalDiskSaveManager::GetInGameSaveDataPath(); }
+std::string JournalPath() { return game::SaveJournal::PathFor(SavePath()); }
+
+// The record as a fresh manager restores it from the data folder.
+std::string Restored() {
+    const std::optional<ActiveSaveData> data = LocalDiskSaveManager().Load();
+    return data ? LocalDiskSaveManager::ToFileText(*data) : "nothing";
+}
+
+game::PlacedTileData TileAt(int x, int y, int kind) {
+    return {{0, 1, 2, 3, 4, 5}, {kind, kind, 0, 1, 2, 3}, 60.0f * static_cast<float>(kind % 6), x, y, false};
+}
+
+// A game's moves, as the board changes the record: each says what it changed.
+class Moves {
+public:
+    ActiveSaveData record;
+
+    RecordChange Place(int n) {
+        record.placedTileDataList.push_back(TileAt(n, -n, n % 6));
+        RecordChange change = Keep(record.placedTileDataList.size() - 1);
+        // The tile came from the queue's front.
+        if (!record.orderedTileDataList.empty()) {
+            record.orderedTileDataList.erase(record.orderedTileDataList.begin());
+            change.orderedFrom = 1;
+            change.orderedKept = record.orderedTileDataList.size();
+        }
+        record.score += 10 + n;
+        return change;
+    }
+    RecordChange Undo() {
+        record.placedTileDataList.pop_back();
+        return Keep(record.placedTileDataList.size());
+    }
+    RecordChange Reward(int tiles) {
+        const RecordChange change = Keep(record.placedTileDataList.size());
+        for (int i = 0; i < tiles; ++i) record.orderedTileDataList.push_back({{0, 1, 2, 3, 4, 5}, {i % 4, 1, 1, 2, 2, 3}});
+        record.questDataList = {{2, 6, tiles % 6, 3}};
+        record.zoneSaveDataList = {{"zone-" + std::to_string(tiles), "", true, tiles, false}};
+        return change;
+    }
+
+private:
+    RecordChange Keep(size_t placed) const {
+        return {placed, 0, record.orderedTileDataList.size()};
+    }
+};
+
+class SaveJournalTest : public ::testing::Test {
+protected:
+    SaveJournalTest() { testsupport::FreshDataDir("journal"); }
+    engine::LogCapture log;
+};
+
+TEST_F(SaveJournalTest, RestoreOfFileAndJournalEqualsRestoreOfTheWholeRecord) {
+    Moves moves;
+    moves.record.isTutorialComplete = true;
+    moves.record.placedTileDataList = {TileAt(0, 0, 0)};
+    for (int i = 0; i < 20; ++i) moves.record.orderedTileDataList.push_back({{0, 1, 2, 3, 4, 5}, {1, 1, 2, 2, 3, 3}});
+    LocalDiskSaveManager manager;
+    ASSERT_TRUE(manager.Save(moves.record));
+    // Past a whole write the worker makes on its own.
+    int saved = 0;
+    auto save = [&](const RecordChange& change) {
+        manager.SaveMove(moves.record, change);
+        ++saved;
+    };
+    for (int n = 1; n <= game::SaveJournalWriter::kEntriesPerFold + 40; ++n) {
+        RecordChange change = moves.Place(n);
+        if (n % 7 == 0) {
+            save(change);
+            change = moves.Undo();
+        }
+        if (n % 11 == 0) {
+            save(change);
+            change = moves.Reward(n % 5 + 1);
+        }
+        save(change);
+    }
+    ASSERT_TRUE(manager.WaitForBackgroundSave());
+    const std::string whole = LocalDiskSaveManager::ToFileText(moves.record);
+    EXPECT_TRUE(Restored() == whole) << "the restored record differs from the one saved";
+    // The file was written whole at every kEntriesPerFold-th move; the journal holds the moves since.
+    const std::string journal = ReadFile(JournalPath());
+    size_t entries = 0;
+    for (size_t at = journal.find("\nentry "); at != std::string::npos; at = journal.find("\nentry ", at + 1)) ++entries;
+    EXPECT_EQ(entries, static_cast<size_t>(saved % game::SaveJournalWriter::kEntriesPerFold));
+
+    // A whole save after the moves: the journal before it is not read again.
+    moves.record.score = 1;
+    ASSERT_TRUE(manager.Save(moves.record));
+    ASSERT_TRUE(manager.WaitForBackgroundSave());
+    EXPECT_EQ(Restored(), LocalDiskSaveManager::ToFileText(moves.record));
+    EXPECT_TRUE(log.Warnings().empty()) << log.Warnings()[0];
+}
+
+TEST_F(SaveJournalTest, CutOrDamagedJournalIsReadToItsLastWholeEntry) {
+    Moves moves;
+    moves.record.placedTileDataList = {TileAt(0, 0, 0)};
+    moves.record.orderedTileDataList = {{{0, 1, 2, 3, 4, 5}, {1, 1, 2, 2, 3, 3}}};
+    LocalDiskSaveManager manager;
+    ASSERT_TRUE(manager.Save(moves.record));
+    std::vector<std::string> after{LocalDiskSaveManager::ToFileText(moves.record)};  // the record after each entry
+    for (int step = 0; step < 3; ++step) {
+        const RecordChange change = step == 1 ? moves.Reward(3) : moves.Place(step + 1);
+        manager.SaveMove(moves.record, change);
+        after.push_back(LocalDiskSaveManager::ToFileText(moves.record));
+    }
+    ASSERT_TRUE(manager.WaitForBackgroundSave()) << (log.Errors().empty() ? "" : log.Errors()[0]);
+    const std::string journal = ReadFile(JournalPath());
+    std::vector<size_t> entryEnds;  // where each entry ends in the journal
+    for (size_t at = journal.find("\nentry "); at != std::string::npos; at = journal.find("\nentry ", at + 1))
+        entryEnds.push_back(at + 1);
+    entryEnds.push_back(journal.size());
+    ASSERT_EQ(entryEnds.size(), 4u);  // the header's end, then three entries
+    auto wholeEntriesBefore = [&](size_t at) {
+        size_t whole = 0;
+        while (whole + 1 < entryEnds.size() && entryEnds[whole + 1] <= at) ++whole;
+        return whole;
+    };
+
+    const std::string saveText = ReadFile(SavePath());
+    const ActiveSaveData saved = *LocalDiskSaveManager::FromFileText(saveText);
+    auto read = [&](const std::string& text) {
+        ActiveSaveData record = saved;
+        const game::SaveJournal::ReadResult result = game::SaveJournal::Read(text, game::SaveJournal::MarkOf(saveText), record);
+        return std::make_pair(LocalDiskSaveManager::ToFileText(record), result);
+    };
+    for (size_t at = 0; at <= journal.size(); ++at) {
+        const auto [record, result] = read(journal.substr(0, at));
+        ASSERT_EQ(record, after[wholeEntriesBefore(at)]) << "journal cut at byte " << at;
+        EXPECT_EQ(result.problem.empty(), at == journal.size() || at == entryEnds[wholeEntriesBefore(at)]) << at;
+    }
+    for (size_t at = 0; at < journal.size(); ++at) {
+        std::string damaged = journal;
+        damaged[at] = static_cast<char>(damaged[at] ^ 0x04);
+        const auto [record, result] = read(damaged);
+        ASSERT_EQ(record, after[wholeEntriesBefore(at)]) << "journal damaged at byte " << at;
+    }
+    // Through the save manager: the save file itself stays, and the cut is said.
+    std::ofstream(JournalPath(), std::ios::binary | std::ios::trunc) << journal.substr(0, journal.size() - 5);
+    EXPECT_EQ(Restored(), after[2]);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Save journal"));
+    EXPECT_TRUE(log.Errors().empty());
+    EXPECT_TRUE(std::filesystem::exists(SavePath()));
+}
+
+// A move that cannot be written is told, the last good save stays, and the
+// next move that can be written saves everything.
+TEST_F(SaveJournalTest, FailedMoveIsReportedAndTheNextWriteCatchesUp) {
+    Moves moves;
+    LocalDiskSaveManager manager;
+    ASSERT_TRUE(manager.Save(moves.record));
+    manager.SaveMove(moves.record, moves.Place(1));
+    ASSERT_TRUE(manager.WaitForBackgroundSave());
+
+    // Folders where the journal and the file's temporary copy go: every write fails.
+    std::filesystem::remove(JournalPath());
+    std::filesystem::create_directory(JournalPath());
+    std::filesystem::create_directory(SavePath() + ".tmp");
+    manager.SaveMove(moves.record, moves.Place(2));
+    EXPECT_FALSE(manager.WaitForBackgroundSave());
+    EXPECT_FALSE(LocalDiskSaveManager::LastSaveSucceeded());
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("Could not write the save"), std::string::npos) << log.Errors()[0];
+
+    EXPECT_TRUE(LocalDiskSaveManager::FromFileText(ReadFile(SavePath())));  // the last good file stays
+
+    std::filesystem::remove(JournalPath());
+    std::filesystem::remove(SavePath() + ".tmp");
+    manager.SaveMove(moves.record, moves.Place(3));
+    EXPECT_TRUE(manager.WaitForBackgroundSave());
+    EXPECT_TRUE(LocalDiskSaveManager::LastSaveSucceeded());
+    EXPECT_EQ(Restored(), LocalDiskSaveManager::ToFileText(moves.record));
+}
+
+}  // namespace
