@@ -1,5 +1,6 @@
 #include "board/LocalDiskSaveManager.h"
 
+#include <charconv>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -61,7 +62,7 @@ public:
 
     void Member(const char* name, std::int32_t value) {
         Key(name);
-        _out += std::to_string(value);
+        Append(value);
     }
     void Member(const char* name, bool value) {
         Key(name);
@@ -69,6 +70,13 @@ public:
     }
     void Member(const char* name, float value) {
         Key(name);
+        // Every yaw a tile rests at is whole: below 2^24 a whole float's
+        // shortest decimal is that integer, so the search can be skipped.
+        if (value >= 0.0f && value < 16777216.0f && value == std::trunc(value) && !std::signbit(value)) {
+            Append(static_cast<std::int32_t>(value));
+            _out += ".0";
+            return;
+        }
         const double shortest = ShortestDecimal(value);
         // Whole numbers (every angle a tile can rest at) the library writes as "300.0".
         if (shortest == std::trunc(shortest) && std::fabs(shortest) < 1e9 && !std::signbit(shortest)) {
@@ -88,12 +96,17 @@ public:
         _out += '[';
         for (size_t i = 0; i < values.size(); ++i) {
             if (i) _out += ',';
-            _out += std::to_string(values[i]);
+            Append(values[i]);
         }
         _out += ']';
     }
 
 private:
+    void Append(std::int32_t value) {
+        char digits[12];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        _out.append(digits, end);
+    }
     void Separate() {
         if (!_first) _out += ',';
         _first = false;

@@ -247,7 +247,8 @@ TEST_F(SaveFileTest, WrittenTextIsExactlyTheJsonLibrarysForTheSameRecord) {
     d.highScore = 2147483647;
     d.allUpgradeSaveDataList.push_back({"quote \" slash \\ tab \t \x01 \xE4\xB8\xAD bad \xFF", -1, 0});
     d.zoneSaveDataList.push_back({"", "\xC3", false, -5, true});
-    for (float angle : {0.0f, -0.0f, 60.0f, 360.0f, 0.1f, 299.99998f, 1e-7f, 123456789.0f, 3e30f, -45.5f})
+    for (float angle : {0.0f, -0.0f, 60.0f, 360.0f, 0.1f, 299.99998f, 1e-7f, 1000000.0f, 16777215.0f, 16777216.0f,
+                        123456789.0f, 3e30f, -45.5f, -60.0f})
         d.placedTileDataList.push_back({{0, 1, 2, 3, 4, 5}, {5, 4, 3, 2, 1, 0}, angle, -7, 2147483647, false});
     d.placedTileDataList.push_back({{}, {}, 0.0f, 0, 0, true});
     d.questDataList.push_back({5, 10, 0, 10});
