@@ -250,6 +250,7 @@ TEST_F(RenderPicture, FarViewDrawsPlainerFormsThatLookTheSame) {
     const int kinds[][6] = {{2, 2, 2, 2, 2, 2}, {1, 1, 3, 3, 4, 0}, {5, 1, 1, 5, 2, 2}, {3, 3, 3, 1, 1, 1}};
     platform::Renderer& renderer = offscreen.renderer;
     const platform::RenderStats& stats = renderer.Stats();
+    renderer.distantPixelsPerUnit = 0;
     for (const float distance : {22.0f, 6.0f}) {
         SCOPED_TRACE(distance);
         renderer.farPixelsPerUnit = 0;
@@ -276,6 +277,37 @@ TEST_F(RenderPicture, FarViewDrawsPlainerFormsThatLookTheSame) {
             EXPECT_EQ(differing, 0u);
         }
     }
+}
+
+// Seen from very far, only what lies flat on the ground is drawn: a few
+// triangles a tile (its base's top, its wedges, its road and river strips and hubs),
+// the same ground colours where the board was.
+TEST_F(RenderPicture, DistantViewDrawsOnlyTheGround) {
+    const int kinds[][6] = {{2, 2, 2, 2, 2, 2}, {1, 1, 3, 3, 4, 4}, {5, 1, 1, 5, 2, 0}, {3, 3, 3, 1, 1, 1}};
+    platform::Renderer& renderer = offscreen.renderer;
+    const platform::RenderStats& stats = renderer.Stats();
+    renderer.distantPixelsPerUnit = 0;
+    const int tiles = 11 * 11;
+    const platform::Image far = Render([&kinds](engine::Scene& scene) {
+        AddCamera(scene, {0, 0, 0}, 22.0f);
+        for (int x = -5; x <= 5; ++x)
+            for (int y = -5; y <= 5; ++y) AddTile(scene, x, y, kinds[static_cast<size_t>((x * 7 + y * 3) & 3)]);
+    });
+    const size_t farTriangles = stats.trianglesDrawn;
+    renderer.distantPixelsPerUnit = 1000;
+    engine.RunFrame(1.0f / 60);
+    const platform::Image distant = offscreen.Draw(engine);
+    EXPECT_LT(stats.trianglesDrawn * 4, farTriangles);
+    EXPECT_LE(stats.trianglesDrawn, static_cast<size_t>(tiles) * 20);
+    size_t board = 0, differing = 0;
+    for (size_t i = 0; i < far.rgba.size(); i += 4) {
+        int most = 0;
+        for (size_t c = 0; c < 3; ++c) most = std::max(most, std::abs(far.rgba[i + c] - distant.rgba[i + c]));
+        board += far.rgba[i] != far.rgba[0] || far.rgba[i + 1] != far.rgba[1] || far.rgba[i + 2] != far.rgba[2];
+        differing += most > 24;
+    }
+    EXPECT_GT(board, far.rgba.size() / 4 / 4);
+    EXPECT_LT(differing, board / 2) << "the ground no longer looks like the board";
 }
 
 // The queue's tiles stand far below the board in the same columns: a camera on

@@ -68,12 +68,14 @@ function countWebGL() {
   };
 }
 
-// Frame time with 1,000 tiles on the board.
+// Frame time with 1,000 tiles on the board, every frame drawn (a still
+// picture is otherwise not drawn again, and the interval would say nothing).
+let pageInterval = 0;
 {
   const context = await browser.newContext({ viewport: phone, hasTouch: true, isMobile: true });
   await context.addInitScript(countWebGL);
   const page = await context.newPage();
-  await page.goto(`${base}?seed=1&skip-tutorial&fill=1000`);
+  await page.goto(`${base}?seed=1&skip-tutorial&fill=1000&draw-every-frame`);
   await page.waitForFunction(() => window.hexvale.probe().ready, null, { timeout: 30000 });
   await page.waitForTimeout(3000);  // the placements' tweens settle
   const sample = () => page.evaluate(() => ({ ...window.hexvale.probe(), gl: { ...window.hexvaleGlStats } }));
@@ -83,18 +85,45 @@ function countWebGL() {
   const frames = after.timing.frames - before.timing.frames;
   const work = (after.timing.workMs - before.timing.workMs) / frames;
   const interval = (after.timing.wallMs - before.timing.wallMs) / frames;
+  pageInterval = interval;
   console.log(`chromium 1000 tiles (${/placed=(\d+)/.exec(after.summary)[1]} placed): frame work ${work.toFixed(2)} ms (game frame + render calls), frame interval ${interval.toFixed(2)} ms (${(1000 / interval).toFixed(1)} fps, software WebGL)`);
   const per = (key) => (after.gl[key] - before.gl[key]) / frames;
-  console.log(`chromium 1000 tiles per frame: ${per('draws').toFixed(0)} draw calls, ${(per('triangles') / 1000).toFixed(0)}k triangles, ${(per('uploaded') / 1024).toFixed(0)} KB uploaded`);
+  console.log(`chromium 1000 tiles per frame: ${per('draws').toFixed(0)} draw calls, ${(per('triangles') / 1000).toFixed(0)}k triangles (target <= 60k), ${(per('uploaded') / 1024).toFixed(0)} KB uploaded`);
+  await context.close();
+}
+
+// Left alone, the page draws nothing new once the quiet spell has passed,
+// though its animation frames go on running the game.
+{
+  const context = await browser.newContext({ viewport: phone, hasTouch: true, isMobile: true });
+  await context.addInitScript(countWebGL);
+  const page = await context.newPage();
+  await page.goto(`${base}?seed=1&skip-tutorial&fill=1000&ads=nofill`);
+  await page.waitForFunction(() => window.hexvale.probe().ready, null, { timeout: 30000 });
+  await page.waitForTimeout(15000);  // past the quiet spell (12 s without a touch)
+  const sample = () => page.evaluate(() => ({ ...window.hexvale.probe(), gl: { ...window.hexvaleGlStats } }));
+  const before = await sample();
+  await page.waitForTimeout(5000);
+  const after = await sample();
+  const frames = after.timing.frames - before.timing.frames;
+  const drawn = after.timing.drawn - before.timing.drawn;
+  const draws = after.gl.draws - before.gl.draws;
+  console.log(`chromium 1000 tiles left alone: ${drawn} of ${frames} game frames drawn over 5 s, ${draws} draw calls (target 0)`);
   await context.close();
 }
 await browser.close();
 server.close();
 
 if (existsSync(desktopBench)) {
-  const out = execFileSync(desktopBench, ['--benchmark_filter=BM_RenderBoard/1000$|BM_GameSceneFrame/', '--benchmark_min_time=1'],
+  const out = execFileSync(desktopBench, ['--benchmark_filter=BM_RenderBoard/1000$|BM_GameSceneFrame/|BM_RenderedFrame/1000/', '--benchmark_min_time=1'],
     { encoding: 'utf8', env: { ...process.env, SDL_VIDEODRIVER: 'offscreen' } });
   for (const line of out.split('\n')) if (/^BM_/.test(line)) console.log(`desktop ${line.trim()}`);
+  // The whole rendered frame of the real game at 1,000 tiles, offscreen.
+  const frame = /^BM_RenderedFrame\/1000\S*\s+([\d.]+) ms/m.exec(out);
+  if (frame && pageInterval > 0) {
+    const ratio = pageInterval / Number(frame[1]);
+    console.log(`page frame interval against the desktop frame at 1000 tiles: ${pageInterval.toFixed(1)} ms / ${Number(frame[1]).toFixed(1)} ms = ${ratio.toFixed(2)}x (target <= 3x)`);
+  }
 } else {
   console.log(`desktop: no ${desktopBench}; run make build first`);
 }

@@ -40,6 +40,7 @@ std::array<Mesh, kPartMeshCount> BuildPartMeshes() {
     at(PartMesh::ConeLow).AddCone(1.0f, 0.0f, 1.0f, 4);
     at(PartMesh::Sprig).AddCone(1.0f, 0.0f, 1.0f, 3);
     at(PartMesh::SpotLow).AddFlatPolygon(RegularPolygon(4, 1.0f, 45.0f), 0.0f);
+    at(PartMesh::HexTop).AddFlatPolygon(RegularPolygon(6, 1.0f), 0.0f);
 
     Mesh& pointer = at(PartMesh::Pointer);
     pointer.AddCone(0.5f, 0.4f, 0.0f, 12);
@@ -248,6 +249,7 @@ std::uint32_t ModelCatalogue::Bake(const std::vector<const ModelPart*>& parts) {
     const auto id = static_cast<std::uint32_t>(_baked.size());
     _baked.push_back(std::move(mesh));
     _far.push_back(id);  // its own far form unless told otherwise
+    _distant.push_back(id);
     return id;
 }
 
@@ -286,10 +288,29 @@ std::optional<ModelPart> FarPart(const ModelPart& part) {
     return part;
 }
 
+// A part as the distant view draws it: the top faces of what lies flat on the
+// ground (the tile's base, the element wedges, road and river strips and their
+// hubs); nothing that stands, nothing see-through, nothing narrower than a
+// pixel or two there.
+std::optional<ModelPart> DistantPart(const ModelPart& part) {
+    if (part.tint.a < kOpaqueAlpha) return std::nullopt;
+    if (part.mesh == PartMesh::HexBase) return ModelPart{PartMesh::HexTop, part.local, part.tint};
+    const std::optional<ModelPart> far = FarPart(part);
+    if (!far) return std::nullopt;
+    switch (far->mesh) {
+        case PartMesh::SectorTop:
+        case PartMesh::DiscTop: return far;
+        case PartMesh::Patch:  // a road or river strip; not a furrow or a road's marks, a fraction of a pixel wide
+            if (std::min(glm::length(Vec3(part.local[0])), glm::length(Vec3(part.local[2]))) >= 0.1f) return far;
+            return std::nullopt;
+        default: return std::nullopt;
+    }
+}
+
 }  // namespace
 
 // A mesh baked from `parts`, and beside it its far form when the far view
-// draws any of them plainer.
+// draws any of them plainer, and its distant form.
 std::uint32_t ModelCatalogue::BakeWithFarForm(const std::vector<const ModelPart*>& parts) {
     const std::uint32_t full = Bake(parts);
     std::vector<ModelPart> plain;
@@ -304,6 +325,12 @@ std::uint32_t ModelCatalogue::BakeWithFarForm(const std::vector<const ModelPart*
         for (const ModelPart& part : plain) list.push_back(&part);
         _far[full] = Bake(list);
     }
+    std::vector<ModelPart> ground;
+    for (const ModelPart* part : parts)
+        if (const std::optional<ModelPart> distant = DistantPart(*part)) ground.push_back(*distant);
+    std::vector<const ModelPart*> list;
+    for (const ModelPart& part : ground) list.push_back(&part);
+    _distant[full] = list.empty() ? kNoMesh : Bake(list);
     return full;
 }
 

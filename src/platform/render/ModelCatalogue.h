@@ -38,6 +38,8 @@ enum class PartMesh {
     ConeLow,    // a cone of four sides (a tree's crown a few pixels wide)
     Sprig,      // a cone of three sides (a grass tuft a pixel or two wide)
     SpotLow,    // a square Spot
+    // For the distant view (see ModelCatalogue::Distant):
+    HexTop,  // only the top face of HexBase, at y = 0
     Count
 };
 inline constexpr int kPartMeshCount = static_cast<int>(PartMesh::Count);
@@ -95,6 +97,13 @@ public:
     // as their top faces, and round shapes have fewer sides. From far away it
     // looks the same with about half the triangles.
     std::uint32_t Far(std::uint32_t mesh) const { return _far[mesh]; }
+    // The distant-view form of a baked mesh, or kNoMesh: only the ground is
+    // left, as the top faces of the tile bases, element wedges and road and
+    // river strips (a tile
+    // a dozen pixels across or less), so a whole large board is a few
+    // triangles a tile.
+    static constexpr std::uint32_t kNoMesh = 0xffffffu;
+    std::uint32_t Distant(std::uint32_t mesh) const { return _distant[mesh]; }
 
 private:
     std::unique_ptr<Model> Build(const std::string& name);
@@ -105,6 +114,7 @@ private:
     std::array<Mesh, kPartMeshCount> _meshes;
     std::vector<std::unique_ptr<Mesh>> _baked;
     std::vector<std::uint32_t> _far;  // each baked mesh's far form (itself when nothing changes)
+    std::vector<std::uint32_t> _distant;  // each baked mesh's distant form, or kNoMesh
     std::unordered_map<std::string, std::unique_ptr<Model>> _models;  // empty for unknown names
 };
 

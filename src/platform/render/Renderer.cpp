@@ -559,9 +559,13 @@ void Renderer::Gather(size_t viewCount) {
     }
 }
 
-void Renderer::DrawRange(std::uint32_t key, GLuint buffer, const Range& range, bool far) {
+void Renderer::DrawRange(std::uint32_t key, GLuint buffer, const Range& range, Form form) {
     if (range.count == 0) return;
-    const GpuMesh& gpu = Gpu(far ? _catalogue.Far(MeshOf(key)) : MeshOf(key));
+    const std::uint32_t mesh = form == Form::kFull  ? MeshOf(key)
+                               : form == Form::kFar ? _catalogue.Far(MeshOf(key))
+                                                    : _catalogue.Distant(MeshOf(key));
+    if (mesh == ModelCatalogue::kNoMesh) return;  // nothing of it is seen from so far
+    const GpuMesh& gpu = Gpu(mesh);
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
     const auto stride = static_cast<GLsizei>(sizeof(Instance));
@@ -591,10 +595,10 @@ void Renderer::DrawPass(const View& view, Pass pass) {
     auto inPass = [pass](auto it, auto end) { return it != end && PassOf(it->key) == pass; };
     while (inPass(kept, view.kept.end()) || inPass(moving, view.moving.end())) {
         if (inPass(kept, view.kept.end()) && (!inPass(moving, view.moving.end()) || kept->key <= moving->key)) {
-            DrawRange(kept->key, _keptBuffer, kept->range, view.far);
+            DrawRange(kept->key, _keptBuffer, kept->range, view.form);
             ++kept;
         } else {
-            DrawRange(moving->key, _movingBuffer, moving->range, view.far);
+            DrawRange(moving->key, _movingBuffer, moving->range, view.form);
             ++moving;
         }
     }
@@ -634,11 +638,14 @@ bool Renderer::Frame(engine::Engine& engine, int width, int height, bool onlyIfC
         const engine::Mat4 viewProjection = cameras[v]->ShownViewProjection();
         const float viewHeight = cameras[v]->drawAfterUi && cameras[v]->targetImage.Get() ? cameras[v]->ShownHeight()
                                                                                            : static_cast<float>(height);
-        const bool far = cameras[v]->PixelsPerUnit(viewHeight) < farPixelsPerUnit;
-        sameViews &= _views[v].camera == cameras[v] && _views[v].viewProjection == viewProjection && _views[v].far == far;
+        const float pixelsPerUnit = cameras[v]->PixelsPerUnit(viewHeight);
+        const Form form = pixelsPerUnit < distantPixelsPerUnit ? Form::kDistant
+                          : pixelsPerUnit < farPixelsPerUnit   ? Form::kFar
+                                                               : Form::kFull;
+        sameViews &= _views[v].camera == cameras[v] && _views[v].viewProjection == viewProjection && _views[v].form == form;
         _views[v].camera = cameras[v];
         _views[v].viewProjection = viewProjection;
-        _views[v].far = far;
+        _views[v].form = form;
     }
     // Nothing in the scenes changed and the views stand: what they see is what they saw.
     if (_worldChanged || !sameViews) Gather(cameras.size());
@@ -702,7 +709,7 @@ std::uint64_t Renderer::FrameDigest(size_t viewCount, int width, int height, con
     for (size_t v = 0; v < viewCount; ++v) {
         const View& view = _views[v];
         digest.AddValue(view.viewProjection);
-        digest.AddValue(view.far);
+        digest.AddValue(view.form);
         const engine::UiImage* image = view.camera->drawAfterUi ? view.camera->targetImage.Get() : nullptr;
         const bool shown = image && image->IsActiveAndEnabled();
         digest.AddValue(shown);

@@ -72,6 +72,11 @@ public:
     // zoomed out over a large landscape; over a board of usual size a unit
     // is 45 pixels or more). 0 draws every view in full.
     float farPixelsPerUnit = 30.0f;
+    // Where a view sees fewer pixels than this to a world unit, it draws the
+    // distant forms: only what lies flat on the ground (a tile a dozen pixels
+    // across or less, its trees and houses a pixel or two: a large board
+    // wholly in view). 0 never does.
+    float distantPixelsPerUnit = 6.0f;
 
 private:
     struct Instance {
@@ -79,6 +84,7 @@ private:
         engine::Vec4 tint;
     };
     enum Pass { kOpaque, kGlow, kSeeThrough, kPassCount };
+    enum class Form { kFull, kFar, kDistant };
     struct GpuMesh {
         GLuint vao = 0, vertices = 0, indices = 0;
         GLsizei indexCount = 0, litIndexCount = 0;
@@ -160,7 +166,7 @@ private:
         engine::Mat4 viewProjection{1};
         std::vector<Draw> kept, moving;  // ranges of the kept buffer and the moving buffer, in key order
         std::vector<Keyed> movingInstances;
-        bool far = false;  // draws the catalogue's far forms
+        Form form = Form::kFull;  // which of the catalogue's forms it draws
         std::uint64_t content = 0;  // the sum of the digests of the instances it sees
     };
 
@@ -188,7 +194,7 @@ private:
     static std::uint64_t InstanceDigest(const Keyed& keyed);
     std::uint64_t FrameDigest(size_t viewCount, int width, int height, const engine::Color& sky) const;
     void DrawPass(const View& view, Pass pass);
-    void DrawRange(std::uint32_t key, GLuint buffer, const Range& range, bool far);
+    void DrawRange(std::uint32_t key, GLuint buffer, const Range& range, Form form);
     const GpuMesh& Gpu(std::uint32_t mesh);
 
     ModelCatalogue _catalogue;
