@@ -6,6 +6,7 @@
 #include "content/CountUpLabel.h"
 #include "content/QuestContent.h"
 #include "content/UiBuilders.h"
+#include "engine/Engine.h"
 #include "engine/UiCanvasGroup.h"
 #include "framework/DebugCanvas.h"
 #include "framework/SettingsManager.h"
@@ -304,7 +305,43 @@ void LayoutQueueStrip(GameObject& inGame) {
     strip.sizeDelta = {0, hud::kQueueHeight};
 }
 
+// The landscape places, reference units. The top bar's block stands in the
+// left column with its rows stacked; the quest cards follow under it; the
+// tutorial text, the place button and the queue strip take the right column.
+void ArrangeForLandscape(OrientationPoses& arrangement, GameObject& canvas) {
+    using hud::kLeftColumnWidth;
+    using hud::kRightColumnWidth;
+    using hud::kSideTopHeight;
+    const float rightMiddle = -(kRightColumnWidth - hud::kPlaceButtonSize.x) * 0.5f;  // the place button centred in its column
+    const float queueTop = hud::kBannerHeight + hud::kQueueHeight;
+    struct Move {
+        const char* name;
+        Pose landscape;
+    };
+    const Move moves[] = {
+        {"TopBar", Pose{{0, 1}, {0, 1}, {0, 1}, {0, 0}, {kLeftColumnWidth, kSideTopHeight}}},
+        {"LevelNumber", Pose::At(Place{{0, 1}, {30, -30}, {300, 70}})},
+        {"SettingsButton", Pose::At(Place{{1, 1}, {-30, -30}, {160, 90}})},
+        {"GameScore", Pose::At(Place{{0.5f, 1}, {0, -120}, {400, 110}})},
+        {"LevelScoreIcon", Pose::At(Place{{0.5f, 1}, {-50, -240}, {60, 60}})},
+        {"LevelScore", Pose::At(Place{{0.5f, 1}, {80, -240}, {200, 60}})},
+        {"ReplayWarningButton", Pose::At(Place{{0, 1}, {30, -320}, {200, 90}})},
+        {"TileCounter", Pose::At(Place{{1, 1}, {-30, -310}, {200, 110}})},
+        {"QuestColumn", Pose::At(Place{{0, 1}, {24, -(kSideTopHeight + 20)}, {250, 400}})},
+        {"TutorialTextObject", Pose::At(Place{{1, 1}, {-15, -24}, {kRightColumnWidth - 30, 200}})},
+        {"TutorialText", Pose::At(Place{{0.5f, 0.5f}, {0, 0}, {kRightColumnWidth - 70, 180}})},
+        {"PlaceTileButton", Pose::At(Place{{1, 0}, {rightMiddle, queueTop + 20}, hud::kPlaceButtonSize})},
+        {"Arrow", Pose::At(Place{{1, 0}, {-(kRightColumnWidth - 120) * 0.5f, queueTop + 210}, {120, 120}})},
+        {"QueueStrip", Pose{{1, 0}, {1, 0}, {1, 0}, {0, hud::kBannerHeight}, {kRightColumnWidth, hud::kQueueHeight}}},
+    };
+    for (const Move& move : moves)
+        if (GameObject* object = FindUnder(canvas.transform(), move.name))
+            if (auto* element = object->GetComponent<engine::UiElement>()) arrangement.Add(*element, move.landscape);
+}
+
 }  // namespace
+
+static_assert(hud::kBannerHeight == kBannerStrip, "panels keep clear of the banner the HUD makes room for");
 
 namespace hud {
 
@@ -312,6 +349,19 @@ ScreenBands BandsFor(int widthPixels, int heightPixels) {
     ScreenBands bands;
     const float w = static_cast<float>(std::max(widthPixels, 0));
     const float h = static_cast<float>(std::max(heightPixels, 0));
+    if (w > 0 && h > 0 && engine::Canvas::IsLandscape(widthPixels, heightPixels)) {
+        const float s = engine::Canvas::ScaleFactorFor(widthPixels, heightPixels);
+        const float left = kLeftColumnWidth * s;
+        const float right = w - kRightColumnWidth * s;
+        bands.scale = s;
+        bands.landscape = true;
+        bands.banner = {{0, 0}, {w, kBannerHeight * s}};
+        bands.queue = {{right, bands.banner.max.y}, {w, bands.banner.max.y + kQueueHeight * s}};
+        bands.placeRow = {{right, bands.queue.max.y}, {w, bands.queue.max.y + kPlaceRowHeight * s}};
+        bands.topBar = {{0, h - kSideTopHeight * s}, {left, h}};
+        bands.board = {{left, bands.banner.max.y}, {right, h}};
+        return bands;
+    }
     bands.scale = w > 0 && h > 0 ? std::min(w / engine::Canvas::kReferenceWidth, h / engine::Canvas::kReferenceHeight) : 1;
     float y = 0;
     auto band = [&](float height) {
@@ -333,8 +383,11 @@ std::vector<engine::UiRect> BoardAreas(int widthPixels, int heightPixels,
     const ScreenBands bands = BandsFor(widthPixels, heightPixels);
     const float margin = kBoardMargin * bands.scale;
     engine::UiRect free{bands.board.min + engine::Vec2(margin), bands.board.max - engine::Vec2(margin)};
-    if (hint) free.max.y = std::max(free.min.y, std::min(free.max.y, hint->min.y - margin));
-    if (!questCards) return {free};
+    // Only what stands over the board's band cuts it: in landscape the hint
+    // and the cards have columns of their own.
+    auto across = [&free](const engine::UiRect& r) { return r.max.x > free.min.x && r.min.x < free.max.x; };
+    if (hint && across(*hint)) free.max.y = std::max(free.min.y, std::min(free.max.y, hint->min.y - margin));
+    if (!questCards || !across(*questCards)) return {free};
     engine::UiRect beside = free;
     beside.min.x = std::max(beside.min.x, questCards->max.x + margin);
     engine::UiRect below = free;
@@ -364,6 +417,10 @@ void LayoutHud(game::UIManager& ui) {
     LayoutDebugCanvas(canvas);
     LayoutBannerFrame(canvas);
     LayoutFader(ui, canvas);
+
+    auto& arrangement = canvas.AddComponent<OrientationPoses>();
+    ArrangeForLandscape(arrangement, canvas);
+    arrangement.ApplyForScreen();
 }
 
 }  // namespace content

@@ -10,9 +10,18 @@
 //   over it  red and green flashes, replay confirmation, game-end panel,
 //            the framework's win and fail panels, the fader on top
 //
+// On a screen wider than tall the bands become columns, so the board keeps
+// most of the short side:
+//
+//   left     level, score, tile counter, replay and settings; the quest cards
+//   middle   the board
+//   right    the tutorial text on top; the place button, the queue under it
+//   bottom   the advertisement banner's strip, the whole width
+//
 // Every band's size lives here, in canvas reference units (a 1080 x 1920
-// portrait screen, see Canvas), so widgets of any screen find their place
-// and the camera knows which part of the screen shows the board.
+// portrait screen, turned on its side for landscape, see Canvas), so widgets
+// of any screen find their place and the camera knows which part of the
+// screen shows the board.
 #include <optional>
 #include <vector>
 
@@ -31,13 +40,19 @@ inline constexpr float kQueueMargin = 40;   // from the left edge to the tile in
 inline constexpr float kPlaceRowHeight = 230;  // the place button's row, on the queue
 inline constexpr engine::Vec2 kPlaceButtonSize{420, 170};
 inline constexpr float kBoardMargin = 16;  // between the framed board and the bands or cards around it
+// Landscape: the columns beside the board, and the height of the left
+// column's block of level, score and counter.
+inline constexpr float kLeftColumnWidth = 560;
+inline constexpr float kRightColumnWidth = 560;
+inline constexpr float kSideTopHeight = 430;
 
 // The bands of a screen in pixels (origin bottom-left), from the screen's size.
 struct ScreenBands {
     float scale = 1;  // pixels per reference unit
-    engine::UiRect topBar;
+    bool landscape = false;  // the bands are the columns described above
+    engine::UiRect topBar;  // in landscape, the left column's block at the top
     engine::UiRect board;  // what is left for the board: the camera frames it here
-    engine::UiRect placeRow;
+    engine::UiRect placeRow;  // in landscape, the right column's part above the queue
     engine::UiRect queue;
     engine::UiRect banner;
 };

@@ -28,6 +28,12 @@ void BuildLessonMenu(GameObject& root) {
     // One big button that closes it, easy to hit with a thumb.
     popup.closeButton =
         &Button(frame.body, "GotItButton", Place{{0.5f, 0}, {0, 60}, {520, 150}}, texts::TextId::LessonGotIt, kAccent, 64);
+
+    // On a landscape screen the card is wide and low, so its text keeps its size.
+    auto& poses = root.AddComponent<OrientationPoses>();
+    poses.Add(*frame.body.GetComponent<engine::UiElement>(), Pose::At(Place{{0.5f, 0.5f}, {0, 0}, {1720, 880}}));
+    poses.Add(lesson, Pose::At(Place{{0.5f, 1}, {0, -160}, {1620, 500}}));
+    poses.ApplyForScreen();
 }
 
 // The tile offer: the offered tile in its picture, a video to place it,
@@ -48,6 +54,18 @@ void BuildTileOffer(GameObject& root) {
         &Button(frame.body, "RewardedButton", Place{{0.5f, 0}, {0, 225}, {660, 140}}, texts::TextId::TileOfferWatch, kCalm, 60);
     popup.extraCloseButton1 =
         &Button(frame.body, "NoThanksButton", Place{{0.5f, 0}, {0, 70}, {440, 110}}, texts::TextId::TileOfferNoThanks, kInk, 48);
+
+    // On a landscape screen the picture stands left of the buttons, so the card is low enough to keep its size.
+    auto& poses = root.AddComponent<OrientationPoses>();
+    const auto element = [](const engine::Ref<UiButton>& button) -> engine::UiElement& {
+        return *button.Get()->gameObject().GetComponent<engine::UiElement>();
+    };
+    poses.Add(*frame.body.GetComponent<engine::UiElement>(), Pose::At(Place{{0.5f, 0.5f}, {0, 0}, {1500, 860}}));
+    poses.Add(picture, Pose::At(Place{{0.5f, 1}, {-375, -250}, {600, 460}}));
+    poses.Add(element(popup.refreshButton), Pose::At(Place{{0.5f, 0}, {375, 470}, {440, 120}}));
+    poses.Add(element(popup.rewardedButton), Pose::At(Place{{0.5f, 0}, {375, 295}, {660, 140}}));
+    poses.Add(element(popup.extraCloseButton1), Pose::At(Place{{0.5f, 0}, {375, 140}, {440, 110}}));
+    poses.ApplyForScreen();
 }
 
 }  // namespace

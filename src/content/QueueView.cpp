@@ -22,6 +22,7 @@ constexpr float kTileWidth = 2.0f;
 constexpr float kTileHeight = 1.8f;
 constexpr float kStripFill = 0.8f;   // of the strip's height a tile may take
 constexpr float kMinPlacesShown = 3.2f;  // the tile in hand and two more at least, on the narrowest screen
+constexpr float kMinPlacesShownBeside = 2.2f;  // in the landscape column: the tile in hand, the next, part of a third
 constexpr float kMarkerScale = 1.22f;
 constexpr float kBackdropDrop = -0.05f;  // just under the tiles' bases
 constexpr float kBackdropThickness = 0.01f;
@@ -32,7 +33,8 @@ QueueSlots QueueView::SlotsFor(int widthPixels, int heightPixels) {
     const hud::ScreenBands bands = hud::BandsFor(widthPixels, heightPixels);
     const float margin = hud::kQueueMargin * bands.scale;
     const float byHeight = bands.queue.Size().y * kStripFill / kTileHeight;
-    const float byWidth = std::max(0.0f, bands.queue.Size().x - 2 * margin) / (kPlaceStep * kMinPlacesShown);
+    const float places = bands.landscape ? kMinPlacesShownBeside : kMinPlacesShown;
+    const float byWidth = std::max(0.0f, bands.queue.Size().x - 2 * margin) / (kPlaceStep * places);
     QueueSlots slots;
     slots.pixelsPerUnit = std::max(1e-3f, std::min(byHeight, byWidth));
     slots.step = kPlaceStep * slots.pixelsPerUnit;
@@ -65,9 +67,17 @@ void QueueView::Fit() {
     if (engine::GameObject* strip = backdrop.Get()) {
         const hud::ScreenBands bands = hud::BandsFor(screen.width, screen.height);
         const float pitch = glm::radians(kViewAngles.x);
-        const float width = static_cast<float>(screen.width) / slots.pixelsPerUnit + 2.0f;
+        float width = static_cast<float>(screen.width) / slots.pixelsPerUnit + 2.0f;
+        float centre = -fromCentre.x;
+        if (bands.landscape) {
+            // The right column's strip: from the band's left edge on past the screen's right one.
+            const float left = (bands.queue.min.x - slots.first.x) / slots.pixelsPerUnit;
+            const float right = (static_cast<float>(screen.width) - slots.first.x) / slots.pixelsPerUnit + 1.0f;
+            width = right - left;
+            centre = (left + right) * 0.5f;
+        }
         const float depth = bands.queue.Size().y / slots.pixelsPerUnit / std::sin(pitch);
-        strip->transform().SetLocalPosition({-fromCentre.x, kBackdropDrop, 0.0f});
+        strip->transform().SetLocalPosition({centre, kBackdropDrop, 0.0f});
         strip->transform().SetLocalScale({width, kBackdropThickness, depth});
     }
 }

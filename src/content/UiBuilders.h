@@ -1,9 +1,14 @@
 #pragma once
 // Small builders for laid-out UI, the way a scene editor's UI tools place
 // things: the HUD and the popup templates use them alike.
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "engine/Canvas.h"
 
 #include "engine/Color.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/UiButton.h"
@@ -101,8 +106,71 @@ inline UiButton& Button(GameObject& parent, const std::string& name, const Place
     return button;
 }
 
+// The advertisement banner's strip along the bottom edge, drawn above every canvas.
+inline constexpr float kBannerStrip = 150;
+
+// A centred panel; on a screen too short for it (a landscape phone) it
+// shrinks to fit above the banner's strip.
 inline GameObject& Dialog(GameObject& parent, const std::string& name, const Vec2& size) {
-    return Box(parent, name, Place{{0.5f, 0.5f}, {0, 0}, size}, kPanel).gameObject();
+    UiImage& panel = Box(parent, name, Place{{0.5f, 0.5f}, {0, 0}, size}, kPanel);
+    panel.fitInParent = true;
+    panel.fitClearBelow = kBannerStrip;
+    return panel.gameObject();
+}
+
+// Where an element sits: anchors, pivot, anchored position and size.
+struct Pose {
+    Vec2 anchorMin, anchorMax, pivot, position, size;
+
+    static Pose Of(const engine::UiElement& e) {
+        return Pose{e.anchorMin, e.anchorMax, e.pivot, e.AnchoredPosition(), e.sizeDelta};
+    }
+    static Pose At(const Place& place) { return Pose{place.anchor, place.anchor, place.anchor, place.position, place.size}; }
+    void ApplyTo(engine::UiElement& e) const {
+        e.SetAnchors(anchorMin, anchorMax, pivot);
+        e.SetAnchoredPosition(position);
+        e.sizeDelta = size;
+    }
+};
+
+// Moves elements between their portrait places (where they were built) and
+// their landscape places whenever the screen turns.
+class OrientationPoses : public engine::Component {
+public:
+    void Add(engine::UiElement& element, const Pose& landscape) {
+        _entries.push_back(Entry{&element, Pose::Of(element), landscape});
+    }
+    void Apply(bool landscape) {
+        if (_landscape == landscape) return;
+        _landscape = landscape;
+        for (const Entry& entry : _entries)
+            if (engine::UiElement* element = entry.element.Get())
+                (landscape ? entry.landscape : entry.portrait).ApplyTo(*element);
+    }
+    void ApplyForScreen() {
+        const engine::Screen& screen = engine::Engine::Current().GetScreen();
+        Apply(engine::Canvas::IsLandscape(screen.width, screen.height));
+    }
+    void Update() override { ApplyForScreen(); }
+
+private:
+    struct Entry {
+        engine::Ref<engine::UiElement> element;
+        Pose portrait;
+        Pose landscape;
+    };
+    std::vector<Entry> _entries;
+    std::optional<bool> _landscape;
+};
+
+// The first object of that name under `root`, inactive ones too.
+inline GameObject* FindUnder(const engine::Transform& root, const std::string& name) {
+    for (const engine::Transform* child : root.Children()) {
+        GameObject& object = child->gameObject();
+        if (object.Name() == name) return &object;
+        if (GameObject* found = FindUnder(*child, name)) return found;
+    }
+    return nullptr;
 }
 
 }  // namespace content::ui

@@ -43,6 +43,7 @@ float Canvas::ScaleFactor() const {
 
 float Canvas::ScaleFactorFor(int width, int height) {
     if (width <= 0 || height <= 0) return 0;
+    if (IsLandscape(width, height)) return std::min(width / kReferenceHeight, height / kReferenceWidth);
     return std::min(width / kReferenceWidth, height / kReferenceHeight);
 }
 

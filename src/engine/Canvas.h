@@ -1,10 +1,13 @@
 #pragma once
-// The root of a user interface laid out for a portrait phone. Elements are
-// placed in reference units of a 1080 x 1920 screen; on a real screen one
-// reference unit is ScaleFactor() pixels, the smaller of width / 1080 and
-// height / 1920, so the whole reference area always fits and the longer
-// side gains room (a 1080 x 2400 phone gives a 1080 x 2400 canvas, a
-// 1536 x 2048 tablet a 1440 x 1920 one). Anchors pin elements to edges.
+// The root of a user interface laid out for a phone. Elements are placed in
+// reference units of a 1080 x 1920 screen; on a real screen one reference
+// unit is ScaleFactor() pixels, the smaller of width / 1080 and height / 1920,
+// so the whole reference area always fits and the longer side gains room (a
+// 1080 x 2400 phone gives a 1080 x 2400 canvas, a 1536 x 2048 tablet a
+// 1440 x 1920 one). A screen wider than tall is measured against the
+// reference turned on its side (1920 x 1080), so a phone held either way
+// shows text and buttons at the same size: 390 x 844 and 844 x 390 both give
+// 0.36 pixels per unit. Anchors pin elements to edges.
 //
 // The canvas covers the whole screen whatever its own Transform says. Draw
 // order is hierarchy order (parents before children, siblings in order, see
@@ -40,6 +43,7 @@ public:
     // Screen pixels per reference unit for the engine's current screen.
     float ScaleFactor() const;
     static float ScaleFactorFor(int width, int height);
+    static bool IsLandscape(int width, int height) { return width > height; }
     // The canvas size in reference units (the screen seen in those units).
     Vec2 Size() const;
     UiLayout RootLayout() const;

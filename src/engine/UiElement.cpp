@@ -50,8 +50,28 @@ UiLayout UiElement::Place(const UiLayout& parent) const {
     // Scaling about the pivot point: p -> pivotPoint + k * (p - pivotPoint).
     const Vec2 pivotPoint = out.rect.min + pivot * out.rect.Size();
     const Vec3& s = transform().LocalScale();
-    const Vec2 k(s.x, s.y);
-    out.space.origin = parent.space.ToScreen(pivotPoint * (Vec2(1) - k));
+    Vec2 k(s.x, s.y);
+    Vec2 shift(0);
+    if (fitInParent) {
+        // Measured at rest (without the local scale), so an opening that
+        // grows past the size for a bounce keeps the place the card rests in.
+        UiRect room{parent.rect.min + Vec2(kFitMargin), parent.rect.max - Vec2(kFitMargin)};
+        room.min.y = std::min(room.max.y, room.min.y + fitClearBelow);
+        const UiRect& r = out.rect;
+        const bool inside = r.min.x >= room.min.x && r.min.y >= room.min.y && r.max.x <= room.max.x && r.max.y <= room.max.y;
+        if (!inside && r.Size().x > 0 && r.Size().y > 0) {
+            const float fit = std::max(0.0f, std::min({1.0f, room.Size().x / r.Size().x, room.Size().y / r.Size().y}));
+            k *= fit;
+            // Whatever still sticks out after the shrink is moved back in.
+            for (int axis = 0; axis < 2; ++axis) {
+                const float low = pivotPoint[axis] + (r.min[axis] - pivotPoint[axis]) * fit;
+                const float high = pivotPoint[axis] + (r.max[axis] - pivotPoint[axis]) * fit;
+                if (low < room.min[axis]) shift[axis] = room.min[axis] - low;
+                else if (high > room.max[axis]) shift[axis] = room.max[axis] - high;
+            }
+        }
+    }
+    out.space.origin = parent.space.ToScreen(pivotPoint * (Vec2(1) - k) + shift);
     out.space.scale = parent.space.scale * k;
     return out;
 }

@@ -50,6 +50,13 @@ public:
     Vec2 pivot{0.5f, 0.5f};      // fraction of this rectangle that the anchored position places
     Vec2 sizeDelta{100, 100};    // size beyond the anchors' span, reference units
     bool raycastTarget = false;  // whether a touch on it counts as a touch on the UI
+    // A card or panel taller or wider than its parent (a portrait dialog on a
+    // landscape screen) shrinks until it fits with a margin, above a strip
+    // kept clear along the parent's bottom edge (the advertisement banner's),
+    // and moves in if it still sticks out; one that fits keeps its place.
+    bool fitInParent = false;
+    float fitClearBelow = 0;  // reference units
+    static constexpr float kFitMargin = 24;  // reference units on each side
 
     Vec2 AnchoredPosition() const;
     void SetAnchoredPosition(const Vec2& position);

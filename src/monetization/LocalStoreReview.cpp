@@ -37,6 +37,8 @@ ReviewCard& ReviewCard::Show(std::function<void()> onClosed) {
 
     auto& panel = scene.CreateObject("Panel", &root.transform()).AddComponent<engine::UiImage>();
     panel.sizeDelta = {860, 620};
+    panel.fitInParent = true;  // a short landscape screen shrinks the card, above the banner's strip
+    panel.fitClearBelow = 150;
     panel.color = engine::Color::FromHex(0xfdf6e3);
     engine::Transform& p = panel.transform();
 

@@ -377,6 +377,8 @@ void SimulatedAdScreen::Build(SimulatedMediation& network) {
     backdrop.color = kBackdrop;  // takes every touch: the game cannot be played under it
 
     UiImage& face = Box(overlay, "Card", {0.5f, 0.5f}, {0, 40}, {860, 1240}, kCard);
+    face.fitInParent = true;  // a short landscape screen shrinks the card, above the banner's strip
+    face.fitClearBelow = 150;
     GameObject& cardObject = face.gameObject();
     card = &cardObject.AddComponent<UiButton>();
     card->onClick.Add([this](const void*, const engine::EventArgs&) {

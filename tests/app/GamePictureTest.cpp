@@ -24,23 +24,38 @@ using testsupport::ReadFile;
 
 namespace {
 
-TEST(GamePicture, ThirtyPlacementsFromAFixedSeed) {
+// The game's own run and screenshot, in a fresh data folder; returns the picture.
+platform::Image BotRun(const std::string& size, const char* seed, const char* placements, const char* expectPlaced,
+                       std::filesystem::path* dataDir = nullptr) {
     render_fixture::KeepGlDriverLoaded();
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("hexvale-game-picture-" + std::to_string(::getpid()));
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("hexvale-game-picture-" + size + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const std::string shot = (dir / "shot.png").string();
-    std::vector<const char*> args{"hexvale",  "--headless", "--skip-tutorial", "--bot", "30", "--seed", "4",
-                                  "--size",   "270x480",    "--data-dir", dir.c_str(), "--screenshot", shot.c_str(),
-                                  "--ads",    "nofill"};
+    std::vector<const char*> args{"hexvale",     "--headless", "--skip-tutorial", "--bot",       placements,
+                                  "--seed",      seed,         "--size",          size.c_str(), "--data-dir",
+                                  dir.c_str(),   "--screenshot", shot.c_str(),    "--ads",       "nofill"};
+    platform::Image image;
     const app::ParseResult parsed = app::ParseOptions(static_cast<int>(args.size()), args.data());
-    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_TRUE(parsed.options) << parsed.error;
+    if (!parsed.options) return image;
     ::testing::internal::CaptureStdout();
     const int code = app::App(*parsed.options).Run();
     const std::string out = ::testing::internal::GetCapturedStdout();
-    ASSERT_EQ(code, 0) << out;
-    ASSERT_NE(out.find(" placed=31 "), std::string::npos) << out;
+    EXPECT_EQ(code, 0) << out;
+    EXPECT_NE(out.find(expectPlaced), std::string::npos) << out;
+    std::string error;
+    EXPECT_TRUE(platform::Image::LoadPng(shot, image, &error)) << error;
+    if (dataDir) *dataDir = dir;
+    else std::filesystem::remove_all(dir);
+    return image;
+}
+
+TEST(GamePicture, ThirtyPlacementsFromAFixedSeed) {
+    std::filesystem::path dir;
+    const platform::Image image = BotRun("270x480", "4", "30", " placed=31 ", &dir);
+    ASSERT_FALSE(HasFailure());
 
     // The seed is one whose board shows every kind.
     const auto save = game::LocalDiskSaveManager::FromFileText(ReadFile(dir / "SaveFile.brenvo"));
@@ -49,11 +64,17 @@ TEST(GamePicture, ThirtyPlacementsFromAFixedSeed) {
     for (const auto& tile : save->placedTileDataList) kinds.insert(tile.tileElementTypeList.begin(), tile.tileElementTypeList.end());
     EXPECT_EQ(kinds, (std::set<int>{0, 1, 2, 3, 4, 5}));
 
-    platform::Image image;
-    std::string error;
-    ASSERT_TRUE(platform::Image::LoadPng(shot, image, &error)) << error;
     golden::ExpectMatches(image, std::filesystem::path(__FILE__).parent_path() / "golden" / "bot30_seed4.png");
     std::filesystem::remove_all(dir);
+}
+
+// A phone held sideways: score and quests in the left column, the queue and
+// the place button in the right one, the board between them at the size a
+// portrait phone of the same short side shows it.
+TEST(GamePicture, LandscapeAfterPlacements) {
+    const platform::Image image = BotRun("844x390", "7", "12", " placed=13 ");
+    ASSERT_FALSE(HasFailure());
+    golden::ExpectMatches(image, std::filesystem::path(__FILE__).parent_path() / "golden" / "landscape_bot12_seed7.png");
 }
 
 }  // namespace

@@ -11,16 +11,19 @@
 #include <string>
 
 #include "TestDataDir.h"
+#include "board/CameraController.h"
+#include "board/QuestUIManager.h"
 #include "board/TileManager.h"
 #include "board/TileOrderHolder.h"
+#include "board/UIManager.h"
 #include "content/BoardContent.h"
 #include "content/HudLayout.h"
 #include "content/QueueView.h"
 #include "content/Scenes.h"
+#include "engine/Canvas.h"
 #include "engine/UiImage.h"
 #include "engine/UiProgressBar.h"
 #include "framework/Singleton.h"
-#include "board/UIManager.h"
 #include "platform/RenderFixture.h"
 
 namespace {
@@ -110,7 +113,8 @@ TEST_F(ScreenLayoutPicture, TileInHandIsWhollyOnScreenAtEveryShape) {
 
         // In the picture the tile is drawn there: it differs from the strip beside it.
         const platform::Image image = screen->Draw(engine);
-        const unsigned char* strip = Pixel(image, 1, static_cast<int>(bands.queue.min.y) + 1);
+        const unsigned char* strip =
+            Pixel(image, static_cast<int>(bands.queue.min.x) + 2, static_cast<int>(bands.queue.min.y) + 2);
         int drawn = 0, probed = 0;
         for (float y = tile.min.y + half * 0.5f; y < tile.max.y - half * 0.5f; y += 2)
             for (float x = tile.min.x + half * 0.5f; x < tile.max.x - half * 0.5f; x += 2, ++probed)
@@ -121,6 +125,70 @@ TEST_F(ScreenLayoutPicture, TileInHandIsWhollyOnScreenAtEveryShape) {
         engine.RunFrame(kFrame);
         brenvo_core::Singleton::RemoveAll();
     }
+}
+
+// A phone held sideways: every HUD element stands outside the part of the
+// screen the camera frames the board in, and texts and buttons are drawn as
+// large as on the portrait phone of the same short side.
+TEST_F(ScreenLayoutPicture, LandscapeHudStandsBesideTheBoardAtPortraitSize) {
+    struct Seen {
+        float scorePixels = 0;     // the score's font height on screen
+        float settingsPixels = 0;  // the settings button's height on screen
+    };
+    auto look = [&](int width, int height, bool checkOverlaps) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        engine.GetScreen() = engine::Screen{width, height, 160};
+        StartGame();
+        Seen seen;
+        auto* ui = engine::FindObjectOfType<game::UIManager>();
+        auto* camera = engine::FindObjectOfType<game::CameraController>();
+        EXPECT_TRUE(ui && camera && camera->boardAreas);
+        if (!ui || !camera || !camera->boardAreas) return seen;
+        for (const engine::UiDrawItem& item : ui->gameObject().GetComponent<engine::Canvas>()->DrawList())
+            if (item.element == ui->gameScoreText.Get()) seen.scorePixels = item.pixelsPerUnit * ui->gameScoreText->fontSize;
+        auto rectOf = [](const engine::GameObject& o) { return o.GetComponent<engine::UiElement>()->ScreenRect(); };
+        seen.settingsPixels = rectOf(ui->settingsButton->gameObject()).Size().y;
+        if (checkOverlaps) {
+            const std::vector<engine::UiRect> areas = camera->boardAreas();
+            EXPECT_FALSE(areas.empty());
+            ui->placeTileButton->gameObject().SetActive(true);  // shown once a tile is on a cell
+            ui->tutorialTextObject->SetActive(true);
+            std::vector<std::pair<std::string, engine::UiRect>> hud;
+            for (const char* name : {"TopBar", "QueueStrip", "BannerFrame"}) {
+                const engine::GameObject* object = ui->gameObject().scene().Find(name);
+                EXPECT_TRUE(object) << name;
+                if (object) hud.emplace_back(name, rectOf(*object));
+            }
+            hud.emplace_back("place button", rectOf(ui->placeTileButton->gameObject()));
+            hud.emplace_back("tutorial text", rectOf(*ui->tutorialTextObject));
+            hud.emplace_back("tile counter", rectOf(ui->tileCountText->gameObject()));
+            // The quest cards stack inside their column: three of them fill it.
+            const auto* quests = engine::FindObjectOfType<game::board::QuestUIManager>();
+            EXPECT_TRUE(quests);
+            if (quests) {
+                const engine::UiRect column = rectOf(quests->gameObject());
+                EXPECT_GE(column.Size().y, 3 * quests->widgetSpacing * engine::Canvas::ScaleFactorFor(width, height));
+                hud.emplace_back("quest column", column);
+            }
+            for (const engine::UiRect& area : areas) {
+                EXPECT_GT(area.Size().y, height * 0.75f) << "the board keeps most of the short side";
+                for (const auto& [name, r] : hud)
+                    EXPECT_FALSE(r.min.x < area.max.x && area.min.x < r.max.x && r.min.y < area.max.y &&
+                                 area.min.y < r.max.y)
+                        << name << " reaches into the board's area";
+            }
+            ui->tutorialTextObject->SetActive(false);
+        }
+        engine.Scenes().LoadScene(content::kLoadingScene);
+        engine.RunFrame(kFrame);
+        brenvo_core::Singleton::RemoveAll();
+        return seen;
+    };
+    const Seen portrait = look(390, 844, false);
+    const Seen landscape = look(844, 390, true);
+    EXPECT_GT(portrait.scorePixels, 30.0f);
+    EXPECT_FLOAT_EQ(landscape.scorePixels, portrait.scorePixels);
+    EXPECT_FLOAT_EQ(landscape.settingsPixels, portrait.settingsPixels);
 }
 
 TEST_F(ScreenLayoutPicture, QueueStaysPutWhileTheBoardIsPannedAndZoomed) {

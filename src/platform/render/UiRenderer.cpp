@@ -274,8 +274,7 @@ void UiRenderer::Build(int width, int height, const std::vector<WorldLabel>& lab
     _screenHeight = height;
     if (camera) {
         // The labels share the canvas's reference units, so they scale with the UI.
-        const float pixelsPerUnit = std::min(static_cast<float>(width) / engine::Canvas::kReferenceWidth,
-                                             static_cast<float>(height) / engine::Canvas::kReferenceHeight);
+        const float pixelsPerUnit = engine::Canvas::ScaleFactorFor(width, height);
         for (const WorldLabel& label : labels) AddLabel(label, *camera, pixelsPerUnit);
     }
     for (engine::Canvas* canvas : engine::Canvas::All()) {
