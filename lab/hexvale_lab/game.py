@@ -24,7 +24,7 @@ COLUMNS = [
 ]
 
 FRAME_SECONDS = 1.0 / 60.0  # a headless frame advances this much game time
-UNDO_EVENTS = ("undo_placement", "rw_undo_claimed")
+UNDO_EVENTS = ("undo_placement",)
 
 
 def command_line(job, data_dir):

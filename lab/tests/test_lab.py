@@ -155,6 +155,18 @@ class BadExperimentTest(unittest.TestCase):
         ({"colour": 1}, "unknown entry 'colour'"),
     ]
 
+    def test_the_catalogue_names_every_remote_value_the_game_holds(self):
+        # Every setting of the game's one table of remote values, read from its header.
+        header = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "monetization",
+                              "RemoteSettings.h")
+        import re
+        with open(header) as f:
+            names = re.findall(r"static constexpr Remote\w+(?:<[\w:]+>)? (\w+)\{", f.read())
+        self.assertGreater(len(names), 20)
+        with open(os.path.join(os.path.dirname(header), "..", "app", "Catalogue.cpp")) as f:
+            listed = set(re.findall(r"Entry\(RemoteSettings::(\w+)\)", f.read()))
+        self.assertEqual(set(names) - listed, set())
+
     def test_each_bad_entry_is_named_before_any_game_runs(self):
         catalogue = experiment_mod.read_catalogue(BINARY)
         for change, message in self.CASES:

@@ -52,7 +52,7 @@ std::string CatalogueJson() {
         Entry(RemoteSettings::EnableInterAdsOnTriggerPoint), Entry(RemoteSettings::EnableBannerAds),
         Entry(RemoteSettings::EnableBannerCanvas), Entry(RemoteSettings::DelayAdsInitDuration),
         Entry(RemoteSettings::DelayFirstLoadingDuration), Entry(RemoteSettings::EnableAdsDebug),
-        Entry(RemoteSettings::StoreReviewShowLevelNumber),
+        Entry(RemoteSettings::StoreReviewShowLevelNumber), Entry(RemoteSettings::EnableUndoPlacement),
     });
     json out{{"remote_keys", keys}, {"bot_models", BotModelNames()}, {"bot_paces", json::array({"player", "fast", "slow"})}};
     return out.dump(2);

@@ -331,6 +331,11 @@ void ArrangeForLandscape(OrientationPoses& arrangement, GameObject& canvas) {
         {"TutorialTextObject", Pose::At(Place{{1, 1}, {-15, -24}, {kRightColumnWidth - 30, 200}})},
         {"TutorialText", Pose::At(Place{{0.5f, 0.5f}, {0, 0}, {kRightColumnWidth - 70, 180}})},
         {"PlaceTileButton", Pose::At(Place{{1, 0}, {rightMiddle, queueTop + 20}, hud::kPlaceButtonSize})},
+        // Where the place button stands: the two are never shown together.
+        {"UndoButton", Pose::At(Place{{1, 0},
+                                      {rightMiddle - (hud::kPlaceButtonSize.x - 300) * 0.5f,
+                                       queueTop + 20 + (hud::kPlaceButtonSize.y - 120) * 0.5f},
+                                      {300, 120}})},
         {"Arrow", Pose::At(Place{{1, 0}, {-(kRightColumnWidth - 120) * 0.5f, queueTop + 210}, {120, 120}})},
         {"QueueStrip", Pose{{1, 0}, {1, 0}, {1, 0}, {0, hud::kBannerHeight}, {kRightColumnWidth, hud::kQueueHeight}}},
     };
