@@ -58,9 +58,16 @@ void SaveJournalWriter::RunPending() {
             _entriesSinceFold = 0;
             _journalDamaged = false;
             std::string why;
-            if (!job.text.empty() && !WriteWhole(job.text, why)) {
-                ok = false;
-                error = why;
+            if (!job.text.empty()) {
+                if (WriteWhole(job.text, why)) {
+                    // The whole file holds every move before it: what failed
+                    // before it in this batch is mended.
+                    ok = true;
+                    error.clear();
+                } else {
+                    ok = false;
+                    error = why;
+                }
             }
             continue;
         }

@@ -14,6 +14,7 @@
 #include "board/LocalDiskSaveManager.h"
 #include "board/SaveJournal.h"
 #include "board/SaveJournalWriter.h"
+#include "engine/BackgroundFileWriter.h"
 #include "engine/Log.h"
 
 namespace {
@@ -82,6 +83,23 @@ protected:
     SaveJournalTest() { testsupport::FreshDataDir("journal"); }
     engine::LogCapture log;
 };
+
+// A move that does not fit the worker's copy loses track of the moves; a
+// whole save after it mends that, and the save counts as made.
+TEST_F(SaveJournalTest, AWholeSaveAfterAMoveThatDidNotFitCountsAsMade) {
+    Moves moves;
+    moves.record.isTutorialComplete = true;
+    moves.record.placedTileDataList = {TileAt(0, 0, 0)};
+    engine::BackgroundFileWriter worker;  // as the game runs it: every write on the one worker
+    LocalDiskSaveManager manager;
+    manager.UseBackgroundWriter(&worker);
+    ASSERT_TRUE(manager.Save(moves.record));
+    manager.SaveMove(moves.record, {moves.record.placedTileDataList.size() + 5, 0, 0});  // names tiles it has not
+    moves.Place(1);
+    EXPECT_TRUE(manager.Save(moves.record));
+    EXPECT_TRUE(manager.WaitForBackgroundSave());
+    EXPECT_EQ(Restored(), LocalDiskSaveManager::ToFileText(moves.record));
+}
 
 TEST_F(SaveJournalTest, RestoreOfFileAndJournalEqualsRestoreOfTheWholeRecord) {
     Moves moves;
