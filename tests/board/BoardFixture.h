@@ -64,7 +64,9 @@ protected:
 
     // Whatever the test played, the board and the element network end sound.
     void TearDown() override {
-        if (auto* tiles = engine::FindObjectOfType<TileManager>()) EXPECT_THAT(tiles->Validate(), ::testing::IsEmpty());
+        if (auto* tiles = engine::FindObjectOfType<TileManager>()) {
+            EXPECT_THAT(tiles->Validate(), ::testing::IsEmpty());
+        }
         EXPECT_THAT(game::board::ElementNetwork::Instance().Validate(), ::testing::IsEmpty());
     }
 
