@@ -211,40 +211,47 @@ bool CameraController::Fit(const Area& area, float from, float& magnitude, Area&
     return found;
 }
 
-std::optional<engine::UiRect> CameraController::ScreenBox(const Area& area, const engine::Vec3& pivotAt,
-                                                          float magnitude) {
+// Poses the camera as it would stand at pivotAt and magnitude, lets `look`
+// use it, and puts it back where it is: the framing asks "what if" without
+// moving the view. False without a camera or a pivot.
+bool CameraController::PosedAt(const engine::Vec3& pivotAt, float magnitude,
+                               const std::function<void(engine::Camera&)>& look) {
     engine::Camera* camera = _mainCamera.Get();
     engine::GameObject* pivot = targetTransform.Get();
-    if (!camera || !pivot) return std::nullopt;
+    if (!camera || !pivot) return false;
     const engine::Vec3 was = pivot->transform().Position();
     pivot->transform().SetPosition(pivotAt);
     PlaceCameraAt(magnitude);
-    std::optional<engine::UiRect> box;
-    for (const engine::Vec2& corner : {area.min, area.max, engine::Vec2(area.min.x, area.max.y), engine::Vec2(area.max.x, area.min.y)}) {
-        const engine::Vec3 p = camera->WorldToScreenPoint({corner.x, 0.0f, corner.y});
-        if (p.z <= 0) {
-            box.reset();
-            break;
-        }
-        const engine::Vec2 q(p.x, p.y);
-        box = box ? engine::UiRect{glm::min(box->min, q), glm::max(box->max, q)} : engine::UiRect{q, q};
-    }
+    look(*camera);
     pivot->transform().SetPosition(was);
     PlaceCameraAt(_currentMagnitude);
+    return true;
+}
+
+std::optional<engine::UiRect> CameraController::ScreenBox(const Area& area, const engine::Vec3& pivotAt,
+                                                          float magnitude) {
+    std::optional<engine::UiRect> box;
+    if (!PosedAt(pivotAt, magnitude, [&](engine::Camera& camera) {
+            for (const engine::Vec2& corner :
+                 {area.min, area.max, engine::Vec2(area.min.x, area.max.y), engine::Vec2(area.max.x, area.min.y)}) {
+                const engine::Vec3 p = camera.WorldToScreenPoint({corner.x, 0.0f, corner.y});
+                if (p.z <= 0) {
+                    box.reset();
+                    return;
+                }
+                const engine::Vec2 q(p.x, p.y);
+                box = box ? engine::UiRect{glm::min(box->min, q), glm::max(box->max, q)} : engine::UiRect{q, q};
+            }
+        }))
+        return std::nullopt;
     return box;
 }
 
 std::optional<engine::Vec2> CameraController::GroundUnder(const engine::Vec2& screenPoint, const engine::Vec3& pivotAt,
                                                           float magnitude) {
-    engine::Camera* camera = _mainCamera.Get();
-    engine::GameObject* pivot = targetTransform.Get();
-    if (!camera || !pivot) return std::nullopt;
-    const engine::Vec3 was = pivot->transform().Position();
-    pivot->transform().SetPosition(pivotAt);
-    PlaceCameraAt(magnitude);
-    const engine::Ray ray = camera->ScreenPointToRay(screenPoint);
-    pivot->transform().SetPosition(was);
-    PlaceCameraAt(_currentMagnitude);
+    engine::Ray ray{};
+    if (!PosedAt(pivotAt, magnitude, [&](engine::Camera& camera) { ray = camera.ScreenPointToRay(screenPoint); }))
+        return std::nullopt;
     if (ray.direction.y >= -1e-4f) return std::nullopt;
     const engine::Vec3 hit = ray.At(-ray.origin.y / ray.direction.y);
     return engine::Vec2(hit.x, hit.z);

@@ -130,6 +130,7 @@ private:
     bool Fit(const Area& area, float from, float& magnitude, Area& seen, engine::UiRect* rect = nullptr);
     // Where the pivot at `pivotAt` shows `area` (its screen box, pixels) and
     // which ground lies under a screen point, with the camera at this zoom.
+    bool PosedAt(const engine::Vec3& pivotAt, float magnitude, const std::function<void(engine::Camera&)>& look);
     std::optional<engine::UiRect> ScreenBox(const Area& area, const engine::Vec3& pivotAt, float magnitude);
     std::optional<engine::Vec2> GroundUnder(const engine::Vec2& screenPoint, const engine::Vec3& pivotAt,
                                             float magnitude);
