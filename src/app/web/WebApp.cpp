@@ -106,6 +106,8 @@ void WebApp::Launch() {
 bool WebApp::Start(std::string* error) {
     if (!_canvas.Open(kCanvas, error)) return false;
     if (!_renderer.Init(error)) return false;
+    // A software rasteriser runs each instance of a draw as a draw of its own.
+    _renderer.UnrollInstances(_canvas.SoftwareRasteriser());
     _renderer.SetWorldLabelSource(CollectScoreLabels);
     _engine.Web().SetBackend(std::make_shared<platform::WebFetchBackend>());
     _sound = std::make_shared<platform::WebAudioBackend>();
@@ -264,7 +266,7 @@ std::string WebApp::Probe() const {
     out["persistent"] = platform::WebStorage::Persistent();
     out["language"] = texts::LanguageTag(texts::CurrentLanguage());  // from navigator.languages or the stored choice
     out["timing"] = {{"frames", _frames}, {"drawn", _drawn}, {"workMs", _workMs}, {"wallMs", _lastFrameMs - _firstFrameMs}};
-    out["render"] = {{"triangles", _trianglesDrawn}, {"draws", _worldDraws}};
+    out["render"] = {{"triangles", _trianglesDrawn}, {"draws", _worldDraws}, {"unrolled", _canvas.SoftwareRasteriser()}};
     const float scale = _canvas.PixelScale();
     const float height = static_cast<float>(_canvas.PixelHeight());
     // CSS pixels from the top-left, as the page's events give them.

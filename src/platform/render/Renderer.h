@@ -16,6 +16,7 @@
 #include "platform/render/Gl.h"
 #include "platform/render/ModelCatalogue.h"
 #include "platform/render/UiRenderer.h"
+#include "platform/render/UnrolledDraws.h"
 
 namespace engine {
 class Camera;
@@ -77,6 +78,9 @@ public:
     // across or less, its trees and houses a pixel or two: a large board
     // wholly in view). 0 never does.
     float distantPixelsPerUnit = 6.0f;
+    // Draws the instances written out as triangles (see UnrolledDraws), for a
+    // software rasteriser; the picture is the same.
+    void UnrollInstances(bool on) { _unrolled = on; }
 
 private:
     struct Instance {
@@ -195,6 +199,9 @@ private:
     std::uint64_t FrameDigest(size_t viewCount, int width, int height, const engine::Color& sky) const;
     void DrawPass(const View& view, Pass pass);
     void DrawRange(std::uint32_t key, GLuint buffer, const Range& range, Form form);
+    // The baked mesh a draw of `key` shows in `form`, or ModelCatalogue::kNoMesh.
+    std::uint32_t MeshDrawn(std::uint32_t key, Form form) const;
+    void Unroll(size_t viewCount);
     const GpuMesh& Gpu(std::uint32_t mesh);
 
     ModelCatalogue _catalogue;
@@ -222,6 +229,11 @@ private:
     GLint _viewProjection = -1, _outline = -1, _lightDir = -1, _sky = -1, _glowPulse = -1;
     int _drawCalls = 0;
     RenderStats _stats;
+    bool _unrolled = false;
+    UnrolledDraws _keptUnrolled, _movingUnrolled;
+    std::unordered_map<size_t, UnrolledDraws::Range> _keptUnrolledRanges, _movingUnrolledRanges;  // by a draw's first instance
+    std::uint64_t _keptLayout = 0, _unrolledKeptLayout = 0, _unrolledGather = 0;  // what the written-out draws hold
+    std::vector<Form> _unrolledForms;
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/web/WebCanvas.h"
 
+#include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
@@ -32,6 +33,13 @@ bool WebCanvas::Open(const char* selector, std::string* error) {
     }
     _context = static_cast<int>(context);
     emscripten_webgl_make_context_current(context);
+    // The browser names its rasteriser to a page that asks (Chromium without a
+    // usable GPU draws WebGL with SwiftShader, on the CPU).
+    _software = EM_ASM_INT({
+        const info = GLctx.getExtension("WEBGL_debug_renderer_info");
+        const name = info ? String(GLctx.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "";
+        return /SwiftShader|llvmpipe|softpipe|Software/i.test(name) ? 1 : 0;
+    }) != 0;
     UpdateSize();
     return true;
 }
