@@ -14,6 +14,17 @@ WebCanvas::~WebCanvas() {
 
 bool WebCanvas::Open(const char* selector, std::string* error) {
     _selector = selector;
+    // The browser names its rasteriser to a page that asks, here on a context
+    // of its own, since the canvas's attributes follow from it (Chromium
+    // without a usable GPU draws WebGL with SwiftShader, on the CPU).
+    _software = EM_ASM_INT({
+        const gl = document.createElement("canvas").getContext("webgl2");
+        const info = gl && gl.getExtension("WEBGL_debug_renderer_info");
+        const name = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "";
+        const lose = gl && gl.getExtension("WEBGL_lose_context");
+        if (lose) lose.loseContext();
+        return /SwiftShader|llvmpipe|softpipe|Software/i.test(name) ? 1 : 0;
+    }) != 0;
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;  // WebGL2 is OpenGL ES 3.0
@@ -21,7 +32,10 @@ bool WebCanvas::Open(const char* selector, std::string* error) {
     attributes.alpha = false;
     attributes.depth = true;
     attributes.stencil = false;
-    attributes.antialias = true;
+    // Smoothed edges where a GPU resolves them for little; a software
+    // rasteriser's resolve costs more than the whole picture (the desktop
+    // window draws without them too).
+    attributes.antialias = !_software;
     attributes.premultipliedAlpha = false;
     // Kept after each frame, so a screenshot of the page shows the last frame.
     attributes.preserveDrawingBuffer = true;
@@ -33,13 +47,6 @@ bool WebCanvas::Open(const char* selector, std::string* error) {
     }
     _context = static_cast<int>(context);
     emscripten_webgl_make_context_current(context);
-    // The browser names its rasteriser to a page that asks (Chromium without a
-    // usable GPU draws WebGL with SwiftShader, on the CPU).
-    _software = EM_ASM_INT({
-        const info = GLctx.getExtension("WEBGL_debug_renderer_info");
-        const name = info ? String(GLctx.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "";
-        return /SwiftShader|llvmpipe|softpipe|Software/i.test(name) ? 1 : 0;
-    }) != 0;
     UpdateSize();
     return true;
 }
