@@ -97,7 +97,7 @@ private:
     bool _started = false;
     // Which per-frame moments the concrete class overrides; only those
     // components are walked every frame, so idle components cost nothing.
-    static constexpr unsigned kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kContact = 8;
+    static constexpr unsigned kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kContact = 8, kFocus = 16, kQuit = 32;
     std::uint8_t _moments = 0;
 };
 

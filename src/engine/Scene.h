@@ -81,6 +81,10 @@ public:
     // scene keeps no second list of them all: 8 bytes on each of a board's
     // 165,000 components); for the rare walks (focus, quit, set-up).
     std::vector<Component*> Components() const;
+    // Those whose type has its own moment (Component::kFocus, kQuit), in
+    // creation order: a few managers, where a walk of all would first copy
+    // every tile's components.
+    std::vector<Component*> ComponentsWithMoment(unsigned moment) const;
     size_t ComponentCount() const { return _componentCount; }
     const std::vector<Collider*>& Colliders() const { return _colliders; }
     const std::vector<Camera*>& Cameras() const { return _cameras; }

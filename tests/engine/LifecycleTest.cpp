@@ -277,14 +277,40 @@ public:
     bool started = false;
 };
 
+// Focus and quit reach only the classes that have them, in creation order.
+class FocusNoter : public engine::Component {
+public:
+    FocusNoter(std::vector<std::string>& journal, std::string name) : journal(journal), name(std::move(name)) {}
+    void OnApplicationFocus(bool hasFocus) override { journal.push_back(name + (hasFocus ? ":focus" : ":blur")); }
+    std::vector<std::string>& journal;
+    std::string name;
+};
+class FocusAndQuitNoter : public FocusNoter {
+public:
+    using FocusNoter::FocusNoter;
+    void OnApplicationQuit() override { journal.push_back(name + ":quit"); }
+};
+class DerivedFocusNoter : public FocusAndQuitNoter {
+public:
+    using FocusAndQuitNoter::FocusAndQuitNoter;
+};
+
 TEST_F(Lifecycle, OverriddenFrameMomentsRunThroughEveryLevelOfTheClassTree) {
     auto& fixedOnly = scene().CreateObject("f").AddComponent<FixedOnly>();
     auto& derived = scene().CreateObject("d").AddComponent<DerivedTicker>();
     auto& quiet = scene().CreateObject("q").AddComponent<Quiet>();
+    std::vector<std::string> moments;
+    scene().CreateObject("a").AddComponent<DerivedFocusNoter>(moments, "a");
+    scene().CreateObject("b").AddComponent<FocusNoter>(moments, "b");
+    scene().CreateObject("c").AddComponent<FocusAndQuitNoter>(moments, "c");
     Frames(3);  // 0.1 s frames: five fixed steps each
     EXPECT_EQ(fixedOnly.fixed, 15);
     EXPECT_EQ(derived.updates, 3);
     EXPECT_TRUE(quiet.started);  // no frame moment, still started
+    engine.SetFocus(false);
+    engine.Quit();
+    Frame();
+    EXPECT_THAT(moments, ElementsAre("a:blur", "b:blur", "c:blur", "a:quit", "c:quit"));
 }
 
 TEST_F(Lifecycle, AComponentEnabledOrActivatedLaterStillStartsBeforeItsFirstUpdate) {
