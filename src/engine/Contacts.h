@@ -18,6 +18,7 @@
 // Only components active and enabled at that moment are called.
 #include <cstdint>
 #include <unordered_set>
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -42,7 +43,8 @@ public:
     // Called by a scene for components about to be destroyed (before their
     // OnDisable): ends their colliders' contacts, raising Exit unless the
     // scene is being unloaded.
-    void EndContactsOf(const std::vector<Component*>& dying, bool raise);
+    // Whether a party is dying is asked of the few parties.
+    void EndContactsOf(const std::function<bool(const Component&)>& dying, bool raise);
     // Drops a collider's contacts without raising anything: what overlaps it
     // enters again on the next step (a volume switched off and on at once).
     void Rearm(Collider& collider);

@@ -311,18 +311,23 @@ void Scene::FlushDestroyed() {
         std::vector<Component*> components;
         components.swap(_destroyComponents);
 
-        // Made to its size at once: when a scene goes, this lists every component of a board.
+        // The dying are walked where they stand, the components destroyed on
+        // their own and then each dying object's: when a scene goes, a list of
+        // them would be as long as every component of a board.
         size_t dyingCount = components.size();
         for (GameObject* o : objects) dyingCount += o->_components.size();
-        std::vector<Component*> dying;
-        dying.reserve(dyingCount);
-        dying.insert(dying.end(), components.begin(), components.end());
-        for (GameObject* o : objects)
-            for (auto& c : o->_components) dying.push_back(c.get());
+        auto forEachDying = [&](auto f) {
+            for (Component* c : components) f(c);
+            for (GameObject* o : objects)
+                for (size_t i = 0; i < o->_components.size(); ++i) f(o->_components[i].get());
+        };
         // Contacts end first, while both parties can still hear of it.
-        if (Engine::HasCurrent()) Engine::Current().Contacts().EndContactsOf(dying, !_unloading);
-        for (Component* c : dying) {
-            if (c->_destroyed) continue;
+        if (Engine::HasCurrent())
+            Engine::Current().Contacts().EndContactsOf(
+                [](const Component& c) { return c.IsDestroyPending() || c.gameObject().IsDestroyPending(); },
+                !_unloading);
+        forEachDying([&](Component* c) {
+            if (c->_destroyed) return;
             if (c->ListensForContacts()) {
                 --c->gameObject()._contactListeners;
                 if (Engine::HasCurrent()) Engine::Current().Contacts().ListenerRemoved();
@@ -338,7 +343,7 @@ void Scene::FlushDestroyed() {
                 Engine::Current().Scheduler().StopAllOwnedBy(c);
                 Engine::Current().Scheduler().CancelInvoke(c, "");  // a later component may reuse the address
             }
-        }
+        });
         for (GameObject* o : objects) o->_destroyed = true;
 
         // Only the lists the dying components are on are swept: a frame that
@@ -348,21 +353,23 @@ void Scene::FlushDestroyed() {
         // A flush sees a handful of types: a short list beats hashing each
         // dying component's type name (a board quits with 200,000 of them).
         std::vector<std::pair<const std::type_info*, TypeBucket*>> touched;
-        for (Component* c : dying) {
+        // A few dying (a frame's work) are looked up; many (a scene going)
+        // are swept, which is then the cheaper.
+        const bool few = dyingCount <= kFewDying;
+        std::vector<Component*> dying;  // only when few
+        forEachDying([&](Component* c) {
+            if (few) dying.push_back(c);
             dyingMoments |= c->_moments;
             const std::type_info* type = &typeid(*c);
             auto seen = std::find_if(touched.begin(), touched.end(), [&](const auto& t) { return t.first == type; });
             if (seen == touched.end()) touched.emplace_back(type, _byType[std::type_index(*type)].get());
-        }
+        });
         auto anyDying = [&](std::type_index type, bool (*matches)(Component*)) {
             for (const TypeBucket* bucket : BucketsOf(type, matches))
                 for (const auto& t : touched)
                     if (t.second == bucket) return true;
             return false;
         };
-        // A few dying (a frame's work) are looked up; many (a scene going)
-        // are swept, which is then the cheaper.
-        const bool few = dying.size() <= kFewDying;
         // The moment lists are in the order components woke: swept by
         // address, without reading each component.
         std::vector<Component*> dyingByAddress = few ? dying : std::vector<Component*>{};
