@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,7 @@ public:
         std::uint64_t fingerprint = 0;
     };
     static FileMark MarkOf(std::string_view saveText);
+    static FileMark MarkOf(std::span<const std::string_view> savePieces);  // of the pieces one after the other
     // Read from the file in pieces; nothing (the reason in error) when it cannot be read.
     static std::optional<FileMark> MarkOfFile(const std::string& path, std::string* error = nullptr);
 

@@ -102,20 +102,36 @@ int CreateTemporary(const std::string& temp, std::string* error) {
 
 bool FileSystem::WriteAllTextAtomic(const std::string& path, const std::string& text, std::string* error,
                                     const std::string& keepPreviousAs) {
+    const std::string_view piece = text;
+    return WriteAllTextAtomic(path, std::span<const std::string_view>(&piece, 1), error, keepPreviousAs);
+}
+
+bool FileSystem::WriteAllTextAtomic(const std::string& path, std::span<const std::string_view> pieces,
+                                    std::string* error, const std::string& keepPreviousAs,
+                                    const std::function<void()>& whileFlushing) {
     const std::string temp = path + ".tmp";
     int fd = CreateTemporary(temp, error);
     if (fd < 0) return false;
-    size_t written = 0;
-    while (written < text.size()) {
-        ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            SetError(error, std::string("cannot write ") + temp + ": " + std::strerror(errno));
-            ::close(fd);
-            ::unlink(temp.c_str());
-            return false;
+    for (const std::string_view text : pieces) {
+        size_t written = 0;
+        while (written < text.size()) {
+            ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                SetError(error, std::string("cannot write ") + temp + ": " + std::strerror(errno));
+                ::close(fd);
+                ::unlink(temp.c_str());
+                return false;
+            }
+            written += static_cast<size_t>(n);
         }
-        written += static_cast<size_t>(n);
+    }
+    if (whileFlushing) {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+        // The disk starts taking the bytes now; fsync below waits for the rest.
+        ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+        whileFlushing();
     }
     if (::fsync(fd) != 0 || ::close(fd) != 0) {
         SetError(error, std::string("cannot flush ") + temp + ": " + std::strerror(errno));
