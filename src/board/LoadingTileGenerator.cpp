@@ -100,28 +100,13 @@ void LoadingTileGenerator::CreateIndicator(const GridIndex& cell) {
 }
 
 void LoadingTileGenerator::CheckIndicatorNeighbours(PlaceableIndicator& placeableIndicator) {
-    const GridIndex cell = placeableIndicator.Cell();
-    for (const GridIndex& offset : HexagonHelper::NeighboursOf(cell)) {
-        const GridIndex n = cell + offset;
-        Tile* tile = TileAt(n);
-        if (!tile) continue;
-        if (board::TileComponent* facing = tile->ComponentAt(HexagonHelper::ElementFacing(n, cell)))
-            placeableIndicator.SetDictionaryIndex(offset, board::GetTileComponentTypeIndex(facing->GetTileComponentType()));
-    }
+    placeableIndicator.RecordPlacedNeighbours([this](const GridIndex& c) { return TileAt(c); });
 }
 
 void LoadingTileGenerator::CheckPlacedTileNeighbours(std::int32_t tileX, std::int32_t tileY) {
     const GridIndex placed{tileX, tileY};
-    Tile* tile = TileAt(placed);
-    if (!tile) return;
-    const auto& offsets = HexagonHelper::NeighboursOf(placed);
-    for (int e = 0; e < 6; ++e) {
-        const GridIndex n = placed + offsets[e];
-        PlaceableIndicator* indicator = IndicatorAt(n);
-        board::TileComponent* facing = tile->ComponentAt(e);
-        if (indicator && facing)
-            indicator->SetDictionaryIndex(placed - n, board::GetTileComponentTypeIndex(facing->GetTileComponentType()));
-    }
+    if (Tile* tile = TileAt(placed))
+        PlaceableIndicator::TellNeighboursOfPlacedTile(*tile, placed, [this](const GridIndex& c) { return IndicatorAt(c); });
 }
 
 void LoadingTileGenerator::CreateStartTile() {

@@ -25,6 +25,23 @@ void PlaceableIndicator::SetNeighbourGrid(const HexagonHelper::NeighbourList& ne
     for (int i = 0; i < 6; ++i) _neighbourDict[i] = {neighbourGridList[i], NoNeighbour};
 }
 
+void PlaceableIndicator::RecordNeighbour(const Tile& tile, const GridIndex& tileCell) {
+    if (TileComponent* facing = tile.ComponentAt(HexagonHelper::ElementFacing(tileCell, Cell())))
+        SetDictionaryIndex(tileCell - Cell(), GetTileComponentTypeIndex(facing->GetTileComponentType()));
+}
+
+void PlaceableIndicator::RecordPlacedNeighbours(const TileLookup& tileAt) {
+    const GridIndex cell = Cell();
+    for (const GridIndex& offset : HexagonHelper::NeighboursOf(cell))
+        if (Tile* tile = tileAt(cell + offset)) RecordNeighbour(*tile, cell + offset);
+}
+
+void PlaceableIndicator::TellNeighboursOfPlacedTile(const Tile& tile, const GridIndex& placed,
+                                                    const IndicatorLookup& indicatorAt) {
+    for (const GridIndex& offset : HexagonHelper::NeighboursOf(placed))
+        if (PlaceableIndicator* indicator = indicatorAt(placed + offset)) indicator->RecordNeighbour(tile, placed);
+}
+
 void PlaceableIndicator::Listen(TileManager& tileManager) {
     StopListening();
     _listenedBoard = &tileManager;

@@ -5,6 +5,7 @@
 // they must run on into the same kind or into an empty cell.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "board/GridIndex.h"
@@ -57,6 +58,17 @@ public:
     void Listen(TileManager& tileManager);
     void StopListening();
     void SetDictionaryIndex(const GridIndex& offset, int value);
+    // Records what the tile on the neighbouring cell `tileCell` shows towards this cell.
+    void RecordNeighbour(const Tile& tile, const GridIndex& tileCell);
+
+    // The board's lookups by cell; null where the cell holds none.
+    using TileLookup = std::function<Tile*(const GridIndex&)>;
+    using IndicatorLookup = std::function<PlaceableIndicator*(const GridIndex&)>;
+    // A new indicator learns what each placed neighbour shows towards it.
+    void RecordPlacedNeighbours(const TileLookup& tileAt);
+    // The indicators around a just placed tile learn what it shows towards them.
+    // Shared by the game's board and the loading landscape.
+    static void TellNeighboursOfPlacedTile(const Tile& tile, const GridIndex& placed, const IndicatorLookup& indicatorAt);
     // The handler of the board's new tiles: enabled when some turn fits.
     void SetEnableValueForIndicator(const void* sender, Tile* tile);
     void CalculateRotationsForCurrentTile(const void* sender, Tile* tile);

@@ -344,16 +344,8 @@ void TileManager::ForgetMatches(Tile& tile) {
 
 void TileManager::CheckPlacedTileNeighbours(std::int32_t x, std::int32_t y) {
     const GridIndex placed{x, y};
-    Tile* tile = TileAt(placed);
-    if (!tile) return;
-    const auto& offsets = HexagonHelper::NeighboursOf(placed);
-    for (int e = 0; e < 6; ++e) {
-        const GridIndex n = placed + offsets[e];
-        PlaceableIndicator* indicator = IndicatorAt(n);
-        TileComponent* facing = tile->ComponentAt(e);
-        if (indicator && facing)
-            indicator->SetDictionaryIndex(placed - n, GetTileComponentTypeIndex(facing->GetTileComponentType()));
-    }
+    if (Tile* tile = TileAt(placed))
+        PlaceableIndicator::TellNeighboursOfPlacedTile(*tile, placed, [this](const GridIndex& c) { return IndicatorAt(c); });
 }
 
 // ---- Turning --------------------------------------------------------------

@@ -48,14 +48,7 @@ void TileManager::CreateIndicator(const GridIndex& cell) {
 }
 
 void TileManager::CheckIndicatorNeighbours(PlaceableIndicator& placeableIndicator) {
-    const GridIndex cell = placeableIndicator.Cell();
-    for (const GridIndex& offset : HexagonHelper::NeighboursOf(cell)) {
-        const GridIndex n = cell + offset;
-        Tile* tile = TileAt(n);
-        if (!tile) continue;
-        TileComponent* facing = tile->ComponentAt(HexagonHelper::ElementFacing(n, cell));
-        if (facing) placeableIndicator.SetDictionaryIndex(offset, GetTileComponentTypeIndex(facing->GetTileComponentType()));
-    }
+    placeableIndicator.RecordPlacedNeighbours([this](const GridIndex& c) { return TileAt(c); });
 }
 
 void TileManager::ShowAllIndicators() {

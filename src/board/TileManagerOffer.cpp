@@ -40,7 +40,8 @@ void TileManager::CheckErrorTile(const void* /*sender*/, const brenvo_core::Touc
     DropUndo();
     popUpIndicator = indicator;
     indicator->SetPlaceableComponentTypes();
-    _tileOfferPopup = popups->OpenTileOfferPopup();
+    brenvo_core::PopupBase* opened = popups->OpenTileOfferPopup();
+    _tileOfferPopup = opened ? opened->GetComponent<TileOfferPopup>() : nullptr;
     if (AdsManager* ads = AdsManager::Instance()) ads->StopInterAdTimer();
     if (HasLastIndicatorPosition && _uiManager) _uiManager->HidePlaceButton();
 }

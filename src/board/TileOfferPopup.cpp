@@ -5,7 +5,6 @@
 #include "board/TileManagerAdReward.h"
 #include "framework/Singleton.h"
 #include "monetization/AdsManager.h"
-#include "framework/PopupManager.h"
 
 namespace game::board {
 namespace {
@@ -82,11 +81,3 @@ void TileOfferPopup::Refresh() {
 }
 
 }  // namespace game::board
-
-namespace brenvo_core {
-
-game::board::TileOfferPopup* PopupManager::OpenTileOfferPopup() {
-    return OpenAs<game::board::TileOfferPopup>(PopupType::TileOffer);
-}
-
-}  // namespace brenvo_core

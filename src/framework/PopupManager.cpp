@@ -63,6 +63,8 @@ PopupBase* PopupManager::LoadPopup(PopupType popupType, std::function<void()> on
     return popup;
 }
 
+PopupBase* PopupManager::OpenTileOfferPopup() { return LoadPopup(PopupType::TileOffer); }
+
 void PopupManager::OpenLessonPopup() { LoadPopup(PopupType::LessonMenu); }
 
 void PopupManager::CloseLessonPopup() {

@@ -20,10 +20,6 @@
 #include "framework/PopupBase.h"
 #include "framework/PopupType.h"
 
-namespace game::board {
-class TileOfferPopup;
-}
-
 namespace brenvo_core {
 
 class CooldownPopupBase;
@@ -75,8 +71,9 @@ public:
         return popup ? popup->GetComponent<T>() : nullptr;
     }
 
-    // The board's tile offer (defined beside the popup, in the board).
-    game::board::TileOfferPopup* OpenTileOfferPopup();
+    // The board's tile offer window (the board's own popup class, which the
+    // framework does not know: the board takes its component from it).
+    PopupBase* OpenTileOfferPopup();
     void OpenLessonPopup();
     void CloseLessonPopup();
     void OpenUpgradePopup();
