@@ -78,11 +78,15 @@ bool LocalDiskSaveManager::Save(const ActiveSaveData& data) {
     if (!CanWrite(path)) return false;
     std::string error;
     SaveJournal::FileMark mark;
+    std::optional<ActiveSaveData> followed;  // the journal writer's copy of the record
     {
+        // What needs no disk is done while the disk takes the file.
         const SaveFileText::Bytes bytes = _text->For(data);
         _lastSaveSucceeded =
-            engine::FileSystem::WriteAllTextAtomic(path, bytes.Pieces(), &error, GetPreviousSavePath(),
-                                                   [&] { mark = SaveJournal::MarkOf(bytes.Pieces()); });
+            engine::FileSystem::WriteAllTextAtomic(path, bytes.Pieces(), &error, GetPreviousSavePath(), [&] {
+                mark = SaveJournal::MarkOf(bytes.Pieces());
+                followed = data;
+            });
     }
     if (!_lastSaveSucceeded) {
         engine::Log::Error("Could not write the save file " + path + ": " + error);
@@ -98,7 +102,7 @@ bool LocalDiskSaveManager::Save(const ActiveSaveData& data) {
         _journal.reset();
         return true;
     }
-    Journal().Restart(data);
+    Journal().Restart(std::move(*followed));
     return true;
 }
 

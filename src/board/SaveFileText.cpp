@@ -1,12 +1,12 @@
 #include "board/SaveFileText.h"
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 namespace game {
@@ -195,7 +195,7 @@ void WriteTail(std::string& out, const ActiveSaveData& d) {
 
 // The same tile, to the bit: -0 and 0 are written differently.
 bool SameTile(const PlacedTileData& a, const PlacedTileData& b) {
-    return std::bit_cast<std::uint32_t>(a.tileAngle) == std::bit_cast<std::uint32_t>(b.tileAngle) &&
+    return std::memcmp(&a.tileAngle, &b.tileAngle, sizeof a.tileAngle) == 0 &&
            a.tileXGrid == b.tileXGrid && a.tileYGrid == b.tileYGrid && a.hasQuest == b.hasQuest &&
            a.tileElementIndexList == b.tileElementIndexList && a.tileElementTypeList == b.tileElementTypeList;
 }

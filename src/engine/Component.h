@@ -97,7 +97,8 @@ private:
     bool _started = false;
     // Which per-frame moments the concrete class overrides; only those
     // components are walked every frame, so idle components cost nothing.
-    static constexpr unsigned kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kContact = 8;
+    // kApplication: focus or quit, so a board's tiles are not walked then.
+    static constexpr unsigned kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kContact = 8, kApplication = 16;
     std::uint8_t _moments = 0;
 };
 

@@ -267,8 +267,20 @@ void Scene::RunLateUpdate() {
     ForEachLive(_lateUpdaters, [](Component& c) { CallSafely(c, "LateUpdate", &Component::LateUpdate); });
 }
 
+std::vector<Component*> Scene::ApplicationListeners() const {
+    // A bucket holds one class: its first component tells for all of them.
+    std::vector<const TypeBucket*> buckets;
+    size_t count = 0;
+    for (const auto& [type, bucket] : _byType)
+        if (!bucket->items.empty() && (bucket->items.front()->_moments & Component::kApplication)) {
+            buckets.push_back(bucket.get());
+            count += bucket->items.size();
+        }
+    return InCreationOrder(buckets, count);
+}
+
 void Scene::SendFocus(bool hasFocus) {
-    const std::vector<Component*> snapshot = Components();
+    const std::vector<Component*> snapshot = ApplicationListeners();
     for (Component* c : snapshot) {
         if (c->_awoken && !c->IsDestroyed() && c->IsActiveAndEnabled()) {
             try {
@@ -281,7 +293,7 @@ void Scene::SendFocus(bool hasFocus) {
 }
 
 void Scene::SendQuit() {
-    const std::vector<Component*> snapshot = Components();
+    const std::vector<Component*> snapshot = ApplicationListeners();
     for (Component* c : snapshot) {
         if (c->_awoken && !c->IsDestroyed() && c->IsActiveAndEnabled())
             CallSafely(*c, "OnApplicationQuit", &Component::OnApplicationQuit);

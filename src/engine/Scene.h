@@ -126,6 +126,8 @@ private:
     static bool IsFindable(const Component* c) { return !c->IsDestroyPending() && c->gameObject().ActiveInHierarchy(); }
     const std::vector<const TypeBucket*>& BucketsOf(std::type_index query, bool (*matches)(Component*)) const;
     static std::vector<Component*> InCreationOrder(const std::vector<const TypeBucket*>& buckets, size_t count);
+    // The components whose class hears of focus or quit, in creation order.
+    std::vector<Component*> ApplicationListeners() const;
     void IndexComponent(Component* c);
 
     std::string _name;

@@ -287,6 +287,42 @@ TEST_F(Lifecycle, OverriddenFrameMomentsRunThroughEveryLevelOfTheClassTree) {
     EXPECT_TRUE(quiet.started);  // no frame moment, still started
 }
 
+// Focus and quit are sent only to the classes that hear them (a board's
+// tiles are not walked then), in the order the components were made; an
+// override anywhere in the class tree counts.
+class FocusNoter : public engine::Component {
+public:
+    explicit FocusNoter(std::vector<std::string>& journal) : _journal(journal) {}
+    void OnApplicationFocus(bool hasFocus) override { _journal.push_back(hasFocus ? "focus" : "blur"); }
+
+protected:
+    std::vector<std::string>& _journal;
+};
+class DerivedFocusNoter : public FocusNoter {
+public:
+    using FocusNoter::FocusNoter;
+    void OnApplicationQuit() override { _journal.push_back("quit"); }
+};
+class QuitNoter : public engine::Component {
+public:
+    explicit QuitNoter(std::vector<std::string>& journal) : _journal(journal) {}
+    void OnApplicationQuit() override { _journal.push_back("first quit"); }
+
+private:
+    std::vector<std::string>& _journal;
+};
+
+TEST_F(Lifecycle, FocusAndQuitReachEveryClassThatHearsThemInTheOrderMade) {
+    scene().CreateObject("q").AddComponent<QuitNoter>(journal);
+    scene().CreateObject("quiet").AddComponent<Quiet>();
+    scene().CreateObject("f").AddComponent<FocusNoter>(journal);
+    scene().CreateObject("d").AddComponent<DerivedFocusNoter>(journal);
+    Frame();
+    engine.SetFocus(false);
+    engine.Quit();
+    EXPECT_THAT(journal, ElementsAre("blur", "blur", "first quit", "quit"));
+}
+
 TEST_F(Lifecycle, AComponentEnabledOrActivatedLaterStillStartsBeforeItsFirstUpdate) {
     auto& disabledObject = scene().CreateObject("later");
     disabledObject.SetActive(false);
