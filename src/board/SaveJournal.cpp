@@ -160,9 +160,11 @@ ActiveSaveData SaveJournal::Part(ActiveSaveData& record, const RecordChange& cha
     if (change.placedKept < aside.placed.size())
         part.placedTileDataList.assign(aside.placed.begin() + static_cast<std::ptrdiff_t>(change.placedKept),
                                        aside.placed.end());
-    const size_t queueEnd = change.orderedFrom + change.orderedKept;
-    if (queueEnd < aside.ordered.size())
-        part.orderedTileDataList.assign(aside.ordered.begin() + static_cast<std::ptrdiff_t>(queueEnd), aside.ordered.end());
+    // The record's queue is the changed one: the kept tiles are at its front
+    // already (those before orderedFrom are gone), the move's new ones follow.
+    if (change.orderedKept < aside.ordered.size())
+        part.orderedTileDataList.assign(aside.ordered.begin() + static_cast<std::ptrdiff_t>(change.orderedKept),
+                                        aside.ordered.end());
     return part;
 }
 

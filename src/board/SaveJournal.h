@@ -50,8 +50,9 @@ public:
     // The journal's first line, for the save file it follows.
     static std::string Header(const FileMark& save);
     // What a move changed: every member of record but its two tile lists,
-    // which hold only the tiles after the kept ones. Costs what the move
-    // changed, not the board (record is left as it was).
+    // which hold only the tiles after the kept ones. record is the record
+    // after the move (its queue starts with the orderedKept tiles kept). Costs
+    // what the move changed, not the board (record is left as it was).
     static ActiveSaveData Part(ActiveSaveData& record, const RecordChange& change);
     // The entry's text for a part.
     static std::string Entry(const ActiveSaveData& part, const RecordChange& change);

@@ -156,6 +156,10 @@ TEST(BotRun, FortyPlacementsLeaveAConnectedBoardWhoseRoadsAndRiversRunOn) {
               (std::vector<std::string>{"level 1", "level 2", "level 3", "level 4", "rate_us", "level 5"}));
     EXPECT_EQ(std::count(reviewAndLevels.begin(), reviewAndLevels.end(), "rate_us"), 1);
     EXPECT_TRUE(save->ratingPopupShown);
+    // Every move, the undos and the quest rewards among them, fitted the save
+    // journal: no error on the way (a move that did not fit logs one).
+    std::istringstream gameLog(ReadFile(dir / "hexvale.log"));
+    for (std::string line; std::getline(gameLog, line);) EXPECT_FALSE(line.starts_with("error:")) << line;
     std::filesystem::remove_all(dir);
 }
 

@@ -48,7 +48,9 @@ class Moves {
 public:
     ActiveSaveData record;
 
-    RecordChange Place(int n) {
+    // A placement that completes a quest also brings reward tiles to the
+    // queue's end, in the same move.
+    RecordChange Place(int n, int rewardTiles = 0) {
         record.placedTileDataList.push_back(TileAt(n, -n, n % 6));
         RecordChange change = Keep(record.placedTileDataList.size() - 1);
         // The tile came from the queue's front.
@@ -57,6 +59,8 @@ public:
             change.orderedFrom = 1;
             change.orderedKept = record.orderedTileDataList.size();
         }
+        for (int i = 0; i < rewardTiles; ++i)
+            record.orderedTileDataList.push_back({{0, 1, 2, 3, 4, 5}, {(n + i) % 4, 2, 2, 3, 3, 1}});
         record.score += 10 + n;
         return change;
     }
@@ -115,7 +119,7 @@ TEST_F(SaveJournalTest, RestoreOfFileAndJournalEqualsRestoreOfTheWholeRecord) {
         ++saved;
     };
     for (int n = 1; n <= game::SaveJournalWriter::kEntriesPerFold + 40; ++n) {
-        RecordChange change = moves.Place(n);
+        RecordChange change = moves.Place(n, n % 13 == 0 ? 4 : 0);
         if (n % 7 == 0) {
             save(change);
             change = moves.Undo();
