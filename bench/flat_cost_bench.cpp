@@ -124,7 +124,9 @@ void BM_BotPlacementsPerSecond(benchmark::State& state) {
 BENCHMARK(BM_BotPlacementsPerSecond)->Arg(100)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The real program in a process of its own on a board of `tiles` (0: a new
-// game), a few frames: its peak resident memory in KiB.
+// game), a few frames: its peak resident memory in KiB, or -1. It is started
+// through hexvale_peak_rss, so the figure is the game's own and not the size
+// this benchmark had grown to when it forked (ru_maxrss counts that copy).
 long PeakRssOfGame(int tiles) {
     const std::string dir =
         (std::filesystem::temp_directory_path() / ("hexvale-rss-bench-" + std::to_string(::getpid()))).string();
@@ -134,35 +136,63 @@ long PeakRssOfGame(int tiles) {
         engine::DataFolder::SetPath(dir);
         game::LocalDiskSaveManager().Save(PlayableBoard(tiles));
     }
-    const std::string program = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "hexvale").string();
+    const std::filesystem::path bin = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    const std::string measure = (bin / "hexvale_peak_rss").string(), program = (bin / "hexvale").string();
+    int out[2];
+    if (::pipe(out) != 0) return -1;
     const pid_t child = ::fork();
     if (child == 0) {
-        const int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, 1);
-        ::dup2(null, 2);
-        ::execl(program.c_str(), program.c_str(), "--headless", "--skip-tutorial", "--frames", "120", "--seed", "1",
-                "--data-dir", dir.c_str(), static_cast<char*>(nullptr));
+        ::dup2(out[1], 1);
+        ::close(out[0]);
+        ::close(out[1]);
+        ::execl(measure.c_str(), measure.c_str(), program.c_str(), "--headless", "--skip-tutorial", "--frames", "120",
+                "--seed", "1", "--data-dir", dir.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
+    ::close(out[1]);
+    std::string text;
+    char buffer[64];
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+    ::close(out[0]);
     int status = 0;
-    rusage usage{};
-    ::wait4(child, &status, 0, &usage);
+    ::waitpid(child, &status, 0);
     std::filesystem::remove_all(dir);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? usage.ru_maxrss : -1;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || text.empty()) return -1;
+    return std::stol(text);
+}
+
+// A few runs of the same board: their median, lowest and highest (a run's
+// figure moves by a few hundred KiB with when the worker thread and the frames
+// fall, more on a busy machine).
+struct PeakRssRuns {
+    long median = -1, low = -1, high = -1;
+};
+
+PeakRssRuns PeakRssOfRuns(int tiles, int runs) {
+    std::vector<long> peaks;
+    for (int i = 0; i < runs; ++i) peaks.push_back(PeakRssOfGame(tiles));
+    std::sort(peaks.begin(), peaks.end());
+    if (peaks.front() < 0) return {};
+    return {peaks[peaks.size() / 2], peaks.front(), peaks.back()};
 }
 
 void BM_PeakRssPerTile(benchmark::State& state) {
     const int tiles = static_cast<int>(state.range(0));
-    long empty = 0, full = 0;
+    constexpr int kRuns = 3;
+    PeakRssRuns empty, full;
     for (auto _ : state) {
-        empty = PeakRssOfGame(0);
-        full = PeakRssOfGame(tiles);
+        empty = PeakRssOfRuns(0, kRuns);
+        full = PeakRssOfRuns(tiles, kRuns);
     }
-    if (empty < 0 || full < 0) return state.SkipWithError("the game did not run to its end");
-    state.counters["peak_rss_mib"] = static_cast<double>(full) / 1024.0;
-    state.counters["empty_game_mib"] = static_cast<double>(empty) / 1024.0;
-    state.counters["kib_per_tile"] = static_cast<double>(full - empty) / tiles;
-    state.SetLabel("target: kib_per_tile <= 3");
+    if (empty.median < 0 || full.median < 0) return state.SkipWithError("the game did not run to its end");
+    const auto mib = [](long kib) { return static_cast<double>(kib) / 1024.0; };
+    state.counters["peak_rss_mib"] = mib(full.median);
+    state.counters["peak_rss_low_mib"] = mib(full.low);
+    state.counters["peak_rss_high_mib"] = mib(full.high);
+    state.counters["empty_game_mib"] = mib(empty.median);
+    state.counters["empty_game_spread_mib"] = mib(empty.high - empty.low);
+    state.counters["kib_per_tile"] = static_cast<double>(full.median - empty.median) / tiles;
+    state.SetLabel("target: kib_per_tile <= 3 (medians of 3 runs each)");
 }
 BENCHMARK(BM_PeakRssPerTile)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -1,14 +1,12 @@
 #include "board/Tree.h"
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 
 namespace game::board {
 
-engine::Random& DecorationRandom() {
-    static engine::Random random(0x7ee5);
-    return random;
-}
+engine::Random& DecorationRandom() { return engine::Engine::Current().LooksRandom(); }
 
 void Tree::Awake() {
     engine::Transform& t = transform();

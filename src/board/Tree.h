@@ -16,7 +16,7 @@ public:
 
 // The random source of decoration looks (trees, idle pulses). It is apart
 // from the game's source so that drawing a tree never shifts the kinds of
-// the tiles that follow; its fixed seed keeps every run alike.
+// the tiles that follow: the engine's LooksRandom, seeded alike in every run.
 engine::Random& DecorationRandom();
 
 }  // namespace game::board

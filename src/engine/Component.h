@@ -97,8 +97,7 @@ private:
     bool _started = false;
     // Which per-frame moments the concrete class overrides; only those
     // components are walked every frame, so idle components cost nothing.
-    // kApplication: focus or quit, so a board's tiles are not walked then.
-    static constexpr unsigned kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kContact = 8, kApplication = 16;
+    static constexpr unsigned kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kContact = 8, kFocus = 16, kQuit = 32;
     std::uint8_t _moments = 0;
 };
 

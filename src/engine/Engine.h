@@ -53,6 +53,11 @@ public:
     engine::Audio& Audio() { return _audio; }
     engine::Haptics& Haptics() { return _haptics; }
     engine::Random& Random() { return Random::Global(); }
+    // A source for looks only (a tree's turn, an idle pulse), apart from
+    // Random() so that how many are drawn never shifts the game's draws. It
+    // belongs to this engine: every engine, and so every test, starts it
+    // from the same seed whatever ran before.
+    engine::Random& LooksRandom() { return _looksRandom; }
     Screen& GetScreen() { return _screen; }
     engine::Ambient& Ambient() { return _ambient; }
     engine::Sight& Sight() { return _sight; }
@@ -96,6 +101,7 @@ private:
     Screen _screen;
     engine::Ambient _ambient;
     engine::Sight _sight;
+    engine::Random _looksRandom{0x7ee5};
     double _fixedAccumulator = 0;
     bool _hasFocus = true;
     bool _quitRequested = false;

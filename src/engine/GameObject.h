@@ -57,14 +57,14 @@ public:
                                  !std::is_same_v<decltype(&T::OnCollisionEnter), ContactBase> ||
                                  !std::is_same_v<decltype(&T::OnCollisionStay), ContactBase> ||
                                  !std::is_same_v<decltype(&T::OnCollisionExit), ContactBase>;
-        constexpr bool application = !std::is_same_v<decltype(&T::OnApplicationFocus), void (Component::*)(bool)> ||
-                                     !std::is_same_v<decltype(&T::OnApplicationQuit), Base>;
+        using FocusBase = void (Component::*)(bool);
         component->_moments =
             static_cast<std::uint8_t>((std::is_same_v<decltype(&T::FixedUpdate), Base> ? 0u : Component::kFixedUpdate) |
                                       (std::is_same_v<decltype(&T::Update), Base> ? 0u : Component::kUpdate) |
                                       (std::is_same_v<decltype(&T::LateUpdate), Base> ? 0u : Component::kLateUpdate) |
                                       (contact ? Component::kContact : 0u) |
-                                      (application ? Component::kApplication : 0u));
+                                      (std::is_same_v<decltype(&T::OnApplicationFocus), FocusBase> ? 0u : Component::kFocus) |
+                                      (std::is_same_v<decltype(&T::OnApplicationQuit), Base> ? 0u : Component::kQuit));
         Attach(std::move(component));
         return ref;
     }

@@ -123,6 +123,18 @@ std::vector<Component*> Scene::Components() const {
     return InCreationOrder(buckets, _componentCount);
 }
 
+std::vector<Component*> Scene::ComponentsWithMoment(unsigned moment) const {
+    // A bucket holds one concrete type, so its first item speaks for all.
+    std::vector<const TypeBucket*> buckets;
+    size_t count = 0;
+    for (const auto& [type, bucket] : _byType)
+        if (!bucket->items.empty() && (bucket->items.front()->_moments & moment)) {
+            buckets.push_back(bucket.get());
+            count += bucket->items.size();
+        }
+    return InCreationOrder(buckets, count);
+}
+
 std::vector<MeshRenderer*> Scene::Renderers() const {
     const std::vector<const TypeBucket*>& buckets = BucketsOf(typeid(MeshRenderer), &MatchesType<MeshRenderer>);
     size_t count = 0;
@@ -267,20 +279,8 @@ void Scene::RunLateUpdate() {
     ForEachLive(_lateUpdaters, [](Component& c) { CallSafely(c, "LateUpdate", &Component::LateUpdate); });
 }
 
-std::vector<Component*> Scene::ApplicationListeners() const {
-    // A bucket holds one class: its first component tells for all of them.
-    std::vector<const TypeBucket*> buckets;
-    size_t count = 0;
-    for (const auto& [type, bucket] : _byType)
-        if (!bucket->items.empty() && (bucket->items.front()->_moments & Component::kApplication)) {
-            buckets.push_back(bucket.get());
-            count += bucket->items.size();
-        }
-    return InCreationOrder(buckets, count);
-}
-
 void Scene::SendFocus(bool hasFocus) {
-    const std::vector<Component*> snapshot = ApplicationListeners();
+    const std::vector<Component*> snapshot = ComponentsWithMoment(Component::kFocus);
     for (Component* c : snapshot) {
         if (c->_awoken && !c->IsDestroyed() && c->IsActiveAndEnabled()) {
             try {
@@ -293,7 +293,7 @@ void Scene::SendFocus(bool hasFocus) {
 }
 
 void Scene::SendQuit() {
-    const std::vector<Component*> snapshot = ApplicationListeners();
+    const std::vector<Component*> snapshot = ComponentsWithMoment(Component::kQuit);
     for (Component* c : snapshot) {
         if (c->_awoken && !c->IsDestroyed() && c->IsActiveAndEnabled())
             CallSafely(*c, "OnApplicationQuit", &Component::OnApplicationQuit);

@@ -81,6 +81,10 @@ public:
     // scene keeps no second list of them all: 8 bytes on each of a board's
     // 165,000 components); for the rare walks (focus, quit, set-up).
     std::vector<Component*> Components() const;
+    // Those whose type has its own moment (Component::kFocus, kQuit), in
+    // creation order: a few managers, where a walk of all would first copy
+    // every tile's components.
+    std::vector<Component*> ComponentsWithMoment(unsigned moment) const;
     size_t ComponentCount() const { return _componentCount; }
     const std::vector<Collider*>& Colliders() const { return _colliders; }
     const std::vector<Camera*>& Cameras() const { return _cameras; }
@@ -126,8 +130,6 @@ private:
     static bool IsFindable(const Component* c) { return !c->IsDestroyPending() && c->gameObject().ActiveInHierarchy(); }
     const std::vector<const TypeBucket*>& BucketsOf(std::type_index query, bool (*matches)(Component*)) const;
     static std::vector<Component*> InCreationOrder(const std::vector<const TypeBucket*>& buckets, size_t count);
-    // The components whose class hears of focus or quit, in creation order.
-    std::vector<Component*> ApplicationListeners() const;
     void IndexComponent(Component* c);
 
     std::string _name;

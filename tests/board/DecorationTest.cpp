@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "DecorationFixture.h"
+#include "board/Tree.h"
 #include "content/DecorationContent.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
 
 namespace decorationtest {
 namespace {
@@ -196,6 +199,26 @@ TEST_F(Decoration, MissingTemplateIsLoggedAndLeavesTheEdgesBare) {
         EXPECT_TRUE(tile.ComponentAt(e)->ObjectHighlighters.empty()) << e;
         EXPECT_EQ(InTileLinkCount(tile, e), 0u) << e;
     }
+}
+
+// The trees of one engine do not shift the looks of the next: each engine
+// (each test) draws its trees from the start of the looks' sequence.
+TEST(DecorationLooks, TreesLookTheSameInEveryEngineWhateverRanBefore) {
+    auto plantTrees = [] {
+        engine::Engine engine;
+        engine.Scenes().Register("Forest", [](engine::Scene&) {});
+        engine.Scenes().LoadScene("Forest");
+        std::vector<std::pair<float, float>> looks;  // yaw, height
+        for (int i = 0; i < 3; ++i) {
+            engine::GameObject& object = engine.ActiveScene()->CreateObject("Tree");
+            object.AddComponent<game::board::Tree>();
+            looks.emplace_back(object.transform().LocalEulerAngles().y, object.transform().LocalScale().y);
+        }
+        return looks;
+    };
+    const auto first = plantTrees();
+    EXPECT_NE(first[0], first[1]);  // at random within one engine
+    EXPECT_EQ(plantTrees(), first);
 }
 
 }  // namespace

@@ -291,8 +291,9 @@ TEST_P(TutorialVariants, TheHintNeverCoversItsTargetNorTheQuestBadges) {
         if (step == 2 || step == 4) {  // a quest explanation: the badges show
             for (auto* badge : scene().FindObjectsOfType<game::board::QuestObjectiveUI>()) {
                 const engine::GameObject* progress = badge->questProgressObj.Get();
-                if (progress && progress->ActiveInHierarchy())
+                if (progress && progress->ActiveInHierarchy()) {
                     EXPECT_FALSE(overlaps(progress->GetComponent<engine::UiElement>()->ScreenRect(), hintRect()));
+                }
             }
             TouchBoard();
             continue;

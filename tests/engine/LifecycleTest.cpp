@@ -277,50 +277,40 @@ public:
     bool started = false;
 };
 
+// Focus and quit reach only the classes that have them, in creation order.
+class FocusNoter : public engine::Component {
+public:
+    FocusNoter(std::vector<std::string>& journal, std::string name) : journal(journal), name(std::move(name)) {}
+    void OnApplicationFocus(bool hasFocus) override { journal.push_back(name + (hasFocus ? ":focus" : ":blur")); }
+    std::vector<std::string>& journal;
+    std::string name;
+};
+class FocusAndQuitNoter : public FocusNoter {
+public:
+    using FocusNoter::FocusNoter;
+    void OnApplicationQuit() override { journal.push_back(name + ":quit"); }
+};
+class DerivedFocusNoter : public FocusAndQuitNoter {
+public:
+    using FocusAndQuitNoter::FocusAndQuitNoter;
+};
+
 TEST_F(Lifecycle, OverriddenFrameMomentsRunThroughEveryLevelOfTheClassTree) {
     auto& fixedOnly = scene().CreateObject("f").AddComponent<FixedOnly>();
     auto& derived = scene().CreateObject("d").AddComponent<DerivedTicker>();
     auto& quiet = scene().CreateObject("q").AddComponent<Quiet>();
+    std::vector<std::string> moments;
+    scene().CreateObject("a").AddComponent<DerivedFocusNoter>(moments, "a");
+    scene().CreateObject("b").AddComponent<FocusNoter>(moments, "b");
+    scene().CreateObject("c").AddComponent<FocusAndQuitNoter>(moments, "c");
     Frames(3);  // 0.1 s frames: five fixed steps each
     EXPECT_EQ(fixedOnly.fixed, 15);
     EXPECT_EQ(derived.updates, 3);
     EXPECT_TRUE(quiet.started);  // no frame moment, still started
-}
-
-// Focus and quit are sent only to the classes that hear them (a board's
-// tiles are not walked then), in the order the components were made; an
-// override anywhere in the class tree counts.
-class FocusNoter : public engine::Component {
-public:
-    explicit FocusNoter(std::vector<std::string>& journal) : _journal(journal) {}
-    void OnApplicationFocus(bool hasFocus) override { _journal.push_back(hasFocus ? "focus" : "blur"); }
-
-protected:
-    std::vector<std::string>& _journal;
-};
-class DerivedFocusNoter : public FocusNoter {
-public:
-    using FocusNoter::FocusNoter;
-    void OnApplicationQuit() override { _journal.push_back("quit"); }
-};
-class QuitNoter : public engine::Component {
-public:
-    explicit QuitNoter(std::vector<std::string>& journal) : _journal(journal) {}
-    void OnApplicationQuit() override { _journal.push_back("first quit"); }
-
-private:
-    std::vector<std::string>& _journal;
-};
-
-TEST_F(Lifecycle, FocusAndQuitReachEveryClassThatHearsThemInTheOrderMade) {
-    scene().CreateObject("q").AddComponent<QuitNoter>(journal);
-    scene().CreateObject("quiet").AddComponent<Quiet>();
-    scene().CreateObject("f").AddComponent<FocusNoter>(journal);
-    scene().CreateObject("d").AddComponent<DerivedFocusNoter>(journal);
-    Frame();
     engine.SetFocus(false);
     engine.Quit();
-    EXPECT_THAT(journal, ElementsAre("blur", "blur", "first quit", "quit"));
+    Frame();
+    EXPECT_THAT(moments, ElementsAre("a:blur", "b:blur", "c:blur", "a:quit", "c:quit"));
 }
 
 TEST_F(Lifecycle, AComponentEnabledOrActivatedLaterStillStartsBeforeItsFirstUpdate) {

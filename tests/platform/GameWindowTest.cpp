@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include "RenderFixture.h"
 #include "engine/Engine.h"
@@ -96,7 +97,8 @@ TEST_F(GameWindowTest, ClosingTheWindowEndsTheLoop) {
 }
 
 TEST_F(GameWindowTest, ScreenshotIsThePictureDrawn) {
-    const std::string path = ::testing::TempDir() + "hexvale-window-shot.png";
+    // The process's own name: runs side by side do not read each other's picture.
+    const std::string path = ::testing::TempDir() + "hexvale-window-shot-" + std::to_string(::getpid()) + ".png";
     std::string error;
     ASSERT_TRUE(window.SaveScreenshot(engine, path, &error)) << error;
     platform::Image shot;

@@ -4,6 +4,7 @@
 // deliberate change of the looks, rerun with HEXVALE_UPDATE_GOLDEN=1 to store
 // the new pictures, and look at them before committing.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,6 +14,18 @@
 #include "platform/Image.h"
 
 namespace golden {
+
+// This run's own folder for the pictures of failed comparisons, made on the
+// first failure: runs side by side (another build, another engineer) do not
+// overwrite each other's pictures.
+inline std::string FailedPictureFolder() {
+    static const std::string folder = [] {
+        std::string pattern = ::testing::TempDir() + "hexvale-pictures-XXXXXX";
+        const char* made = ::mkdtemp(pattern.data());
+        return made ? std::string(made) + "/" : std::string();
+    }();
+    return folder;
+}
 
 inline void ExpectMatches(const platform::Image& image, const std::filesystem::path& stored) {
     const std::string path = stored.string();
@@ -33,9 +46,12 @@ inline void ExpectMatches(const platform::Image& image, const std::filesystem::p
     }
     const size_t pixels = image.rgba.size() / 4;
     if (differing * 1000 > pixels * 2) {  // more than 0.2% of the pixels
-        const std::string actual = ::testing::TempDir() + stored.stem().string() + "-actual.png";
-        image.SavePng(actual, &error);
-        ADD_FAILURE() << differing << " of " << pixels << " pixels differ from " << path << "; this run drew " << actual;
+        const std::string folder = FailedPictureFolder();
+        const std::string actual = folder + stored.stem().string() + "-actual.png";
+        if (folder.empty()) error = "no folder of its own could be made in " + ::testing::TempDir();
+        const bool kept = !folder.empty() && image.SavePng(actual, &error);
+        ADD_FAILURE() << differing << " of " << pixels << " pixels differ from " << path << "; "
+                      << (kept ? "this run drew " + actual : "the picture drawn could not be kept: " + error);
     }
 }
 

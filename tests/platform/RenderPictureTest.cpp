@@ -310,6 +310,82 @@ TEST_F(RenderPicture, DistantViewDrawsOnlyTheGround) {
     EXPECT_LT(differing, board / 2) << "the ground no longer looks like the board";
 }
 
+// Past the frame's triangle budget the farthest regions step down, to the
+// distant forms and then to a picture of their ground (two triangles a
+// region): the frame keeps within the budget and the ground keeps its
+// colours. A tile changed in a region drawn as a picture is drawn again.
+TEST_F(RenderPicture, ABoardPastTheTriangleBudgetStepsFarRegionsDownAndLooksTheSame) {
+    const int kinds[][6] = {{2, 2, 2, 2, 2, 2}, {1, 1, 3, 3, 4, 4}, {5, 1, 1, 5, 2, 0}, {3, 3, 3, 1, 1, 1}};
+    platform::Renderer& renderer = offscreen.renderer;
+    const platform::RenderStats& stats = renderer.Stats();
+    renderer.distantPixelsPerUnit = 1000;  // every view distant: the picture to compare with
+    renderer.triangleBudget = 0;
+    engine::GameObject* changing = nullptr;
+    const platform::Image distant = Render([&kinds, &changing](engine::Scene& scene) {
+        AddCamera(scene, {0, 0, 0}, 80.0f);  // a tile some eight pixels across
+        for (int x = -12; x <= 12; ++x)
+            for (int y = -10; y <= 10; ++y) {
+                engine::GameObject& tile = AddTile(scene, x, y, kinds[static_cast<size_t>((x * 7 + y * 3) & 3)]);
+                if (x == 0 && y == 9) changing = &tile;
+            }
+    });
+    const size_t distantTriangles = stats.trianglesDrawn;
+    ASSERT_EQ(stats.groundSquares, 0u);
+    // Blocks of 8 x 8 pixels whose mean colour moved: the ground's texture
+    // may shift by a pixel at the edges of cells, not its colours.
+    const int width = offscreen.window.PixelWidth(), height = offscreen.window.PixelHeight();
+    auto movedBlocks = [&distant, width, height](const platform::Image& image) {
+        size_t moved = 0;
+        for (int by = 0; by + 8 <= height; by += 8)
+            for (int bx = 0; bx + 8 <= width; bx += 8) {
+                int sum[2][3] = {};
+                for (int y = by; y < by + 8; ++y)
+                    for (int x = bx; x < bx + 8; ++x)
+                        for (int c = 0; c < 3; ++c) {
+                            const size_t at = static_cast<size_t>((y * width + x) * 4 + c);
+                            sum[0][c] += distant.rgba[at];
+                            sum[1][c] += image.rgba[at];
+                        }
+                int most = 0;
+                for (int c = 0; c < 3; ++c) most = std::max(most, std::abs(sum[0][c] - sum[1][c]) / 64);
+                moved += most > 12;
+            }
+        return moved;
+    };
+    const size_t blocks = static_cast<size_t>((width / 8) * (height / 8));
+    for (const size_t budget : {distantTriangles / 2, size_t{1}}) {
+        SCOPED_TRACE(budget);
+        renderer.triangleBudget = budget;
+        engine.RunFrame(1.0f / 60);
+        const platform::Image stepped = offscreen.Draw(engine);
+        EXPECT_GT(stats.groundSquares, 0u);
+        EXPECT_LE(stats.trianglesDrawn, std::max(budget, stats.groundSquares * 2));
+        EXPECT_LT(movedBlocks(stepped), blocks / 50) << "the ground no longer looks like the board";
+    }
+    // Every region a picture; a tile far at the back turns to water.
+    ASSERT_NE(changing, nullptr);
+    const size_t squares = stats.groundSquares;
+    const platform::Image before = offscreen.Draw(engine);
+    EXPECT_FALSE(renderer.RenderIfChanged(engine, offscreen.window.PixelWidth(), offscreen.window.PixelHeight()));
+    for (engine::MeshRenderer* element : changing->GetComponentsInChildren<engine::MeshRenderer>())
+        if (element->Mesh().rfind("element_", 0) == 0) element->SetMesh("element_3");
+    engine.RunFrame(1.0f / 60);
+    EXPECT_TRUE(renderer.RenderIfChanged(engine, offscreen.window.PixelWidth(), offscreen.window.PixelHeight()));
+    EXPECT_GT(stats.groundsPainted, 0u);
+    EXPECT_EQ(stats.groundSquares, squares);
+    const platform::Image after = platform::Image::ReadFramebuffer(offscreen.window.PixelWidth(), offscreen.window.PixelHeight());
+    EXPECT_NE(before.rgba, after.rgba);
+    // Close up, the same board draws in full, within the budget.
+    renderer.triangleBudget = 60000;
+    renderer.distantPixelsPerUnit = 6;
+    engine::Camera::Main()->transform().SetPosition(engine::Camera::Main()->transform().Forward() * -6.0f);
+    engine.RunFrame(1.0f / 60);
+    offscreen.Draw(engine);
+    EXPECT_EQ(stats.regionsStepped, 0u);
+    EXPECT_EQ(stats.groundSquares, 0u);
+    EXPECT_LE(stats.trianglesDrawn, 60000u);
+}
+
 // The queue's tiles stand far below the board in the same columns: a camera on
 // the board draws none of them, and the queue's camera none of the board.
 TEST_F(RenderPicture, WhatStandsFarBelowTheBoardIsNotDrawnWithIt) {

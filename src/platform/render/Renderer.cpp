@@ -82,6 +82,7 @@ constexpr float kHeightBand = 64.0f;  // world units of height that share chunks
 // spanning both would be drawn, whole, by the cameras of each.
 struct Cell {
     std::uint64_t chunk, region;
+    engine::Vec2 regionCorner;  // x and z of the region's square of ground
 };
 Cell CellOf(int layer, const Vec3& p) {
     auto index = [](float v, float size, float limit) -> std::int64_t {
@@ -95,7 +96,9 @@ Cell CellOf(int layer, const Vec3& p) {
                (static_cast<std::uint64_t>(z) & 0xffffffu);
     };
     const std::int64_t x = index(p.x, kChunkSize, 8e6f), z = index(p.z, kChunkSize, 8e6f);
-    return {key(x, z), key(x >> kRegionShift, z >> kRegionShift)};
+    constexpr float regionSide = kChunkSize * (1 << kRegionShift);
+    return {key(x, z), key(x >> kRegionShift, z >> kRegionShift),
+            engine::Vec2(static_cast<float>(x >> kRegionShift) * regionSide, static_cast<float>(z >> kRegionShift) * regionSide)};
 }
 
 std::uint32_t LayerBit(int layer) { return layer >= 0 && layer < 32 ? 1u << layer : 0u; }
@@ -154,7 +157,23 @@ bool Renderer::Init(std::string* error) {
 
     glGenBuffers(1, &_keptBuffer);
     glGenBuffers(1, &_movingBuffer);
-    return true;
+    return _groundAtlas.Init(error);
+}
+
+std::uint32_t Renderer::FormMesh(Form form, std::uint32_t mesh) const {
+    switch (form) {
+        case Form::kFull: return mesh;
+        case Form::kFar: return _catalogue.Far(mesh);
+        case Form::kDistant: return _catalogue.Distant(mesh);
+        case Form::kGround: break;
+    }
+    return ModelCatalogue::kNoMesh;
+}
+
+size_t Renderer::TrianglesOf(Pass pass, std::uint32_t mesh) const {
+    if (mesh == ModelCatalogue::kNoMesh) return 0;
+    const Mesh& baked = _catalogue.Baked(mesh);
+    return (pass == kGlow ? baked.indices.size() : baked.litIndexCount) / 3;
 }
 
 // A baked mesh goes to the GPU the first time something draws it.
@@ -225,6 +244,7 @@ void Renderer::ResetModels() {
 void Renderer::DropCache(SceneCache& cache) {
     for (const Chunk& chunk : cache.chunks)
         if (chunk.built) _instancesKept -= chunk.instanceCount;
+    for (const Region& region : cache.regions) _groundAtlas.Give(region.groundSlot);
     cache = SceneCache{};
 }
 
@@ -283,6 +303,7 @@ void Renderer::PutInChunk(SceneCache& cache, std::uint32_t slot) {
         if (newRegion) {
             cache.regions.emplace_back();
             cache.regions.back().layerBit = LayerBit(object.Layer());
+            cache.regions.back().corner = cell.regionCorner;
         }
         cache.regions[region->second].chunks.push_back(it->second);
         cache.chunks.emplace_back();
@@ -325,6 +346,7 @@ void Renderer::RebuildChunk(Chunk& chunk, SceneCache& cache, bool withInstances)
     _keyed.clear();
     Vec3 low(std::numeric_limits<float>::max()), high(-std::numeric_limits<float>::max());
     size_t count = 0;
+    chunk.triangles = {};
     for (std::uint32_t slot : chunk.members)
         ForEachInstance(cache.slots[slot],
                         [&](const Vec3& centre, float radius, Pass pass, std::uint32_t mesh, const Instance& i) {
@@ -332,6 +354,9 @@ void Renderer::RebuildChunk(Chunk& chunk, SceneCache& cache, bool withInstances)
                             low = glm::min(low, centre - Vec3(radius));
                             high = glm::max(high, centre + Vec3(radius));
                             ++count;
+                            for (int f = 0; f < kMeshForms; ++f)
+                                chunk.triangles[static_cast<size_t>(f)] +=
+                                    static_cast<std::uint32_t>(TrianglesOf(pass, FormMesh(static_cast<Form>(f), mesh)));
                         });
     std::stable_sort(_keyed.begin(), _keyed.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
     chunk.instances.clear();
@@ -349,10 +374,11 @@ void Renderer::RebuildChunk(Chunk& chunk, SceneCache& cache, bool withInstances)
     chunk.centre = count ? (low + high) * 0.5f : Vec3(0);
     chunk.radius = count ? glm::length(high - low) * 0.5f : 0;
     chunk.version = _nextVersion++;
+    Region& region = cache.regions[chunk.region];
+    region.groundDirty |= chunk.dirty;  // what it holds changed (not only came into sight)
     chunk.dirty = false;
     chunk.built = withInstances;
     ++_stats.chunksRebuilt;
-    Region& region = cache.regions[chunk.region];
     if (!region.boundDirty) {
         region.boundDirty = true;
         cache.dirtyRegions.push_back(chunk.region);
@@ -378,12 +404,14 @@ void Renderer::ForgetUnseen(SceneCache& cache) {
 void Renderer::BoundRegion(Region& region, const SceneCache& cache) {
     Vec3 low(std::numeric_limits<float>::max()), high(-std::numeric_limits<float>::max());
     size_t count = 0;
+    region.triangles = {};
     for (std::uint32_t c : region.chunks) {
         const Chunk& chunk = cache.chunks[c];
         if (!chunk.instanceCount) continue;
         low = glm::min(low, chunk.centre - Vec3(chunk.radius));
         high = glm::max(high, chunk.centre + Vec3(chunk.radius));
         count += chunk.instanceCount;
+        for (size_t f = 0; f < kMeshForms; ++f) region.triangles[f] += chunk.triangles[f];
     }
     region.instanceCount = count;
     region.centre = count ? (low + high) * 0.5f : Vec3(0);
@@ -445,53 +473,184 @@ void Renderer::Sync(engine::Engine& engine) {
     _readScenesAgain = false;
 }
 
+// One region's ground painted from above: the distant forms of its opaque
+// pieces, in their colours.
+void Renderer::PaintGround(Region& region, SceneCache& cache) {
+    constexpr float regionSide = kChunkSize * (1 << kRegionShift);
+    const float margin = (GroundPicture::kSideUnits - regionSide) * 0.5f;  // what overhangs the square
+    GroundPicture picture(region.corner - engine::Vec2(margin));
+    for (std::uint32_t c : region.chunks)
+        for (std::uint32_t slot : cache.chunks[c].members)
+            ForEachInstance(cache.slots[slot], [&](const Vec3&, float, Pass pass, std::uint32_t mesh, const Instance& i) {
+                const std::uint32_t distant = pass == kOpaque ? _catalogue.Distant(mesh) : ModelCatalogue::kNoMesh;
+                if (distant == ModelCatalogue::kNoMesh) return;
+                const Mesh& baked = _catalogue.Baked(distant);
+                for (size_t t = 0; t + 2 < baked.litIndexCount; t += 3) {
+                    const Vertex* v[3] = {&baked.vertices[baked.indices[t]], &baked.vertices[baked.indices[t + 1]],
+                                          &baked.vertices[baked.indices[t + 2]]};
+                    auto world = [&i](const Vertex* vertex) { return Vec3(i.model * Vec4(vertex->position, 1)); };
+                    picture.Paint(world(v[0]), world(v[1]), world(v[2]), v[0]->color * i.tint);
+                }
+            });
+    if (region.groundSlot == GroundAtlas::kNoSlot) region.groundSlot = _groundAtlas.Take();
+    region.groundEmpty = picture.Empty();
+    if (!region.groundEmpty) region.ground = _groundAtlas.Upload(region.groundSlot, picture);
+    region.groundDirty = false;
+    region.groundVersion = _nextVersion++;
+    ++_stats.groundsPainted;
+}
+
+// What keeps changing is collected for every view, each frame, in the view's form.
+void Renderer::CollectMoving(size_t viewCount, const std::vector<engine::Frustum>& planes) {
+    for (size_t v = 0; v < viewCount; ++v) {
+        _views[v].movingInstances.clear();
+        _views[v].movingTriangles = 0;
+    }
+    for (const auto& cache : _caches)
+        for (std::uint32_t slot : cache->moving) {
+            const Slot& s = cache->slots[slot];
+            ++_stats.movingRenderers;
+            const std::uint32_t layerBit = LayerBit(s.renderer->gameObject().Layer());
+            ForEachInstance(s, [&](const Vec3& centre, float radius, Pass pass, std::uint32_t mesh, const Instance& i) {
+                for (size_t v = 0; v < viewCount; ++v) {
+                    View& view = _views[v];
+                    if (!(view.camera->cullingMask & layerBit) || !planes[v].Sees(centre, radius)) continue;
+                    // Counted as itself, so it reads the same drawn from a chunk.
+                    view.content += InstanceDigest({Key(pass, mesh), i});
+                    const std::uint32_t drawn = FormMesh(view.form, mesh);
+                    if (drawn == ModelCatalogue::kNoMesh) continue;
+                    view.movingInstances.push_back({Key(pass, drawn), i});
+                    view.movingTriangles += TrianglesOf(pass, drawn);
+                }
+            });
+        }
+}
+
+void Renderer::CullView(size_t v, const engine::Frustum& planes, size_t& left, std::vector<SeenChunk>& visible) {
+    View& view = _views[v];
+    const std::uint32_t mask = view.camera->cullingMask;
+    const Vec3 eye = view.camera->transform().Position();
+    const Vec3 forward = view.camera->transform().Forward();
+    struct Seen {
+        SceneCache* cache;
+        Region* region;
+        bool partly;
+        Form form;
+        float depth;
+        std::array<size_t, kMeshForms + 1> triangles;
+    };
+    std::vector<Seen> seen;
+    size_t total = 0;
+    // Regions first: one wholly in sight needs no test of its chunks, one out of sight costs one test.
+    for (const auto& cache : _caches)
+        for (Region& region : cache->regions) {
+            if (!region.instanceCount || (mask & region.layerBit) == 0) continue;
+            const engine::Frustum::Sight sight = planes.Test(region.centre, region.radius);
+            if (sight == engine::Frustum::Sight::Outside) continue;
+            Seen s{cache.get(), &region, sight == engine::Frustum::Sight::Partly, view.form,
+                   glm::dot(region.centre - eye, forward), {}};
+            for (size_t f = 0; f < kMeshForms; ++f) s.triangles[f] = region.triangles[f];
+            if (s.partly) {
+                s.triangles = {};
+                for (std::uint32_t c : region.chunks) {
+                    const Chunk& chunk = cache->chunks[c];
+                    if (!chunk.instanceCount || !planes.Sees(chunk.centre, chunk.radius)) continue;
+                    for (size_t f = 0; f < kMeshForms; ++f) s.triangles[f] += chunk.triangles[f];
+                }
+            }
+            s.triangles[kMeshForms] = 2;
+            total += s.triangles[static_cast<size_t>(s.form)];
+            seen.push_back(s);
+        }
+    // Over the budget: the farthest regions step down a form each round, until it fits.
+    if (total > left) {
+        std::vector<size_t> farFirst(seen.size());
+        for (size_t i = 0; i < seen.size(); ++i) farFirst[i] = i;
+        std::stable_sort(farFirst.begin(), farFirst.end(), [&seen](size_t a, size_t b) { return seen[a].depth > seen[b].depth; });
+        for (bool stepped = true; stepped && total > left;) {
+            stepped = false;
+            for (size_t i = 0; i < farFirst.size() && total > left; ++i) {
+                Seen& s = seen[farFirst[i]];
+                if (s.form == Form::kGround) continue;
+                total -= s.triangles[static_cast<size_t>(s.form)];
+                s.form = static_cast<Form>(static_cast<int>(s.form) + 1);
+                total += s.triangles[static_cast<size_t>(s.form)];
+                stepped = true;
+            }
+        }
+    }
+    left -= std::min(left, total);
+    view.ground.clear();
+    for (Seen& s : seen) {
+        Region& region = *s.region;
+        _stats.regionsStepped += s.form != view.form;
+        if (s.form == Form::kGround) {
+            if (region.groundDirty || region.groundSlot == GroundAtlas::kNoSlot) PaintGround(region, *s.cache);
+            if (region.groundEmpty) continue;
+            Digest digest;
+            digest.AddValue(region.groundVersion);
+            view.content += digest.Value();
+            view.ground.push_back(region.ground);
+            continue;
+        }
+        for (std::uint32_t c : region.chunks) {
+            Chunk& chunk = s.cache->chunks[c];
+            if (!chunk.instanceCount || (s.partly && !planes.Sees(chunk.centre, chunk.radius))) continue;
+            if (!chunk.built) RebuildChunk(chunk, *s.cache, true);  // came into sight
+            chunk.seenFrame = _frame;
+            chunk.seenGather = _gatherFrame;
+            if (s.form == view.form) {
+                view.content += chunk.content;  // as its instances would count drawn from the moving list
+            } else {
+                Digest digest;
+                digest.AddValue(chunk.content);
+                digest.AddValue(s.form);
+                view.content += digest.Value();
+            }
+            visible.push_back({&chunk, s.form});
+            _signature.push_back(chunk.version << 2 | static_cast<std::uint64_t>(s.form));
+        }
+    }
+    std::sort(view.ground.begin(), view.ground.end(),
+              [](const GroundAtlas::Square& a, const GroundAtlas::Square& b) { return a.slot < b.slot; });
+    _stats.groundSquares += view.ground.size();
+    _stats.chunksDrawn += visible.size();
+}
+
 void Renderer::Gather(size_t viewCount) {
     ++_gatherFrame;
     for (size_t v = 0; v < viewCount; ++v) _views[v].content = 0;
     std::vector<engine::Frustum> planes(viewCount);
-    std::vector<std::vector<const Chunk*>> visible(viewCount);
+    std::vector<std::vector<SeenChunk>> visible(viewCount);
     {
         Stopwatch own(_stats.ownSeconds);
+        for (size_t v = 0; v < viewCount; ++v) planes[v] = engine::Frustum::Of(_views[v].viewProjection);
+        CollectMoving(viewCount, planes);
+        size_t left = triangleBudget ? triangleBudget : std::numeric_limits<size_t>::max();
+        for (size_t v = 0; v < viewCount; ++v) left -= std::min(left, _views[v].movingTriangles);
+        // The overlays (a few tiles each) take theirs first; the board's view what is left.
         _signature.clear();
-        for (size_t v = 0; v < viewCount; ++v) {
-            planes[v] = engine::Frustum::Of(_views[v].viewProjection);
-            const std::uint32_t mask = _views[v].camera->cullingMask;
+        for (size_t v = viewCount; v-- > 0;) {
             _signature.push_back(~static_cast<std::uint64_t>(v));  // where a view begins
-            // Regions first: one wholly in sight needs no test of its chunks, one out of sight costs one test.
-            for (const auto& cache : _caches)
-                for (const Region& region : cache->regions) {
-                    if (!region.instanceCount || (mask & region.layerBit) == 0) continue;
-                    const engine::Frustum::Sight sight = planes[v].Test(region.centre, region.radius);
-                    if (sight == engine::Frustum::Sight::Outside) continue;
-                    for (std::uint32_t c : region.chunks) {
-                        Chunk& chunk = cache->chunks[c];
-                        if (!chunk.instanceCount ||
-                            (sight == engine::Frustum::Sight::Partly && !planes[v].Sees(chunk.centre, chunk.radius)))
-                            continue;
-                        if (!chunk.built) RebuildChunk(chunk, *cache, true);  // came into sight
-                        chunk.seenFrame = _frame;
-                        chunk.seenGather = _gatherFrame;
-                        _views[v].content += chunk.content;
-                        visible[v].push_back(&chunk);
-                        _signature.push_back(chunk.version);
-                    }
-                }
-            _stats.chunksDrawn += visible[v].size();
+            CullView(v, planes[v], left, visible[v]);
         }
     }
     // The kept buffer is made again only when what the views see changed
-    // (a chunk rebuilt, or one coming into or out of sight).
+    // (a chunk rebuilt, or one coming into or out of sight, or drawn in another form).
     if (_signature != _keptSignature) {
         {
             Stopwatch own(_stats.ownSeconds);
-            // Grouped by pass and baked mesh across the chunks in sight: one draw per group.
+            // Grouped by pass and drawn mesh across the chunks in sight: one draw per group.
             _keptUpload.clear();
             const size_t keys = kPassCount * _catalogue.BakedCount();
-            auto dense = [this](std::uint32_t key) { return PassOf(key) * _catalogue.BakedCount() + MeshOf(key); };
+            auto dense = [this, keys](std::uint32_t key, Form form) {
+                const std::uint32_t drawn = FormMesh(form, MeshOf(key));
+                return drawn == ModelCatalogue::kNoMesh ? keys : PassOf(key) * _catalogue.BakedCount() + drawn;
+            };
             for (size_t v = 0; v < viewCount; ++v) {
-                _keyOffsets.assign(keys, 0);
-                for (const Chunk* chunk : visible[v])
-                    for (const Bucket& b : chunk->buckets) _keyOffsets[dense(b.key)] += b.count;
+                _keyOffsets.assign(keys + 1, 0);
+                for (const SeenChunk& seen : visible[v])
+                    for (const Bucket& b : seen.chunk->buckets) _keyOffsets[dense(b.key, seen.form)] += b.count;
                 std::vector<Draw>& draws = _views[v].kept;
                 draws.clear();
                 size_t first = _keptUpload.size();
@@ -505,10 +664,13 @@ void Renderer::Gather(size_t viewCount) {
                     first += count;
                 }
                 _keptUpload.resize(first);
-                for (const Chunk* chunk : visible[v])
-                    for (const Bucket& b : chunk->buckets) {
-                        size_t& at = _keyOffsets[dense(b.key)];
-                        std::copy_n(chunk->instances.begin() + b.first, b.count, _keptUpload.begin() + static_cast<std::ptrdiff_t>(at));
+                for (const SeenChunk& seen : visible[v])
+                    for (const Bucket& b : seen.chunk->buckets) {
+                        const size_t d = dense(b.key, seen.form);
+                        if (d == keys) continue;  // nothing of it is drawn in this form
+                        size_t& at = _keyOffsets[d];
+                        std::copy_n(seen.chunk->instances.begin() + b.first, b.count,
+                                    _keptUpload.begin() + static_cast<std::ptrdiff_t>(at));
                         at += b.count;
                     }
             }
@@ -520,24 +682,8 @@ void Renderer::Gather(size_t viewCount) {
                      _keptUpload.data(), GL_STATIC_DRAW);
         _stats.instancesUploaded += _keptUpload.size();
     }
-    // What keeps changing is collected for every view, each frame.
     {
         Stopwatch own(_stats.ownSeconds);
-        for (size_t v = 0; v < viewCount; ++v) _views[v].movingInstances.clear();
-        for (const auto& cache : _caches)
-            for (std::uint32_t slot : cache->moving) {
-                const Slot& s = cache->slots[slot];
-                ++_stats.movingRenderers;
-                const std::uint32_t layerBit = LayerBit(s.renderer->gameObject().Layer());
-                ForEachInstance(s, [&](const Vec3& centre, float radius, Pass pass, std::uint32_t mesh,
-                                       const Instance& i) {
-                    for (size_t v = 0; v < viewCount; ++v)
-                        if ((_views[v].camera->cullingMask & layerBit) && planes[v].Sees(centre, radius)) {
-                            _views[v].movingInstances.push_back({Key(pass, mesh), i});
-                            _views[v].content += InstanceDigest(_views[v].movingInstances.back());
-                        }
-                });
-            }
         _movingUpload.clear();
         for (size_t v = 0; v < viewCount; ++v) {
             std::vector<Keyed>& moving = _views[v].movingInstances;
@@ -559,11 +705,9 @@ void Renderer::Gather(size_t viewCount) {
     }
 }
 
-void Renderer::DrawRange(std::uint32_t key, GLuint buffer, const Range& range, Form form) {
+void Renderer::DrawRange(std::uint32_t key, GLuint buffer, const Range& range) {
     if (range.count == 0) return;
-    const std::uint32_t mesh = form == Form::kFull  ? MeshOf(key)
-                               : form == Form::kFar ? _catalogue.Far(MeshOf(key))
-                                                    : _catalogue.Distant(MeshOf(key));
+    const std::uint32_t mesh = MeshOf(key);  // already the form the view draws
     if (mesh == ModelCatalogue::kNoMesh) return;  // nothing of it is seen from so far
     const GpuMesh& gpu = Gpu(mesh);
     glBindVertexArray(gpu.vao);
@@ -595,10 +739,10 @@ void Renderer::DrawPass(const View& view, Pass pass) {
     auto inPass = [pass](auto it, auto end) { return it != end && PassOf(it->key) == pass; };
     while (inPass(kept, view.kept.end()) || inPass(moving, view.moving.end())) {
         if (inPass(kept, view.kept.end()) && (!inPass(moving, view.moving.end()) || kept->key <= moving->key)) {
-            DrawRange(kept->key, _keptBuffer, kept->range, view.form);
+            DrawRange(kept->key, _keptBuffer, kept->range);
             ++kept;
         } else {
-            DrawRange(moving->key, _movingBuffer, moving->range, view.form);
+            DrawRange(moving->key, _movingBuffer, moving->range);
             ++moving;
         }
     }
@@ -633,7 +777,8 @@ bool Renderer::Frame(engine::Engine& engine, int width, int height, bool onlyIfC
     if (camera) cameras.push_back(camera);
     for (const engine::Camera* overlay : engine::Camera::Overlays()) cameras.push_back(overlay);
     if (_views.size() < cameras.size()) _views.resize(cameras.size());
-    bool sameViews = cameras.size() == _gatheredViews;
+    bool sameViews = cameras.size() == _gatheredViews && triangleBudget == _gatheredBudget;
+    _gatheredBudget = triangleBudget;
     for (size_t v = 0; v < cameras.size(); ++v) {
         const engine::Mat4 viewProjection = cameras[v]->ShownViewProjection();
         const float viewHeight = cameras[v]->drawAfterUi && cameras[v]->targetImage.Get() ? cameras[v]->ShownHeight()
@@ -726,9 +871,17 @@ std::uint64_t Renderer::FrameDigest(size_t viewCount, int width, int height, con
 
 // The overlays are lit under the main camera's sky, so their tiles look like the board's.
 void Renderer::DrawView(const View& view, const engine::Color& sky) {
+    const Vec3 light = glm::normalize(Vec3(0.35f, 1.0f, -0.45f));
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    const size_t groundTriangles =
+        _groundAtlas.Draw(view.ground, view.viewProjection, light, Vec3(sky.r, sky.g, sky.b), &_drawCalls);
+    _stats.trianglesDrawn += groundTriangles;
+    _stats.worldDraws += groundTriangles ? 1 : 0;
+
     glUseProgram(_program);
     glUniformMatrix4fv(_viewProjection, 1, GL_FALSE, &view.viewProjection[0][0]);
-    const Vec3 light = glm::normalize(Vec3(0.35f, 1.0f, -0.45f));
     glUniform3f(_lightDir, light.x, light.y, light.z);
     glUniform3f(_sky, sky.r, sky.g, sky.b);
     glUniform1f(_glowPulse, _pulse);

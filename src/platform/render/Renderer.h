@@ -14,11 +14,13 @@
 
 #include "engine/MathUtil.h"
 #include "platform/render/Gl.h"
+#include "platform/render/GroundAtlas.h"
 #include "platform/render/ModelCatalogue.h"
 #include "platform/render/UiRenderer.h"
 
 namespace engine {
 class Camera;
+struct Frustum;
 class Engine;
 class MeshRenderer;
 class Scene;
@@ -39,6 +41,9 @@ struct RenderStats {
     size_t chunksRebuilt = 0;
     size_t worldDraws = 0;     // draw calls of the scenes (one per pass and baked mesh seen, kept and moving)
     size_t meshesUploaded = 0;  // baked meshes sent to the GPU this frame (each once, on first use)
+    size_t regionsStepped = 0;  // regions drawn plainer than their view's form, to keep within the budget
+    size_t groundSquares = 0;   // regions drawn as pictures of their ground
+    size_t groundsPainted = 0;
 };
 
 class Renderer {
@@ -77,6 +82,12 @@ public:
     // across or less, its trees and houses a pixel or two: a large board
     // wholly in view). 0 never does.
     float distantPixelsPerUnit = 6.0f;
+    // Triangles a frame may draw. Where the views would draw more, regions of
+    // the board step down to plainer forms, the farthest first: the far
+    // forms, the distant ones, then a picture of their ground (two triangles
+    // a region). A view of a usual board, or close up, stays within it and
+    // is drawn in its own form. 0 draws every view in its own form.
+    size_t triangleBudget = 60000;
 
 private:
     struct Instance {
@@ -84,7 +95,9 @@ private:
         engine::Vec4 tint;
     };
     enum Pass { kOpaque, kGlow, kSeeThrough, kPassCount };
-    enum class Form { kFull, kFar, kDistant };
+    // Plainer forms in this order; a region of the board may be drawn plainer than its view.
+    enum class Form { kFull, kFar, kDistant, kGround };
+    static constexpr int kMeshForms = 3;  // the forms drawn from the catalogue's meshes
     struct GpuMesh {
         GLuint vao = 0, vertices = 0, indices = 0;
         GLsizei indexCount = 0, litIndexCount = 0;
@@ -128,6 +141,7 @@ private:
         std::uint64_t content = 0;  // the sum of its instances' digests
         std::uint64_t seenFrame = 0;
         std::uint64_t seenGather = 0;  // the culling that last saw it
+        std::array<std::uint32_t, kMeshForms> triangles{};  // drawn in each form
         bool dirty = true;
         bool built = false;  // its instances are kept (it was in sight lately)
     };
@@ -138,7 +152,15 @@ private:
         size_t instanceCount = 0;
         engine::Vec3 centre{0, 0, 0};
         float radius = 0;  // around its chunks' spheres
+        std::array<std::uint64_t, kMeshForms> triangles{};
+        engine::Vec2 corner{0, 0};  // of its square of ground (x, z)
         bool boundDirty = false;
+        // The picture of its ground, painted when first drawn so and again after a change.
+        std::uint32_t groundSlot = GroundAtlas::kNoSlot;
+        GroundAtlas::Square ground{};
+        bool groundEmpty = true;
+        bool groundDirty = true;
+        std::uint64_t groundVersion = 0;
     };
     struct SceneCache {
         const engine::Scene* scene = nullptr;
@@ -166,6 +188,8 @@ private:
         engine::Mat4 viewProjection{1};
         std::vector<Draw> kept, moving;  // ranges of the kept buffer and the moving buffer, in key order
         std::vector<Keyed> movingInstances;
+        std::vector<GroundAtlas::Square> ground;  // regions drawn as pictures, in slot order
+        size_t movingTriangles = 0;
         Form form = Form::kFull;  // which of the catalogue's forms it draws
         std::uint64_t content = 0;  // the sum of the digests of the instances it sees
     };
@@ -189,15 +213,29 @@ private:
     template <typename F> void ForEachInstance(const Slot& slot, F&& emit);
     // Culls the chunks and the moving renderers for every view and uploads what changed.
     void Gather(size_t viewCount);
+    // A chunk in sight of one view, and the form its region is drawn in.
+    struct SeenChunk {
+        const Chunk* chunk;
+        Form form;
+    };
+    // The regions one view sees, each in its form: the view's own, or plainer
+    // where the triangles would pass what is `left` of the budget (the
+    // farthest regions first); what it draws is taken from `left`.
+    void CullView(size_t v, const engine::Frustum& planes, size_t& left, std::vector<SeenChunk>& visible);
+    void CollectMoving(size_t viewCount, const std::vector<engine::Frustum>& planes);
+    void PaintGround(Region& region, SceneCache& cache);
+    std::uint32_t FormMesh(Form form, std::uint32_t mesh) const;
+    size_t TrianglesOf(Pass pass, std::uint32_t mesh) const;
     void DrawView(const View& view, const engine::Color& sky);
     bool Frame(engine::Engine& engine, int width, int height, bool onlyIfChanged);
     static std::uint64_t InstanceDigest(const Keyed& keyed);
     std::uint64_t FrameDigest(size_t viewCount, int width, int height, const engine::Color& sky) const;
     void DrawPass(const View& view, Pass pass);
-    void DrawRange(std::uint32_t key, GLuint buffer, const Range& range, Form form);
+    void DrawRange(std::uint32_t key, GLuint buffer, const Range& range);
     const GpuMesh& Gpu(std::uint32_t mesh);
 
     ModelCatalogue _catalogue;
+    GroundAtlas _groundAtlas;
     UiRenderer _ui;
     WorldLabelSource _labelSource;
     std::vector<WorldLabel> _labels;
@@ -214,6 +252,7 @@ private:
     std::uint64_t _shownDigest = 0;  // of the picture drawn last
     std::uint64_t _gatherFrame = 0;  // cullings of the views (a frame where nothing changed needs none)
     size_t _gatheredViews = 0;
+    size_t _gatheredBudget = 0;
     bool _worldChanged = true;  // since the views were last culled
     bool _shown = false;
     size_t _instancesKept = 0;

@@ -1,0 +1,145 @@
+// Triangles the real game draws per frame, counted by the renderer, on saved
+// boards of 100 to 100,000 tiles (roads, rivers and all kinds), at the
+// camera's own framing of the whole board and pinched fully out, on two phone
+// screens; and the whole frame (logic, drawing, the driver's rasterising) of
+// 100,000 tiles zoomed out against 10,000, offscreen at 540 x 960 in one run.
+// Targets: at most 60,000 triangles in every frame; the 100,000-tile frame
+// at most 1.2 times the 10,000-tile one.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+
+#include "../tests/platform/RenderFixture.h"
+#include "SavedBoards.h"
+#include "app/ScoreLabels.h"
+#include "board/CameraController.h"
+#include "engine/Object.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr size_t kTriangleBudget = 60000;
+
+struct ScreenSize {
+    int width, height;
+};
+constexpr ScreenSize kScreens[] = {{390, 844}, {540, 960}};
+
+// The camera at its zoom-out limit, as far as a pinch takes it (the limit
+// grows with the board).
+void ZoomFullyOut(engine::Engine& engine) {
+    auto* controller = engine::FindObjectOfType<game::CameraController>();
+    if (!controller || !controller->controlledCamera || !controller->controlledCameraZoomOutBound) return;
+    controller->controlledCamera->transform().SetLocalPosition(
+        controller->controlledCameraZoomOutBound->transform().LocalPosition());
+    engine.RunFrame(kFrame);
+}
+
+void Settle(engine::Engine& engine, render_fixture::Offscreen& offscreen, const ScreenSize& size, int frames) {
+    engine.GetScreen().width = size.width;
+    engine.GetScreen().height = size.height;
+    for (int i = 0; i < frames; ++i) {
+        engine.RunFrame(kFrame);
+        offscreen.renderer.Render(engine, size.width, size.height);
+    }
+}
+
+float PixelsPerUnit(const ScreenSize& size) {
+    const engine::Camera* camera = engine::Camera::Main();
+    return camera ? camera->PixelsPerUnit(static_cast<float>(size.height)) : 0.0f;
+}
+
+// The most triangles of a few frames (cars move in and out of sight).
+size_t Triangles(engine::Engine& engine, render_fixture::Offscreen& offscreen, const ScreenSize& size) {
+    size_t most = 0;
+    for (int i = 0; i < 10; ++i) {
+        engine.RunFrame(kFrame);
+        offscreen.renderer.Render(engine, size.width, size.height);
+        most = std::max(most, offscreen.renderer.Stats().trianglesDrawn);
+    }
+    return most;
+}
+
+std::map<int, double> g_zoomedOutFrameMs;
+
+void BM_TrianglesPerFrame(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    bench::SavedBoard saved(count, bench::Shape::AllKinds);
+    std::string().swap(saved.text);
+    bench::RestoredGame game;
+    render_fixture::Offscreen offscreen;
+    if (!offscreen.Open(540, 960)) {
+        state.SkipWithError(offscreen.error.c_str());
+        return;
+    }
+    offscreen.renderer.SetWorldLabelSource(app::CollectScoreLabels);
+    size_t worst = 0;
+    for (auto _ : state) {
+        for (const ScreenSize& size : kScreens) {
+            Settle(game.engine, offscreen, size, 240);  // the camera eases to its framing of the board
+            const size_t framed = Triangles(game.engine, offscreen, size);
+            std::printf("triangles per frame, %6d tiles, %dx%d: framed %6zu (%4.1f px a unit), ", count, size.width,
+                        size.height, framed, static_cast<double>(PixelsPerUnit(size)));
+            ZoomFullyOut(game.engine);
+            Settle(game.engine, offscreen, size, 30);
+            const size_t out = Triangles(game.engine, offscreen, size);
+            std::printf("zoomed out %6zu (%4.1f px a unit) (target <= %zu)\n", out, static_cast<double>(PixelsPerUnit(size)),
+                        kTriangleBudget);
+            state.counters[std::to_string(size.width) + "_framed"] = static_cast<double>(framed);
+            state.counters[std::to_string(size.width) + "_zoomed_out"] = static_cast<double>(out);
+            worst = std::max({worst, framed, out});
+            // The next screen size is framed afresh, as the game does after a resize.
+            if (auto* controller = engine::FindObjectOfType<game::CameraController>()) controller->FrameBoard();
+        }
+    }
+    state.counters["most"] = static_cast<double>(worst);
+    state.SetLabel(worst <= kTriangleBudget ? "target <= 60000: met" : "target <= 60000: MISSED");
+}
+BENCHMARK(BM_TrianglesPerFrame)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The whole frame zoomed fully out, as a window shows it: the game's logic,
+// the renderer and the driver's rasterising (glFinish), wall time.
+void BM_ZoomedOutFrame(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    bench::SavedBoard saved(count, bench::Shape::AllKinds);
+    std::string().swap(saved.text);
+    bench::RestoredGame game;
+    render_fixture::Offscreen offscreen;
+    if (!offscreen.Open(540, 960)) {
+        state.SkipWithError(offscreen.error.c_str());
+        return;
+    }
+    offscreen.renderer.SetWorldLabelSource(app::CollectScoreLabels);
+    const ScreenSize size{540, 960};
+    Settle(game.engine, offscreen, size, 240);
+    ZoomFullyOut(game.engine);
+    Settle(game.engine, offscreen, size, 60);
+    glFinish();
+    double seconds = 0, triangles = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        game.engine.RunFrame(kFrame);
+        offscreen.renderer.Render(game.engine, size.width, size.height);
+        glFinish();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        triangles += static_cast<double>(offscreen.renderer.Stats().trianglesDrawn);
+        ++frames;
+    }
+    const double ms = 1000 * seconds / frames;
+    g_zoomedOutFrameMs[count] = ms;
+    state.counters["frame_ms"] = ms;
+    state.counters["triangles"] = triangles / frames;
+    if (count >= 100000 && g_zoomedOutFrameMs.count(10000)) {
+        const double ratio = ms / g_zoomedOutFrameMs[10000];
+        state.counters["ratio_to_10k"] = ratio;
+        std::printf("zoomed-out window frame: 100,000 tiles %.2f ms, 10,000 tiles %.2f ms, ratio %.2f (target <= 1.2)\n",
+                    ms, g_zoomedOutFrameMs[10000], ratio);
+    }
+    state.SetLabel(count >= 100000 ? "target: <= 1.2x the 10,000-tile frame" : "");
+}
+BENCHMARK(BM_ZoomedOutFrame)->Arg(10000)->Arg(100000)->Iterations(120)->Unit(benchmark::kMillisecond);
+
+}  // namespace
