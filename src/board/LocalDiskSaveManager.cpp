@@ -96,7 +96,7 @@ bool LocalDiskSaveManager::Save(const ActiveSaveData& data) {
     // The moves that follow go to a journal after this file. Until it has
     // started, the one before (naming the file written before) is not read.
     const std::string journalPath = SaveJournal::PathFor(path);
-    if (!engine::FileSystem::WriteAllTextAtomic(journalPath, SaveJournal::Header(mark), &error)) {
+    if (!SaveJournal::Start(journalPath, mark, &error)) {
         engine::Log::Warning("Could not start the save journal " + journalPath + " (" + error +
                              "); the next moves are saved whole");
         _journal.reset();

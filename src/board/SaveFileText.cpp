@@ -248,7 +248,20 @@ void SaveFileText::KeepPlacedTiles(const std::vector<PlacedTileData>& tiles) {
     _tiles.resize(same);
     _ends.resize(same);
     _placed.resize(same ? _ends.back() : 0);
-    if (same == 0) _placed.reserve(200 * tiles.size());
+    // Room for the new tiles at about 200 bytes each, grown by a sixteenth
+    // rather than doubled (a board's worth of bytes), and given back when
+    // the board became much smaller (a new game).
+    const std::size_t wanted = _placed.size() + 200 * (tiles.size() - same);
+    if (wanted > _placed.capacity() || _placed.capacity() > 2 * wanted + (1u << 20)) {
+        std::string room;
+        room.reserve(wanted + wanted / 16);
+        room = _placed;
+        _placed.swap(room);
+    }
+    if (_tiles.capacity() < tiles.size()) {
+        _tiles.reserve(tiles.size() + tiles.size() / 16);
+        _ends.reserve(tiles.size() + tiles.size() / 16);
+    }
     for (std::size_t i = same; i < tiles.size(); ++i) {
         RecordWriter w(_placed, i == 0);
         WriteItem(w, tiles[i]);

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "board/LocalDiskSaveManager.h"
+#include "engine/FileSystem.h"
 
 namespace game {
 namespace {
@@ -142,6 +143,12 @@ std::optional<SaveJournal::FileMark> SaveJournal::MarkOfFile(const std::string& 
 
 std::string SaveJournal::Header(const FileMark& save) {
     return std::string(kMagic) + " " + std::to_string(save.size) + " " + Hex(save.fingerprint) + "\n";
+}
+
+bool SaveJournal::Start(const std::string& journalPath, const FileMark& save, std::string* error) {
+    const std::string header = Header(save);
+    return engine::FileSystem::RewriteInPlace(journalPath, header) ||
+           engine::FileSystem::WriteAllTextAtomic(journalPath, header, error);
 }
 
 ActiveSaveData SaveJournal::Part(ActiveSaveData& record, const RecordChange& change) {

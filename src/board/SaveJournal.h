@@ -49,6 +49,13 @@ public:
 
     // The journal's first line, for the save file it follows.
     static std::string Header(const FileMark& save);
+    // Starts the journal at journalPath after the save file marked save, once
+    // that file is on disk: the old journal is cut to the new first line in
+    // place, not waiting for the disk (a stop before it lands leaves the old
+    // journal, which names another file, or a cut one: either is read as
+    // none, and the save file holds every move; the next entry's flush takes
+    // the line along), or, when there is none to cut, written anew.
+    static bool Start(const std::string& journalPath, const FileMark& save, std::string* error = nullptr);
     // What a move changed: every member of record but its two tile lists,
     // which hold only the tiles after the kept ones. record is the record
     // after the move (its queue starts with the orderedKept tiles kept). Costs

@@ -129,8 +129,7 @@ bool SaveJournalWriter::WriteWhole(std::string& error) {
         return false;
     }
     _entriesSinceFold = 0;
-    _journalDamaged =
-        !engine::FileSystem::WriteAllTextAtomic(_journalPath, SaveJournal::Header(mark), &why);
+    _journalDamaged = !SaveJournal::Start(_journalPath, mark, &why);
     if (_journalDamaged) {
         error = "Could not start the save journal " + _journalPath + ": " + why;
         return false;

@@ -156,6 +156,36 @@ bool FileSystem::WriteAllTextAtomic(const std::string& path, std::span<const std
     return true;
 }
 
+bool FileSystem::RewriteInPlace(const std::string& path, std::string_view text, std::string* error) {
+    // O_NONBLOCK: a FIFO in its place would otherwise wait for a reader.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        SetError(error, std::string("cannot open ") + path + ": " + std::strerror(errno));
+        return false;
+    }
+    // A second name for it (a hard link from elsewhere) would have that file cut too.
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1) {
+        SetError(error, path + " is not a regular file of one name");
+        ::close(fd);
+        return false;
+    }
+    bool ok = ::ftruncate(fd, 0) == 0;
+    for (size_t written = 0; ok && written < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) written += static_cast<size_t>(n);
+    }
+    if (::close(fd) != 0) ok = false;
+    if (!ok) {
+        SetError(error, std::string("cannot rewrite ") + path + ": " + std::strerror(errno));
+        return false;
+    }
+    if (_writeListener) _writeListener(path);
+    return true;
+}
+
 bool FileSystem::AppendAndFlush(const std::string& path, std::string_view text, std::string* error) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
