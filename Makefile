@@ -43,6 +43,8 @@ serve-web: web
 bench: build
 	build/bin/hexvale_bench $(ARGS)
 	scripts/idle_bench
+	@if [ -x "$${CHROMIUM:-/usr/bin/chromium}" ]; then $(MAKE) --no-print-directory web && node tests/web/bench.mjs; \
+	else echo "page bench: no Chromium at $${CHROMIUM:-/usr/bin/chromium}; skipped"; fi
 
 # The game left alone in a window beside a bare clear-and-swap program (Xvfb), a few minutes.
 idle-bench: build

@@ -17,7 +17,9 @@
 #include "app/RunRecording.h"
 #include "app/ScoreLabels.h"
 #include "board/LocalDiskSaveManager.h"
+#include "board/TileManager.h"
 #include "content/Managers.h"
+#include "content/MeasureBoard.h"
 #include "content/PlayTimeReport.h"
 #include "content/RunSummary.h"
 #include "engine/Canvas.h"
@@ -109,6 +111,37 @@ private:
     long _drawnWhileStill = 0;
     std::optional<Clock::time_point> _woken;
     int _framesSinceWake = 0;
+};
+
+// The window's frame interval and a frame's own time (the game's frame, the
+// drawing and the swap), from some seconds after the board was filled on, so
+// the placements' tweens are over: what the page's benchmark compares with.
+class FrameTimes {
+public:
+    using Clock = std::chrono::steady_clock;
+    static constexpr long kSettleFrames = 180;
+    void Filled(long frame) { _from = frame + kSettleFrames; }
+    void Frame(long frame, Clock::time_point start, Clock::time_point end) {
+        if (frame >= _from) {
+            if (_counted > 0) _interval += end - _lastEnd;
+            _own += end - start;
+            ++_counted;
+        }
+        _lastEnd = end;
+    }
+    void Log() const {
+        if (_counted < 2) return;
+        using Ms = std::chrono::duration<double, std::milli>;
+        engine::Log::Info("window: frame interval " + std::to_string(Ms(_interval).count() / (_counted - 1)) +
+                          " ms, a frame's own time " + std::to_string(Ms(_own).count() / _counted) +
+                          " ms (game frame, drawing and swap), over " + std::to_string(_counted) + " frames");
+    }
+
+private:
+    long _from = kSettleFrames;
+    long _counted = 0;
+    Clock::duration _interval{}, _own{};
+    Clock::time_point _lastEnd;
 };
 
 }  // namespace
@@ -337,6 +370,8 @@ int App::Play(const RunReplay* replay) {
         const auto start = std::chrono::steady_clock::now();
         auto last = start;
         IdleLog idleLog;
+        FrameTimes frameTimes;
+        int fillTiles = _options.fillTiles;
         int settleFrames = kSettleFrames;
         std::optional<engine::Screen> recordedScreen;  // the last one written down
         while ((_options.frames < 0 || frames < _options.frames) && !engine.QuitRequested() && !g_stopSignal &&
@@ -386,12 +421,20 @@ int App::Play(const RunReplay* replay) {
                 const bool look = !stillNow || frames % 2 == 0 || _options.drawEveryFrame;
                 const bool drew = look && window->Present(engine, !_options.drawEveryFrame);
                 idleLog.Frame(engine.Ambient(), drew, now);
+                frameTimes.Frame(frames, now, std::chrono::steady_clock::now());
+            }
+            auto* board = fillTiles > 0 ? engine::FindObjectOfType<game::board::TileManager>() : nullptr;
+            if (board && board->HasStarted()) {
+                content::FillBoardForMeasuring(*board, fillTiles);
+                fillTiles = 0;
+                frameTimes.Filled(frames);
             }
             ++frames;
         }
         if (window && !_options.headless)
             engine::Log::Info("window: " + std::to_string(window->Swaps()) + " of " + std::to_string(frames) +
                               " frames drawn");
+        if (window && !_options.headless) frameTimes.Log();
         if (window && !_options.screenshot.empty() && !window->SaveScreenshot(engine, _options.screenshot, &error))
             std::cerr << "hexvale: no screenshot: " << error << "\n";
         summary = Summary(frames) + content::DescribeRun();

@@ -42,6 +42,8 @@ const char* Usage() {
            "  --draw-every-frame draw every frame, and keep the cars and glows moving when\n"
            "                     nobody touches the game (by default a still picture is not\n"
            "                     drawn again, and they slow down, then stop, until a touch)\n"
+           "  --fill N           lay N tiles (up to 20000) around the start tile once the\n"
+           "                     board has started: a fixed board for measuring\n"
            "  --size WxH         window size in pixels (default 540x960, portrait)\n"
            "  --screenshot FILE  after the run, write the last frame as a PNG\n"
            "                     (with --headless it renders offscreen, without a display)\n"
@@ -98,6 +100,10 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             o.skipTutorial = true;
         } else if (arg == "--draw-every-frame") {
             o.drawEveryFrame = true;
+        } else if (arg == "--fill") {
+            const char* v = value();
+            if (!v || !ParseNumber(v, o.fillTiles) || o.fillTiles < 0 || o.fillTiles > 20000)
+                return {std::nullopt, "--fill needs a count of tiles from 0 to 20000"};
         } else if (arg == "--data-dir") {
             const char* v = value();
             if (!v || !*v) return {std::nullopt, "--data-dir needs a folder"};

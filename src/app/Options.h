@@ -20,6 +20,9 @@ struct Options {
     // Idle pacing off: every frame is drawn and ambient motion never slows
     // (the idle pacing changes no logic; this is for comparing runs).
     bool drawEveryFrame = false;
+    // --fill N: N tiles laid in a blob around the start tile once the board
+    // has started (a fixed board for measuring, the same in the page).
+    int fillTiles = 0;
     std::string dataDir;  // empty: the default data folder
     int width = 540;  // window size (--size WxH), also the headless screen
     int height = 960;

@@ -90,7 +90,9 @@ void LayoutTutorial(game::UIManager& ui, GameObject& inGame) {
     ui.questCompletedRelatedImage = &Box(completed, "QuestKind", Place{{0.5f, 0.5f}, {0, 0}, {220, 220}}, kAccent);
     ui.questCompletedRelatedImage->raycastTarget = false;
     // The completed kind's glyph, copied from its quest widget.
-    Label(ui.questCompletedRelatedImage->gameObject(), "Glyph", Place{{0.5f, 0.5f}, {0, 0}, {220, 220}}, "", 140, kLight);
+    // An English kind is a word: it shrinks to the badge rather than running out of it.
+    Label(ui.questCompletedRelatedImage->gameObject(), "Glyph", Place{{0.5f, 0.5f}, {0, 0}, {220, 220}}, "", 140, kLight)
+        .bestFit = true;
     completed.transform().SetLocalScale(engine::Vec3(0.0f));  // grows in when shown
     completed.SetActive(false);
     ui.questCompleted = &completed;

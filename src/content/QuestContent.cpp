@@ -44,6 +44,12 @@ const Color kPreview = Color::FromHex(0x3fa34d);
 const Color kAsk = Color::FromHex(0x1f3a2e, 0.92f);
 
 constexpr Vec2 kWidgetSize{250, 112};
+constexpr Vec2 kIconSize{88, 88};
+constexpr Vec2 kGlyphSize{84, 88};
+// A Chinese kind is one character; an English one is a word ("Forest"), which
+// in the square icon shrank to small type. In English the card and its icon
+// widen by this much, so the word reads at about the count's size.
+constexpr float kWordRoom = 50;
 
 template <typename Element> Element& Add(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
                                          Vec2 size) {
@@ -92,6 +98,35 @@ private:
     engine::HandlerId _subscription = 0;
 };
 
+// The card's and icon's widths in the language shown, again whenever it changes.
+class KindWordRoom : public engine::Component {
+public:
+    engine::Ref<engine::UiImage> icon;
+    engine::Ref<engine::UiText> glyph;
+
+    void OnEnable() override {
+        Apply();
+        if (_subscription) return;
+        engine::Ref<KindWordRoom> self(this);
+        _subscription = texts::LanguageChanged().Add([self](const void*, const engine::EventArgs&) {
+            if (KindWordRoom* room = self.Get()) room->Apply();
+        });
+    }
+    void OnDestroy() override {
+        if (_subscription) texts::LanguageChanged().Remove(_subscription);
+        _subscription = 0;
+    }
+    void Apply() {
+        const Vec2 extra{texts::CurrentLanguage() == texts::Language::English ? kWordRoom : 0.0f, 0.0f};
+        if (auto* card = gameObject().GetComponent<engine::UiImage>()) card->sizeDelta = kWidgetSize + extra;
+        if (engine::UiImage* image = icon.Get()) image->sizeDelta = kIconSize + extra;
+        if (engine::UiText* word = glyph.Get()) word->sizeDelta = kGlyphSize + extra;
+    }
+
+private:
+    engine::HandlerId _subscription = 0;
+};
+
 engine::Template WidgetTemplate(const KindIcon& icon) {
     return engine::Template{std::string("QuestWidget_") + icon.sprite, [icon](GameObject& root) {
         auto& card = root.AddComponent<engine::UiImage>();
@@ -102,16 +137,19 @@ engine::Template WidgetTemplate(const KindIcon& icon) {
         root.AddComponent<engine::UiButton>();
         auto& widget = root.AddComponent<game::board::QuestObjectiveUI>();
 
-        auto& image = Add<engine::UiImage>(root, "QuestImage", {0, 0.5f}, {12, 0}, {88, 88});
+        auto& image = Add<engine::UiImage>(root, "QuestImage", {0, 0.5f}, {12, 0}, kIconSize);
         image.sprite = icon.sprite;
         image.color = icon.color;
         auto& colour = image.gameObject().AddComponent<KindColour>();
         colour.usual = icon.color;
         colour.safe = icon.safeColor;
-        auto& glyph = Text(image.gameObject(), "Glyph", {0.5f, 0.5f}, {0, 0}, {84, 88}, texts::Get(icon.glyph), 56, kLight);
+        auto& glyph = Text(image.gameObject(), "Glyph", {0.5f, 0.5f}, {0, 0}, kGlyphSize, texts::Get(icon.glyph), 56, kLight);
         glyph.bestFit = true;
         glyph.gameObject().AddComponent<texts::LocalizedText>().id = icon.glyph;
         widget.questImage = &image;
+        auto& room = root.AddComponent<KindWordRoom>();
+        room.icon = &image;
+        room.glyph = &glyph;
 
         widget.questCountText = &Text(root, "QuestCount", {1, 0.5f}, {-14, 0}, {136, 90}, "0/0", 50, kInk);
         widget.questCountText->bestFit = true;  // the counts of a long game's quests run to four digits

@@ -9,7 +9,7 @@ constexpr CatalogueEntry kEntries[] = {
     {TextId::ReplayWarningButton, "Restart"},
     {TextId::SettingsButton, "Settings"},
     {TextId::PlaceButton, "Place"},
-    {TextId::UndoButton, "▶ Watch video to undo"},
+    {TextId::UndoButton, "▶ Watch video\nto undo"},  // two lines: one would shrink to small type
     {TextId::ReplayQuestion, "Start over?"},
     {TextId::ReplayConfirm, "Yes"},
     {TextId::ReplayCancel, "Cancel"},

@@ -15,6 +15,8 @@
 #include "engine/Log.h"
 #include "engine/UiText.h"
 #include "framework/Singleton.h"
+#include "board/QuestObjectiveUI.h"
+#include "board/QuestUIManager.h"
 #include "board/UIManager.h"
 #include "platform/GoldenImage.h"
 #include "platform/RenderFixture.h"
@@ -51,6 +53,23 @@ std::vector<std::string> Overflowing() {
     return out;
 }
 
+// Every drawn label set smaller than `pixels` to fit on its line (a word too
+// long for its box), as "name: text".
+std::vector<std::string> ShrunkBelow(float pixels) {
+    std::vector<std::string> out;
+    for (engine::Canvas* canvas : engine::Canvas::All()) {
+        for (const engine::UiDrawItem& item : canvas->DrawList()) {
+            const auto* label = dynamic_cast<const engine::UiText*>(item.element);
+            if (!label || label->text.empty() || !label->bestFit) continue;
+            float em = label->fontSize * item.pixelsPerUnit;
+            const float width = engine::UiText::MeasureText(label->text, em).x;
+            if (width > item.rect.Size().x) em *= item.rect.Size().x / width;
+            if (em < pixels) out.push_back(label->gameObject().Name() + ": " + label->text);
+        }
+    }
+    return out;
+}
+
 TEST(TextFitPicture, EveryScreenFitsItsTextsInBothLanguages) {
     engine::LogCapture log;
     const std::filesystem::path dir = testsupport::FreshDataDir("text-fit");
@@ -69,12 +88,27 @@ TEST(TextFitPicture, EveryScreenFitsItsTextsInBothLanguages) {
         ASSERT_TRUE(ui);
         auto* popups = brenvo_core::PopupManager::Instance();
         ASSERT_TRUE(popups);
+        auto* quests = engine.FindObjectOfType<game::board::QuestUIManager>();
+        ASSERT_TRUE(quests);
 
         for (texts::Language language : {texts::Language::Chinese, texts::Language::English}) {
             SCOPED_TRACE(texts::LanguageTag(language));
             texts::SetLanguage(language);
             engine.RunFrame(1.0f / 60);
+            // A quest card of every kind and the undo button, as a game shows them.
+            std::vector<game::board::QuestObjectiveUI*> cards;
+            for (auto kind : {game::board::TileComponentType::Farm, game::board::TileComponentType::Forest,
+                              game::board::TileComponentType::City, game::board::TileComponentType::Road,
+                              game::board::TileComponentType::Water})
+                cards.push_back(quests->CreateQuestUI(kind, 15, 12));
+            ui->ShowUndoButton();
+            engine.RunFrame(1.0f / 60);
             EXPECT_EQ(Overflowing(), std::vector<std::string>{}) << "the board's HUD";
+            // A label that shrinks to fit still reads: the Chinese HUD's stand at 14 px or more here.
+            EXPECT_EQ(ShrunkBelow(12), std::vector<std::string>{}) << "the board's HUD";
+            for (game::board::QuestObjectiveUI* card : cards)
+                if (card) engine::Destroy(card->gameObject());
+            ui->HideUndoButton();
             ui->ShowGameEndUI();
             engine.RunFrame(1.0f / 60);
             EXPECT_EQ(Overflowing(), std::vector<std::string>{}) << "the game end";

@@ -35,4 +35,18 @@ TEST(WindowOptions, BadSizesAreUsageErrors) {
     EXPECT_FALSE(Parse({"--screenshot", ""}).options);
 }
 
+// The measuring board: a count within what the board fill lays, nothing else.
+TEST(WindowOptions, FillTakesATileCount) {
+    const app::ParseResult given = Parse({"--fill", "1000"});
+    ASSERT_TRUE(given.options) << given.error;
+    EXPECT_EQ(given.options->fillTiles, 1000);
+    EXPECT_EQ(Parse({}).options->fillTiles, 0);
+    for (const char* count : {"-1", "20001", "1k", ""}) {
+        const app::ParseResult r = Parse({"--fill", count});
+        EXPECT_FALSE(r.options) << count;
+        EXPECT_NE(r.error.find("--fill"), std::string::npos) << count;
+    }
+    EXPECT_FALSE(Parse({"--fill"}).options);
+}
+
 }  // namespace

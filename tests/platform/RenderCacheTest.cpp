@@ -3,7 +3,8 @@
 // recolour, glow, deactivate, destroy, place, re-parent, hide by layer, keep
 // moving then stand still) and checks that the very next frame of the kept
 // renderer shows it: its picture must be the one a renderer seeing the scene
-// for the first time draws.
+// for the first time draws, whether the kept renderer draws instances or
+// writes them out as triangles.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -164,20 +165,24 @@ TEST_F(RenderCache, EveryChangeShowsInTheNextFrame) {
          },
          [](RenderCache& t) { t.renderer(*t.tiles[t.tiles.size() / 2 + 1]).SetColor(engine::Color(0.2f, 0.2f, 0.2f)); }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        tiles.clear();
-        engine.Scenes().LoadScene("Board");
-        for (int i = 0; i < 3; ++i) Frame();
-        c.prepare(*this);
-        const platform::Image before = Frame();
-        c.change(*this);
-        engine.RunFrame(1.0f / 60);
-        EXPECT_TRUE(offscreen.renderer.RenderIfChanged(engine, kWidth, kHeight))
-            << "drawing only what changed, the change is not drawn";
-        const platform::Image after = platform::Image::ReadFramebuffer(kWidth, kHeight);
-        EXPECT_GT(DifferingPixels(before, after), 5u) << "the change does not show at all";
-        EXPECT_LE(DifferingPixels(after, Fresh()), 2u) << "the kept picture is not the scene's";
+    // Drawn as instances, and written out as triangles the way a software rasteriser gets them.
+    for (const bool unrolled : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (unrolled ? ", written out" : ", instanced"));
+            offscreen.renderer.UnrollInstances(unrolled);
+            tiles.clear();
+            engine.Scenes().LoadScene("Board");
+            for (int i = 0; i < 3; ++i) Frame();
+            c.prepare(*this);
+            const platform::Image before = Frame();
+            c.change(*this);
+            engine.RunFrame(1.0f / 60);
+            EXPECT_TRUE(offscreen.renderer.RenderIfChanged(engine, kWidth, kHeight))
+                << "drawing only what changed, the change is not drawn";
+            const platform::Image after = platform::Image::ReadFramebuffer(kWidth, kHeight);
+            EXPECT_GT(DifferingPixels(before, after), 5u) << "the change does not show at all";
+            EXPECT_LE(DifferingPixels(after, Fresh()), 2u) << "the kept picture is not the scene's";
+        }
     }
 }
 

@@ -1,10 +1,14 @@
 // Benchmarks of the web build, in one run beside the desktop build's:
 //   download size (gzip), page load to the first frame and to the board
-//   taking fingers, and the frame time at 1,000 placed tiles.
-//   node tests/web/bench.mjs [--page DIR] [--desktop-bench build/bin/hexvale_bench]
+//   taking fingers, and the frame interval at 1,000 placed tiles against the
+//   desktop window's on the same board and view (seed 1, the tutorial done,
+//   the same 1,000 tiles, 390x844, every frame drawn), in a window on a
+//   virtual X display (Xvfb).
+//   node tests/web/bench.mjs [--page DIR] [--desktop build/bin/hexvale]
 import { gzipSync } from 'node:zlib';
-import { readFileSync, readdirSync, existsSync } from 'node:fs';
-import { execFileSync } from 'node:child_process';
+import { readFileSync, readdirSync, existsSync, mkdtempSync, rmSync } from 'node:fs';
+import { spawn, spawnSync } from 'node:child_process';
+import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { serve, launchChromium, phone } from './page.mjs';
@@ -13,7 +17,8 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const args = process.argv.slice(2);
 const option = (name, fallback) => (args.includes(name) ? args[args.indexOf(name) + 1] : fallback);
 const pageDir = path.resolve(option('--page', path.join(here, '../../build-web')));
-const desktopBench = option('--desktop-bench', path.join(here, '../../build/bin/hexvale_bench'));
+const desktop = option('--desktop', path.join(here, '../../build/bin/hexvale'));
+const ratioTarget = 3;
 
 // Download size: what a phone fetches, each file gzipped as a server would send it.
 let raw = 0, gzip = 0;
@@ -114,16 +119,41 @@ let pageInterval = 0;
 await browser.close();
 server.close();
 
-if (existsSync(desktopBench)) {
-  const out = execFileSync(desktopBench, ['--benchmark_filter=BM_RenderBoard/1000$|BM_GameSceneFrame/|BM_RenderedFrame/1000/', '--benchmark_min_time=1'],
-    { encoding: 'utf8', env: { ...process.env, SDL_VIDEODRIVER: 'offscreen' } });
-  for (const line of out.split('\n')) if (/^BM_/.test(line)) console.log(`desktop ${line.trim()}`);
-  // The whole rendered frame of the real game at 1,000 tiles, offscreen.
-  const frame = /^BM_RenderedFrame\/1000\S*\s+([\d.]+) ms/m.exec(out);
-  if (frame && pageInterval > 0) {
-    const ratio = pageInterval / Number(frame[1]);
-    console.log(`page frame interval against the desktop frame at 1000 tiles: ${pageInterval.toFixed(1)} ms / ${Number(frame[1]).toFixed(1)} ms = ${ratio.toFixed(2)}x (target <= 3x)`);
+// The desktop window on the same board, in the same view and size, every frame drawn.
+function desktopWindowFrame() {
+  if (!existsSync(desktop)) return { missing: `no ${desktop}; run make build first` };
+  if (spawnSync('sh', ['-c', 'command -v Xvfb']).status !== 0) return { missing: 'no Xvfb (scripts/setup installs it)' };
+  let display = 90;
+  while (existsSync(`/tmp/.X11-unix/X${display}`) || existsSync(`/tmp/.X${display}-lock`)) display++;
+  const xvfb = spawn('Xvfb', [`:${display}`, '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'], { stdio: 'ignore' });
+  const data = mkdtempSync(path.join(os.tmpdir(), 'hexvale-page-bench-'));
+  try {
+    spawnSync('sleep', ['1']);
+    const env = { ...process.env, DISPLAY: `:${display}`, SDL_AUDIODRIVER: 'dummy' };
+    delete env.WAYLAND_DISPLAY;
+    delete env.SDL_VIDEODRIVER;
+    const run = spawnSync(desktop, ['--data-dir', data, '--seed', '1', '--skip-tutorial', '--fill', '1000', '--draw-every-frame',
+      '--size', `${phone.width}x${phone.height}`, '--ads', 'nofill', '--frames', '720'], { env, encoding: 'utf8', timeout: 120000 });
+    const log = existsSync(path.join(data, 'hexvale.log')) ? readFileSync(path.join(data, 'hexvale.log'), 'utf8') : '';
+    const m = /window: frame interval ([\d.]+) ms, a frame's own time ([\d.]+) ms/.exec(log);
+    if (!m) return { missing: `the desktop window gave no frame times (exit ${run.status}) ${run.stderr || ''}` };
+    return { interval: Number(m[1]), own: Number(m[2]), placed: /placed=(\d+)/.exec(run.stdout)?.[1] };
+  } finally {
+    xvfb.kill();
+    rmSync(data, { recursive: true, force: true });
   }
+}
+
+const window_ = desktopWindowFrame();
+if (window_.missing) {
+  console.log(`desktop window: ${window_.missing}`);
 } else {
-  console.log(`desktop: no ${desktopBench}; run make build first`);
+  console.log(`desktop window 1000 tiles (${window_.placed} placed, ${phone.width}x${phone.height}, software GL): frame interval ${window_.interval.toFixed(2)} ms, ` +
+    `a frame's own time ${window_.own.toFixed(2)} ms (game frame, drawing and swap)`);
+  // Both run paced to 60 frames a second; the window's own time is the
+  // stricter of its two figures (it is not held to the pace).
+  const byInterval = pageInterval / window_.interval, byOwn = pageInterval / window_.own;
+  console.log(`page frame interval against the desktop window's frame at 1000 tiles: ${pageInterval.toFixed(1)} ms / ` +
+    `${window_.interval.toFixed(1)} ms interval = ${byInterval.toFixed(2)}x, / ${window_.own.toFixed(1)} ms own time = ` +
+    `${byOwn.toFixed(2)}x (target <= ${ratioTarget}x)${byOwn <= ratioTarget ? '' : '  MISSED'}`);
 }

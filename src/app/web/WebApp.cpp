@@ -46,7 +46,7 @@ std::unique_ptr<WebApp> g_app;
 // (--ads takes one of four fixed words; the options refuse any other.)
 bool AllowedFromQuery(const std::string& word) {
     return word == "--seed" || word == "--skip-tutorial" || word == "--bot" || word == "--ads" ||
-           word == "--draw-every-frame";
+           word == "--draw-every-frame" || word == "--fill";
 }
 
 EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* user);
@@ -57,18 +57,15 @@ void RunFrame(void* user) { static_cast<WebApp*>(user)->Frame(emscripten_get_now
 
 }  // namespace
 
-WebApp::WebApp(Options options, int fillTiles) : _options(std::move(options)), _fillTiles(fillTiles) {}
+WebApp::WebApp(Options options) : _options(std::move(options)), _fillTiles(_options.fillTiles) {}
 
 void WebApp::Launch() {
     Options options;
-    int fill = 0;
     std::vector<std::string> words{"hexvale"};
     const std::vector<std::string> query = platform::WebPage::QueryArguments();
     for (size_t i = 0; i < query.size(); ++i) {
         const bool takesValue = i + 1 < query.size() && query[i + 1].rfind("--", 0) != 0;
-        if (query[i] == "--fill" && takesValue) {
-            fill = std::clamp(std::atoi(query[++i].c_str()), 0, 20000);
-        } else if (AllowedFromQuery(query[i])) {
+        if (AllowedFromQuery(query[i])) {
             words.push_back(query[i]);
             if (takesValue) words.push_back(query[++i]);
         } else {
@@ -90,10 +87,10 @@ void WebApp::Launch() {
                        static_cast<std::uint64_t>(emscripten_random() * 4294967296.0);
     }
 
-    platform::WebStorage::Mount([options, fill](bool) {
+    platform::WebStorage::Mount([options](bool) {
         engine::DataFolder::SetPath(platform::WebStorage::kFolder);
         engine::FileSystem::SetWriteListener([](const std::string& file) { platform::WebStorage::Store(file); });
-        g_app.reset(new WebApp(options, fill));
+        g_app.reset(new WebApp(options));
         std::string error;
         if (!g_app->Start(&error)) {
             platform::WebPage::ShowFatal(error);
@@ -106,6 +103,8 @@ void WebApp::Launch() {
 bool WebApp::Start(std::string* error) {
     if (!_canvas.Open(kCanvas, error)) return false;
     if (!_renderer.Init(error)) return false;
+    // A software rasteriser runs each instance of a draw as a draw of its own.
+    _renderer.UnrollInstances(_canvas.SoftwareRasteriser());
     _renderer.SetWorldLabelSource(CollectScoreLabels);
     _engine.Web().SetBackend(std::make_shared<platform::WebFetchBackend>());
     _sound = std::make_shared<platform::WebAudioBackend>();
@@ -264,7 +263,7 @@ std::string WebApp::Probe() const {
     out["persistent"] = platform::WebStorage::Persistent();
     out["language"] = texts::LanguageTag(texts::CurrentLanguage());  // from navigator.languages or the stored choice
     out["timing"] = {{"frames", _frames}, {"drawn", _drawn}, {"workMs", _workMs}, {"wallMs", _lastFrameMs - _firstFrameMs}};
-    out["render"] = {{"triangles", _trianglesDrawn}, {"draws", _worldDraws}};
+    out["render"] = {{"triangles", _trianglesDrawn}, {"draws", _worldDraws}, {"unrolled", _canvas.SoftwareRasteriser()}};
     const float scale = _canvas.PixelScale();
     const float height = static_cast<float>(_canvas.PixelHeight());
     // CSS pixels from the top-left, as the page's events give them.

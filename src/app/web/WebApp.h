@@ -34,7 +34,7 @@ public:
     void HandleWheel(float notches);
 
 private:
-    WebApp(Options options, int fillTiles);
+    explicit WebApp(Options options);
     bool Start(std::string* error);
     void ListenToInput();
     void Submit(const std::vector<engine::TouchRecord>& records);

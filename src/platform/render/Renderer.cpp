@@ -676,10 +676,13 @@ void Renderer::Gather(size_t viewCount) {
             }
             _keptSignature = _signature;
             ++_stats.keptUploads;
+            ++_keptLayout;
         }
-        glBindBuffer(GL_ARRAY_BUFFER, _keptBuffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_keptUpload.size() * sizeof(Instance)),
-                     _keptUpload.data(), GL_STATIC_DRAW);
+        if (!_unrolled) {
+            glBindBuffer(GL_ARRAY_BUFFER, _keptBuffer);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_keptUpload.size() * sizeof(Instance)),
+                         _keptUpload.data(), GL_STATIC_DRAW);
+        }
         _stats.instancesUploaded += _keptUpload.size();
     }
     {
@@ -697,7 +700,7 @@ void Renderer::Gather(size_t viewCount) {
             }
         }
     }
-    if (!_movingUpload.empty()) {
+    if (!_movingUpload.empty() && !_unrolled) {
         glBindBuffer(GL_ARRAY_BUFFER, _movingBuffer);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_movingUpload.size() * sizeof(Instance)),
                      _movingUpload.data(), GL_STREAM_DRAW);
@@ -709,22 +712,62 @@ void Renderer::DrawRange(std::uint32_t key, GLuint buffer, const Range& range) {
     if (range.count == 0) return;
     const std::uint32_t mesh = MeshOf(key);  // already the form the view draws
     if (mesh == ModelCatalogue::kNoMesh) return;  // nothing of it is seen from so far
-    const GpuMesh& gpu = Gpu(mesh);
-    glBindVertexArray(gpu.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    const auto stride = static_cast<GLsizei>(sizeof(Instance));
-    const size_t base = range.first * sizeof(Instance);
-    for (GLuint column = 0; column < 4; ++column)
-        glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(base + column * sizeof(Vec4)));
-    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base + offsetof(Instance, tint)));
-    const auto indexCount = static_cast<size_t>(PassOf(key) == kGlow ? gpu.indexCount : gpu.litIndexCount);
-    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(range.count));
+    size_t indexCount = 0;
+    if (_unrolled) {
+        const bool kept = buffer == _keptBuffer;
+        const auto& ranges = kept ? _keptUnrolledRanges : _movingUnrolledRanges;
+        const auto found = ranges.find(range.first);
+        if (found == ranges.end()) return;
+        (kept ? _keptUnrolled : _movingUnrolled).Draw(found->second);
+        indexCount = found->second.count / range.count;
+    } else {
+        const GpuMesh& gpu = Gpu(mesh);
+        glBindVertexArray(gpu.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, buffer);
+        const auto stride = static_cast<GLsizei>(sizeof(Instance));
+        const size_t base = range.first * sizeof(Instance);
+        for (GLuint column = 0; column < 4; ++column)
+            glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(base + column * sizeof(Vec4)));
+        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base + offsetof(Instance, tint)));
+        indexCount = static_cast<size_t>(PassOf(key) == kGlow ? gpu.indexCount : gpu.litIndexCount);
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(range.count));
+    }
     _stats.instancesDrawn += range.count;
     _stats.trianglesDrawn += indexCount / 3 * range.count;
     ++_stats.worldDraws;
     ++_drawCalls;
+}
+
+// The views' draws written out as triangles: the kept ones again when the
+// kept buffer was laid out again, the moving ones after every culling.
+void Renderer::Unroll(size_t viewCount) {
+    auto write = [&](std::vector<Draw> View::*draws, const std::vector<Instance>& instances, UnrolledDraws& out,
+                     std::unordered_map<size_t, UnrolledDraws::Range>& ranges) {
+        out.Clear();
+        ranges.clear();
+        for (size_t v = 0; v < viewCount; ++v)
+            for (const Draw& draw : _views[v].*draws) {
+                const std::uint32_t id = MeshOf(draw.key);
+                if (id == ModelCatalogue::kNoMesh || draw.range.count == 0) continue;
+                const Mesh& mesh = _catalogue.Baked(id);
+                const size_t indexCount = PassOf(draw.key) == kGlow ? mesh.indices.size() : mesh.litIndexCount;
+                const size_t first = out.IndexCount();
+                for (size_t i = draw.range.first; i < draw.range.first + draw.range.count; ++i)
+                    out.Add(mesh, indexCount, instances[i].model, instances[i].tint);
+                ranges[draw.range.first] = {first, out.IndexCount() - first};
+            }
+        out.Upload();
+    };
+    if (_keptLayout != _unrolledKeptLayout) {
+        write(&View::kept, _keptUpload, _keptUnrolled, _keptUnrolledRanges);
+        _unrolledKeptLayout = _keptLayout;
+    }
+    if (_gatherFrame != _unrolledGather) {
+        write(&View::moving, _movingUpload, _movingUnrolled, _movingUnrolledRanges);
+        _unrolledGather = _gatherFrame;
+    }
 }
 
 // The kept and the moving draws of one pass, merged in key order (so a mesh's
@@ -807,6 +850,7 @@ bool Renderer::Frame(engine::Engine& engine, int width, int height, bool onlyIfC
         _shownDigest = digest;
         _shown = true;
         if (onlyIfChanged && same) return false;
+        if (_unrolled) Unroll(cameras.size());
     }
     glViewport(0, 0, width, height);
     glClearColor(sky.r, sky.g, sky.b, 1);

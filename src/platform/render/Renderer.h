@@ -17,6 +17,7 @@
 #include "platform/render/GroundAtlas.h"
 #include "platform/render/ModelCatalogue.h"
 #include "platform/render/UiRenderer.h"
+#include "platform/render/UnrolledDraws.h"
 
 namespace engine {
 class Camera;
@@ -88,6 +89,9 @@ public:
     // a region). A view of a usual board, or close up, stays within it and
     // is drawn in its own form. 0 draws every view in its own form.
     size_t triangleBudget = 60000;
+    // Draws the instances written out as triangles (see UnrolledDraws), for a
+    // software rasteriser; the picture is the same.
+    void UnrollInstances(bool on) { _unrolled = on; }
 
 private:
     struct Instance {
@@ -232,6 +236,7 @@ private:
     std::uint64_t FrameDigest(size_t viewCount, int width, int height, const engine::Color& sky) const;
     void DrawPass(const View& view, Pass pass);
     void DrawRange(std::uint32_t key, GLuint buffer, const Range& range);
+    void Unroll(size_t viewCount);
     const GpuMesh& Gpu(std::uint32_t mesh);
 
     ModelCatalogue _catalogue;
@@ -261,6 +266,10 @@ private:
     GLint _viewProjection = -1, _outline = -1, _lightDir = -1, _sky = -1, _glowPulse = -1;
     int _drawCalls = 0;
     RenderStats _stats;
+    bool _unrolled = false;
+    UnrolledDraws _keptUnrolled, _movingUnrolled;
+    std::unordered_map<size_t, UnrolledDraws::Range> _keptUnrolledRanges, _movingUnrolledRanges;  // by a draw's first instance
+    std::uint64_t _keptLayout = 0, _unrolledKeptLayout = 0, _unrolledGather = 0;  // what the written-out draws hold
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/web/WebCanvas.h"
 
+#include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
@@ -13,6 +14,17 @@ WebCanvas::~WebCanvas() {
 
 bool WebCanvas::Open(const char* selector, std::string* error) {
     _selector = selector;
+    // The browser names its rasteriser to a page that asks, here on a context
+    // of its own, since the canvas's attributes follow from it (Chromium
+    // without a usable GPU draws WebGL with SwiftShader, on the CPU).
+    _software = EM_ASM_INT({
+        const gl = document.createElement("canvas").getContext("webgl2");
+        const info = gl && gl.getExtension("WEBGL_debug_renderer_info");
+        const name = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "";
+        const lose = gl && gl.getExtension("WEBGL_lose_context");
+        if (lose) lose.loseContext();
+        return /SwiftShader|llvmpipe|softpipe|Software/i.test(name) ? 1 : 0;
+    }) != 0;
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;  // WebGL2 is OpenGL ES 3.0
@@ -20,7 +32,10 @@ bool WebCanvas::Open(const char* selector, std::string* error) {
     attributes.alpha = false;
     attributes.depth = true;
     attributes.stencil = false;
-    attributes.antialias = true;
+    // Smoothed edges where a GPU resolves them for little; a software
+    // rasteriser's resolve costs more than the whole picture (the desktop
+    // window draws without them too).
+    attributes.antialias = !_software;
     attributes.premultipliedAlpha = false;
     // Kept after each frame, so a screenshot of the page shows the last frame.
     attributes.preserveDrawingBuffer = true;

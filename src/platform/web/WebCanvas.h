@@ -20,12 +20,15 @@ public:
     float PixelScale() const { return _pixelScale; }
     // A CSS pixel is about one Android density-independent pixel (1/160 inch).
     float Dpi() const { return 160.0f * _pixelScale; }
+    // WebGL drawn by a software rasteriser rather than a GPU.
+    bool SoftwareRasteriser() const { return _software; }
 
 private:
     std::string _selector;
     int _context = 0;
     int _pixelWidth = 0, _pixelHeight = 0;
     float _pixelScale = 1;
+    bool _software = false;
 };
 
 }  // namespace platform
