@@ -1,5 +1,7 @@
 #include "board/LinePath.h"
 
+#include <bit>
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <unordered_map>
@@ -10,19 +12,6 @@
 
 namespace game::board {
 namespace {
-
-// The engine's vector equality: closer than 1e-5.
-bool SamePoint(const engine::Vec3& a, const engine::Vec3& b) {
-    const engine::Vec3 d = a - b;
-    return glm::dot(d, d) < 1e-10f;
-}
-
-engine::Vec3 MoveTowards(const engine::Vec3& from, const engine::Vec3& to, float maxStep) {
-    const engine::Vec3 d = to - from;
-    const float length = glm::length(d);
-    if (length <= maxStep || length == 0.0f) return to;
-    return from + d / length * maxStep;
-}
 
 // The course of a curve: its evenly spaced points with their headings and bound.
 std::shared_ptr<const LinePath::Course> MakeCourse(const Path& path) {
@@ -91,6 +80,18 @@ void LinePath::Awake() {
     const Path& path = creator ? creator->path : kNoCurve;
     _isClosed = path._isClosed;
     _course = SharedCourse(path);
+    _worldBoundRead = false;
+}
+
+const LinePath::Sphere& LinePath::WorldBound() const {
+    const engine::Transform& t = transform();
+    if (_worldBoundRead && _worldBoundPose == t.WorldPoseChanges()) return _worldBound;
+    const engine::Mat4 world = t.LocalToWorld();  // makes the count current: a later move raises it
+    _worldBoundPose = t.WorldPoseChanges();
+    _worldBoundRead = true;
+    const float scale = glm::length(engine::Vec3(world[0]));
+    _worldBound = {engine::Vec3(world * engine::Vec4(Centre(), 1)), Radius() * scale, scale};
+    return _worldBound;
 }
 
 const std::vector<engine::Vec3>& LinePath::Points() const {
@@ -111,14 +112,18 @@ void Vehicle::OnDisable() {
     if (Traffic* traffic = _traffic.Get()) traffic->Remove(*this);
 }
 
-bool Vehicle::InSight(engine::Engine& engine) const {
+std::optional<LinePath::Sphere> Vehicle::SightBound() const {
     const LinePath* line = path.Get();
-    if (!line) return false;
-    const engine::Mat4 world = line->transform().LocalToWorld();
-    const float scale = glm::length(engine::Vec3(world[0]));
-    // The whole line, and the car's length beyond it.
-    return engine.Sight().Sees(engine::Vec3(world * engine::Vec4(line->Centre(), 1)), (line->Radius() + 0.3f) * scale,
-                               Traffic::kSeenPixelsPerUnit);
+    if (!line) return std::nullopt;
+    LinePath::Sphere bound = line->WorldBound();
+    bound.radius += kReach * bound.scale;
+    return bound;
+}
+
+bool Vehicle::InSight(engine::Engine& engine) const {
+    const std::optional<LinePath::Sphere> bound = SightBound();
+    return bound && engine.Sight().PixelsPerUnitSeen(bound->centre, bound->radius) * bound->scale >=
+                        Traffic::kSeenPixelsPerUnit;
 }
 
 Traffic& Traffic::Of(engine::Scene& scene) {
@@ -126,63 +131,166 @@ Traffic& Traffic::Of(engine::Scene& scene) {
     return scene.CreateObject("Traffic").AddComponent<Traffic>();
 }
 
+void Traffic::SetInSight(size_t place, bool seen) {
+    const std::uint64_t bit = std::uint64_t{1} << (place % 64);
+    if (seen)
+        _inSight[place / 64] |= bit;
+    else
+        _inSight[place / 64] &= ~bit;
+}
+
 void Traffic::Add(Vehicle& vehicle) {
     vehicle._traffic = this;
-    vehicle._trafficPlace = static_cast<std::uint32_t>(_cars.size());
-    // In sight until asked: a car that comes in drives at once.
-    _cars.push_back({&vehicle, true});
+    const size_t place = _cars.size();
+    vehicle._trafficPlace = static_cast<std::uint32_t>(place);
+    Car car;
+    car.vehicle = &vehicle;
+    _cars.push_back(car);
+    if (place / 64 >= _inSight.size()) _inSight.push_back(0);
+    SetInSight(place, true);
+    _fastLooks = kSightSteps;  // so that it is looked at soon
 }
 
 void Traffic::Remove(Vehicle& vehicle) {
     const std::uint32_t place = vehicle._trafficPlace;
     vehicle._traffic = nullptr;
     if (place >= _cars.size() || _cars[place].vehicle != &vehicle) return;
-    _cars[place] = _cars.back();
+    const size_t last = _cars.size() - 1;
+    _cars[place] = _cars[last];
     _cars[place].vehicle->_trafficPlace = place;
+    SetInSight(place, InSightAt(last));
+    SetInSight(last, false);
     _cars.pop_back();
+    if (_inSight.size() > (_cars.size() + 63) / 64) _inSight.pop_back();
+}
+
+size_t Traffic::InSightCount() const {
+    size_t count = 0;
+    for (std::uint64_t word : _inSight) count += static_cast<size_t>(std::popcount(word));
+    return count;
+}
+
+bool Traffic::ReadSeenViews(engine::Engine& engine) {
+    const std::vector<engine::Sight::View>& views = engine.Sight().Views();
+    size_t seen = 0;
+    bool same = true;
+    for (const engine::Sight::View& view : views) {
+        if (view.pixelsPerUnit < kSeenPixelsPerUnit) continue;
+        same = same && seen < _seenViews.size() && _seenViews[seen].viewProjection == view.viewProjection &&
+               _seenViews[seen].pixelsPerUnit == view.pixelsPerUnit;
+        ++seen;
+    }
+    if (same && seen == _seenViews.size()) return false;
+    _seenViews.clear();
+    for (const engine::Sight::View& view : views)
+        if (view.pixelsPerUnit >= kSeenPixelsPerUnit) _seenViews.push_back(view);
+    return true;
+}
+
+bool Traffic::ReadBound(Car& car) {
+    const LinePath* line = car.vehicle->path.Get();
+    const std::uint32_t pose = line ? line->transform().WorldPoseChanges() : 0;
+    if (line && line == car.line && pose == car.linePose) return false;
+    car.line = line;
+    car.linePose = pose;
+    car.bound = car.vehicle->SightBound().value_or(LinePath::Sphere{{0, 0, 0}, -1, 0});  // no line: never seen
+    return true;
+}
+
+void Traffic::HoldAgainstViews(size_t place) {
+    Car& car = _cars[place];
+    car.views = _viewChanges;
+    float pixelsPerUnit = 0;  // of the line's units, in the view that shows it largest
+    if (car.bound.radius >= 0)
+        for (const engine::Sight::View& view : _seenViews)
+            if (view.pixelsPerUnit * car.bound.scale > pixelsPerUnit && view.frustum.Sees(car.bound.centre, car.bound.radius))
+                pixelsPerUnit = view.pixelsPerUnit * car.bound.scale;
+    const bool seen = pixelsPerUnit >= kSeenPixelsPerUnit;
+    SetInSight(place, seen);
+    car.stepSeconds = seen ? kStepPixels / (Vehicle::kSpeed * pixelsPerUnit) : 0;
+    if (!seen) car.owed = 0;  // it waits where it is, and does not make the time up later
 }
 
 void Traffic::Update() {
     engine::Engine& engine = engine::Engine::Current();
     const float step = engine.Ambient().Step();
     if (step <= 0 || _cars.empty()) return;
-    // A share of the cars asked whether they are in sight, all of them within kSightSteps steps.
-    const size_t asked = (_cars.size() + kSightSteps - 1) / kSightSteps;
-    for (size_t n = 0; n < asked; ++n) {
-        if (_sightCursor >= _cars.size()) _sightCursor = 0;
-        Car& car = _cars[_sightCursor++];
-        car.inSight = car.vehicle->InSight(engine);
+    if (ReadSeenViews(engine)) {
+        ++_viewChanges;
+        _fastLooks = kSightSteps;
     }
-    for (const Car& car : _cars)
-        if (car.inSight) car.vehicle->Drive(step);
+    if (_seenViews.empty()) {
+        // Nothing shown large enough: every car waits, none is asked; once a
+        // view shows enough, its change has them held against it.
+        std::fill(_inSight.begin(), _inSight.end(), 0);
+        return;
+    }
+    // Lines that moved, a share of the cars a step.
+    for (size_t n = (_cars.size() + kStillSightSteps - 1) / kStillSightSteps; n > 0; --n) {
+        if (_poseCursor >= _cars.size()) _poseCursor = 0;
+        const size_t place = _poseCursor++;
+        if (ReadBound(_cars[place])) HoldAgainstViews(place);
+    }
+    // Changed views, a larger share a step, from the kept bounds.
+    if (_fastLooks > 0) {
+        --_fastLooks;
+        for (size_t n = (_cars.size() + kSightSteps - 1) / kSightSteps; n > 0; --n) {
+            if (_viewCursor >= _cars.size()) _viewCursor = 0;
+            const size_t place = _viewCursor++;
+            Car& car = _cars[place];
+            if (!car.line) ReadBound(car);  // new
+            if (car.views != _viewChanges) HoldAgainstViews(place);
+        }
+    }
+    for (size_t word = 0; word < _inSight.size(); ++word)
+        for (std::uint64_t bits = _inSight[word]; bits; bits &= bits - 1) {
+            Car& car = _cars[word * 64 + static_cast<size_t>(std::countr_zero(bits))];
+            car.owed += step;
+            if (car.owed < car.stepSeconds) continue;
+            car.vehicle->Drive(car.owed);
+            car.owed = 0;
+        }
 }
 
 void Vehicle::Drive(float dt) {
     const LinePath* line = path.Get();
     if (!line || line->Points().empty()) return;  // no line to follow: it stands still
     const std::vector<engine::Vec3>& points = line->Points();
-    if (_pointIndex >= static_cast<int>(points.size())) _pointIndex = 0;
+    size_t index = static_cast<size_t>(_pointIndex) < points.size() ? static_cast<size_t>(_pointIndex) : 0;
     engine::Transform& t = transform();
-    const engine::Vec3 target = points[static_cast<size_t>(_pointIndex)];
-    const engine::Vec3 position = t.LocalPosition();
-    const engine::Vec3 heading = target - position;
+    engine::Vec3 position = t.LocalPosition();
+    const engine::Vec3 heading = points[index] - position;
     if (glm::dot(heading, heading) > 1e-12f) {
         // A share of the remaining turn towards the way into the target; the
         // steps are small, so a normalised blend is as good as an arc.
         const engine::Quat from = t.LocalRotation();
-        engine::Quat to = line->Headings()[static_cast<size_t>(_pointIndex)];
+        engine::Quat to = line->Headings()[index];
         if (glm::dot(from, to) < 0) to = -to;
         const float f = engine::Clamp01(dt * kTurnRate);
         t.SetLocalRotation(glm::normalize(from + (to - from) * f));
     }
-    const engine::Vec3 moved = MoveTowards(position, target, dt * kSpeed);
-    t.SetLocalPosition(moved);
-    if (SamePoint(moved, target)) {
-        if (++_pointIndex >= static_cast<int>(points.size())) {
-            t.SetLocalPosition(points[0]);
-            _pointIndex = 0;
+    // Along the points by dt * kSpeed, past as many as that reaches, so a
+    // long step (a car seen small steps seldom) keeps the speed; after the
+    // last point it is put back on the first, and goes on from there.
+    float left = dt * kSpeed;
+    for (;;) {
+        const engine::Vec3 way = points[index] - position;
+        const float length = glm::length(way);
+        if (length > left) {
+            position += way * (left / length);
+            break;
         }
+        position = points[index];
+        left -= length;
+        if (++index >= points.size()) {
+            position = points[0];
+            index = 0;
+            break;
+        }
+        if (left <= 0) break;
     }
+    t.SetLocalPosition(position);
+    _pointIndex = static_cast<int>(index);
 }
 
 }  // namespace game::board

@@ -6,11 +6,13 @@
 // in that frame too.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "board/Path.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/Sight.h"
 
 namespace engine {
 class Engine;
@@ -51,11 +53,23 @@ public:
     float Radius() const { return _course ? _course->radius : 0.0f; }
     bool IsClosed() const { return _isClosed; }
 
+    // That sphere in the world, and the line's scale there: read from the
+    // line's world pose when it changed since the last read, else kept.
+    struct Sphere {
+        engine::Vec3 centre{0};
+        float radius = 0;
+        float scale = 1;
+    };
+    const Sphere& WorldBound() const;
+
 private:
     // Lines of the same curve (every road piece of one pattern code) share
     // one course.
     std::shared_ptr<const Course> _course;
     bool _isClosed = false;
+    mutable bool _worldBoundRead = false;
+    mutable std::uint32_t _worldBoundPose = 0;  // the transform's WorldPoseChanges when read
+    mutable Sphere _worldBound;
 };
 
 class Traffic;
@@ -69,8 +83,9 @@ class Traffic;
 // saved depends on where it is.
 class Vehicle : public engine::Component {
 public:
-    static constexpr float kSpeed = 0.5f;     // units per second
+    static constexpr float kSpeed = 0.5f;     // units of its line a second
     static constexpr float kTurnRate = 4.0f;  // fraction of the remaining turn per second
+    static constexpr float kReach = 0.3f;     // how far a car reaches beyond its line's points
 
     engine::Ref<LinePath> path;
 
@@ -81,6 +96,10 @@ public:
 
     // One step of `dt` seconds along the line.
     void Drive(float dt);
+    // What a view must hold to show the car anywhere on its line: the line's
+    // bound in the world grown by the car's reach (and the line's scale);
+    // nothing without a line.
+    std::optional<LinePath::Sphere> SightBound() const;
     // Whether a camera shows its line large enough to see it move.
     bool InSight(engine::Engine& engine) const;
 
@@ -92,28 +111,62 @@ private:
     int _pointIndex = 0;
 };
 
-// The cars of a scene, driven together: a frame where ambient motion does not
-// step costs nothing per car, and one where it does looks at a share of the
-// cars for sight and drives those in sight. Made by the scene's first car.
+// The cars of a scene, driven together. A frame where ambient motion does not
+// step costs nothing per car; one where it does steps the cars in sight whose
+// move would show: a car steps when it has a pixel or so to go, so one seen
+// small steps less often by longer steps and one close up every frame. Where
+// each car's line lies in the world is kept (its bound), read again when the
+// line's world pose has changed, which every car's line is asked within
+// kStillSightSteps steps; the kept bounds are held against the views within
+// kSightSteps steps of each change of the views, and nothing is asked of a
+// car while neither changes. With no view showing anything large enough to
+// see a car move, all wait. Made by the scene's first car.
 class Traffic : public engine::Component {
 public:
     // Drawn smaller than this (a car some five pixels long) it is not seen to move.
     static constexpr float kSeenPixelsPerUnit = 20.0f;
-    // Each car is asked whether it is in sight every this many steps.
+    // A car in sight steps when its move would show this many pixels.
+    static constexpr float kStepPixels = 1.0f;
     static constexpr size_t kSightSteps = 8;
+    static constexpr size_t kStillSightSteps = 64;
 
     static Traffic& Of(engine::Scene& scene);
     void Add(Vehicle& vehicle);
     void Remove(Vehicle& vehicle);
     size_t Count() const { return _cars.size(); }
+    // The cars it drives at its steps: those in sight at their last look, and
+    // those not looked at yet.
+    size_t InSightCount() const;
     void Update() override;
 
 private:
     struct Car {
-        Vehicle* vehicle;
-        bool inSight;
+        Vehicle* vehicle = nullptr;
+        const LinePath* line = nullptr;  // whose bound is kept; none: not read yet
+        std::uint32_t linePose = 0;       // the line's WorldPoseChanges when read
+        std::uint32_t views = 0;          // _viewChanges when held against the views
+        LinePath::Sphere bound;           // the car's SightBound as read
+        float stepSeconds = 0;            // time between its steps while in sight
+        float owed = 0;                   // time since its last step, in sight
     };
+    // Reads the views shown large enough to see a car move; true when they
+    // differ from the last step's.
+    bool ReadSeenViews(engine::Engine& engine);
+    // Reads a car's bound again if its line or the line's world pose changed
+    // since; true when it did.
+    bool ReadBound(Car& car);
+    void HoldAgainstViews(size_t place);
+    bool InSightAt(size_t place) const { return (_inSight[place / 64] >> (place % 64)) & 1u; }
+    void SetInSight(size_t place, bool seen);
+
     std::vector<Car> _cars;
-    size_t _sightCursor = 0;
+    // A bit a car, by its place: in sight, or not looked at yet (a car that
+    // comes in drives at once). Kept apart so that the steps pass over the
+    // cars out of sight a word of 64 at a time.
+    std::vector<std::uint64_t> _inSight;
+    size_t _poseCursor = 0, _viewCursor = 0;
+    std::vector<engine::Sight::View> _seenViews;  // those at kSeenPixelsPerUnit or more
+    std::uint32_t _viewChanges = 1;               // steps whose _seenViews differed from the step before's
+    size_t _fastLooks = 0;                        // steps left of holding cars against the views
 };
 }  // namespace game::board

@@ -10,17 +10,17 @@ namespace engine {
 
 class Sight {
 public:
-    // Whether a sphere of the world lies in some camera's view that shows a
-    // world unit at least `minPixelsPerUnit` pixels across there.
-    bool Sees(const Vec3& centre, float radius, float minPixelsPerUnit);
+    struct View {
+        Mat4 viewProjection;
+        Frustum frustum;
+        float pixelsPerUnit = 0;  // pixels a world unit spans where the camera looks at the ground
+    };
+    const std::vector<View>& Views();
+    // The most pixels a world unit spans in the views that a sphere of the
+    // world lies in; 0 in none.
+    float PixelsPerUnitSeen(const Vec3& centre, float radius);
 
 private:
-    struct View {
-        Frustum frustum;
-        float pixelsPerUnit = 0;
-    };
-    void Refresh();
-
     std::vector<View> _views;
     long _frame = -1;
 };

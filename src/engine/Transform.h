@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale of a scene object, relative to its parent.
+#include <cstdint>
 #include <vector>
 
 #include "engine/MathUtil.h"
@@ -67,6 +68,10 @@ public:
     // matrix per object (64 bytes on every one of a board's objects) would
     // not pay for itself.
     Mat4 LocalToWorld() const;
+    // Goes up when the world pose changes (its own or one above it) after
+    // LocalToWorld read it: what a reader made from that read holds while
+    // this count stays as it was then.
+    std::uint32_t WorldPoseChanges() const { return _worldPoseChanges; }
     Vec3 TransformPoint(const Vec3& local) const;
     Vec3 InverseTransformPoint(const Vec3& world) const;
     Vec3 Forward() const { return Rotation() * kForward; }
@@ -89,6 +94,7 @@ private:
     void MarkWorldDirty() {
         if (_worldDirty) return;
         _worldDirty = true;
+        ++_worldPoseChanges;
         if (_reportsToRenderers) TellRenderers();
         for (Transform* child : _children) child->MarkWorldDirty();
     }
@@ -102,6 +108,7 @@ private:
     Vec3 _localScale{1, 1, 1};
     mutable bool _worldDirty = true;
     bool _reportsToRenderers = false;
+    std::uint32_t _worldPoseChanges = 0;  // in the padding after the flags: no larger
 };
 
 }  // namespace engine

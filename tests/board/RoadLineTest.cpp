@@ -1,5 +1,6 @@
 // Road lines and the vehicles on them: the evenly spaced points of a curve,
-// the vehicle's drive and loop, and the lines the road pieces carry.
+// the vehicle's drive and loop, the lines the road pieces carry, and the
+// traffic that drives the cars a camera shows.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "board/LinePath.h"
+#include "engine/Camera.h"
 #include "content/DecorationContent.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -147,6 +149,85 @@ TEST_F(Driving, LinesOfOneCurveShareTheirPointsAndOtherCurvesKeepTheirOwn) {
     for (engine::GameObject* o : engine.ActiveScene()->RootObjects()) engine::Destroy(*o);
     engine.RunFrame(1.0f / 60);
     EXPECT_EQ(AddVehicle(Straight(2)).path->Points(), Straight(2).CalculateEvenlySpacedPoints(0.1f, 1));
+}
+
+// The traffic drives only the cars a camera shows large enough: one out of
+// sight (off the view, or the view zoomed out) waits where it stood, and once
+// seen (the view moved to it, or its line moved into the view) drives on from
+// there at its speed, whether it is seen small (seldom, longer steps) or
+// close up (every frame).
+class SeenDriving : public Driving {
+protected:
+    SeenDriving() {
+        engine::GameObject& object = engine.ActiveScene()->CreateObject("Main Camera");
+        object.SetTag("MainCamera");
+        object.transform().SetEulerAngles({90, 0, 0});  // looking straight down
+        camera = &object.AddComponent<engine::Camera>();
+        camera->orthographic = true;
+        Look({0, 0, 0}, 24);
+    }
+    // Shows `width` units across the screen's 540 pixels around `at`.
+    void Look(const Vec3& at, float width) {
+        camera->transform().SetPosition(at + Vec3(0, 20, 0));
+        camera->orthographicSize = width * 960.0f / 540.0f * 0.5f;
+    }
+    Vehicle& CarAt(const Vec3& at) {
+        Vehicle& car = AddVehicle(Straight(10));  // a hundred points: no loop in these runs
+        car.transform().Parent()->SetPosition(at);
+        return car;
+    }
+    static float Along(const Vehicle& car) { return car.transform().LocalPosition().x; }
+    void Run(float seconds) { engine.RunFor(seconds); }
+    engine::Camera* camera = nullptr;
+};
+
+TEST_F(SeenDriving, ACarOutOfSightWaitsAndDrivesOnFromWhereItStoodOnceSeen) {
+    Vehicle& near = CarAt({-5, 0, 0});
+    Vehicle& far = CarAt({200, 0, 0});
+    Run(2.0f);
+    EXPECT_NEAR(Along(near), 1.0f, 0.05f) << "in sight: half a unit a second";
+    // Out of sight it waits (after at most a step or two before it was first looked at).
+    EXPECT_LT(Along(far), 0.02f);
+    EXPECT_LE(far.PointIndex(), 1);
+
+    Look({205, 0, 0}, 24);  // the view moves to the far car
+    Run(0.25f);             // it is looked at within a few steps
+    const float nearLeft = Along(near);
+    const float farFrom = Along(far);
+    EXPECT_LT(farFrom, 0.13f) << "it drives on from where it stood, not from where it would be";
+    Run(2.0f);
+    EXPECT_EQ(Along(near), nearLeft) << "left out of sight, it waits";
+    EXPECT_NEAR(Along(far) - farFrom, 1.0f, 0.05f);
+
+    // The far car's line moves into the view of the near one; nothing else
+    // changes, and the line's kept place in the world is read again.
+    Look({0, 0, 0}, 24);
+    Run(0.5f);
+    const float farLeft = Along(far);
+    far.transform().Parent()->SetPosition({-5, 0, 3});
+    Run(1.5f);
+    EXPECT_GT(Along(far), farLeft + 0.1f) << "its line came into view: it drives";
+}
+
+TEST_F(SeenDriving, SeenSmallOrCloseUpACarKeepsItsSpeedAndZoomedOutAllWait) {
+    struct Case {
+        float width;  // units across the screen
+        bool drives;
+    };
+    for (const Case& c : {Case{4, true}, Case{24, true}, Case{26, true}, Case{60, false}}) {
+        SCOPED_TRACE(c.width);
+        Vehicle& car = CarAt({0, 0, 0});
+        Look({4, 0, 0}, c.width);
+        Run(0.5f);
+        const float from = Along(car);
+        Run(3.0f);
+        if (c.drives)
+            EXPECT_NEAR(Along(car) - from, 1.5f, 0.06f);
+        else
+            EXPECT_EQ(Along(car), from);
+        engine::Destroy(car.transform().Parent()->gameObject());
+        engine.RunFrame(1.0f / 60);
+    }
 }
 
 // Every road piece's line keeps to its gravel strips (0.17 wide, from each
