@@ -27,6 +27,7 @@
 #include "popups/PopupOffers.h"
 #include "popups/UpgradeMenus.h"
 #include "popups/Upgrades.h"
+#include "texts/Language.h"
 
 namespace content {
 namespace {
@@ -35,6 +36,7 @@ using namespace content::ui;
 using brenvo_core::PopupType;
 using brenvo_core::RewardedPopupButtonPurchaseType;
 using brenvo_core::UpgradeType;
+using texts::TextId;
 
 const Color kGreen = Color::FromHex(0x4caf50);
 const Color kBlue = Color::FromHex(0x3d7dd8);
@@ -83,7 +85,7 @@ public:
 
 class ShowcaseCooldown : public brenvo_core::ICooldownTarget {
 public:
-    std::string GetName() const override { return "水井维修中"; }
+    std::string GetName() const override { return texts::Get(TextId::ShowcaseWellRepair); }
     std::string GetSprite() const override { return "well"; }
     int GetDuration() const override { return 75; }
 };
@@ -107,11 +109,11 @@ void CardButtons(brenvo_core::CardBase& card, GameObject& body, float width) {
     price.priceTextField = price.buttonText;
     card.priceButton = &price;
     card.normalButton =
-        &CardButton<brenvo_core::DefaultPopupButton>(body, "NormalButton", Place{{0, 0}, {20, 20}, {w, 90}}, "免费领取", kBlue);
+        &CardButton<brenvo_core::DefaultPopupButton>(body, "NormalButton", Place{{0, 0}, {20, 20}, {w, 90}}, texts::Get(TextId::ShowcaseClaimFree), kBlue);
     card.rewardedButton = &CardButton<brenvo_core::RewardedButtonBase>(body, "RewardedButton",
-                                                                        Place{{1, 0}, {-20, 20}, {w, 90}}, "看视频", kPurple);
+                                                                        Place{{1, 0}, {-20, 20}, {w, 90}}, texts::Get(TextId::ShowcaseWatch), kPurple);
     auto& unlock = CardButton<brenvo_core::UnlockRewardButton>(body, "UnlockButton", Place{{1, 0}, {-20, 20}, {w, 90}},
-                                                               "看视频解锁", kPurple);
+                                                               texts::Get(TextId::ShowcaseWatchToUnlock), kPurple);
     unlock.counterTextField = &Label(unlock.gameObject(), "Counter", Place{{1, 1}, {-8, -4}, {90, 40}}, "0/0", 30, kLight);
     card.unlockRewardButton = &unlock;
 }
@@ -119,16 +121,16 @@ void CardButtons(brenvo_core::CardBase& card, GameObject& body, float width) {
 }  // namespace
 
 std::vector<std::shared_ptr<const brenvo_core::UpgradeBase>> ShowcaseUpgrades() {
-    auto speed = MakeUpgrade<brenvo_core::UpgradeSpeed>("walker_speed", "步行速度", UpgradeType::Player, 10, 5, 5);
+    auto speed = MakeUpgrade<brenvo_core::UpgradeSpeed>("walker_speed", texts::Get(TextId::ShowcaseWalkingSpeed), UpgradeType::Player, 10, 5, 5);
     speed->speedCurve = engine::AnimationCurve::Linear(0, 3, 5, 6);
-    auto boots = MakeUpgrade<brenvo_core::UpgradeTest>("walker_boots", "新靴子", UpgradeType::Player, 25, 0, 1);
+    auto boots = MakeUpgrade<brenvo_core::UpgradeTest>("walker_boots", texts::Get(TextId::ShowcaseNewBoots), UpgradeType::Player, 25, 0, 1);
     boots->isSinglePurchase = true;
-    auto truck = MakeUpgrade<brenvo_core::UpgradeCapacity>("truck_capacity", "水车容量", UpgradeType::Water, 15, 10, 4);
+    auto truck = MakeUpgrade<brenvo_core::UpgradeCapacity>("truck_capacity", texts::Get(TextId::ShowcaseCartLoad), UpgradeType::Water, 15, 10, 4);
     truck->capacityCurve = engine::AnimationCurve::Linear(0, 2, 4, 10);
     truck->roundToInt = true;
-    auto fill = MakeUpgrade<brenvo_core::UpgradeFillAllWater>("fill_water", "全部加满", UpgradeType::Water, 20, 0, 99);
+    auto fill = MakeUpgrade<brenvo_core::UpgradeFillAllWater>("fill_water", texts::Get(TextId::ShowcaseFillAll), UpgradeType::Water, 20, 0, 99);
     fill->duration = 8;
-    auto depot = MakeUpgrade<brenvo_core::UpgradeTruckPurchase>("new_truck", "新水车", UpgradeType::Vehicle, 40, 20, 3);
+    auto depot = MakeUpgrade<brenvo_core::UpgradeTruckPurchase>("new_truck", texts::Get(TextId::ShowcaseNewCart), UpgradeType::Vehicle, 40, 20, 3);
     depot->rewardedType = RewardedPopupButtonPurchaseType::Multiple;
     depot->unlockCount = 2;
     return {speed, boots, truck, fill, depot};
@@ -156,7 +158,7 @@ engine::Template UpgradeCardTemplate() {
                 card.fillImage = &fill;
                 card.durationTextField = &Label(root, "Duration", Place{{0, 1}, {150, -80}, {300, 50}}, "", 36, kBlue);
                 card.finishProgressImage = &Box(root, "Finished", Place{{1, 1}, {-20, -20}, {150, 60}}, kGold);
-                Label(card.finishProgressImage->gameObject(), "Max", Place{{0.5f, 0.5f}, {0, 0}, {150, 60}}, "满级", 36, kInk);
+                Label(card.finishProgressImage->gameObject(), "Max", Place{{0.5f, 0.5f}, {0, 0}, {150, 60}}, texts::Get(TextId::ShowcaseMaxLevel), 36, kInk);
                 card.highlightImage = &Box(root, "Highlight", Place{{0, 1}, {0, 0}, {10, 250}}, kAccent);
                 CardButtons(card, root, 860);
                 auto& timer = CardButton<brenvo_core::DefaultTimerButton>(root, "TimerButton",
@@ -204,26 +206,28 @@ public:
 void BuildUpgradeMenu(GameObject& root) {
     auto& menu = root.AddComponent<brenvo_core::UpgradePopupMenuBase>();
     menu.hasCloseButton = true;
-    PopupFrame frame = BuildPopupFrame(menu, {960, 1500}, "升级");
+    PopupFrame frame = BuildPopupFrame(menu, {960, 1500}, texts::Get(TextId::ShowcaseUpgrades));
     menu.titleTextFieldList = {&frame.title};
     menu.upgradeCardPrefab = UpgradeCardTemplate();
     auto& group = Child(frame.body, "Tabs").AddComponent<brenvo_core::TabGroupBase>();
     menu.tabGroup = &group;
     const struct {
-        const char* caption;
+        const char* name;
+        TextId caption;
         brenvo_core::TabType type;
         std::vector<UpgradeType> kinds;
-    } tabs[] = {{"角色", brenvo_core::TabType::Player, {UpgradeType::Player}},
-                {"水与车", brenvo_core::TabType::Water, {UpgradeType::Water, UpgradeType::Vehicle}}};
+    } tabs[] = {{"Player", TextId::ShowcaseTabCharacter, brenvo_core::TabType::Player, {UpgradeType::Player}},
+                {"Water", TextId::ShowcaseTabWaterAndCarts, brenvo_core::TabType::Water,
+                 {UpgradeType::Water, UpgradeType::Vehicle}}};
     float x = -200;
     for (const auto& t : tabs) {
-        UiButton& control = Button(frame.body, std::string("Tab_") + t.caption, Place{{0.5f, 1}, {x, -170}, {380, 100}},
-                                   t.caption, kGrey, 48);
+        UiButton& control = Button(frame.body, std::string("Tab_") + t.name, Place{{0.5f, 1}, {x, -170}, {380, 100}},
+                                   texts::Get(t.caption), kGrey, 48);
         auto& tab = control.gameObject().AddComponent<brenvo_core::UpgradeTabButton>();
         tab.currentTabType = t.type;
         tab.activeColor = kAccent;
         tab.deActiveColor = kGrey;
-        GameObject& pageObject = Child(frame.body, std::string("Page_") + t.caption);
+        GameObject& pageObject = Child(frame.body, std::string("Page_") + t.name);
         auto& pageArea = pageObject.AddComponent<engine::UiElement>();
         pageArea.SetAnchors({0.5f, 1}, {0.5f, 1}, {0.5f, 1});
         pageArea.SetAnchoredPosition({0, -290});
@@ -252,7 +256,7 @@ void StackCards(engine::GameObject& root, float step) {
 void BuildOffer(GameObject& root) {
     auto& popup = root.AddComponent<brenvo_core::SpecialOfferPopup>();
     popup.hasCloseButton = true;
-    PopupFrame frame = BuildPopupFrame(popup, {900, 900}, "特惠");
+    PopupFrame frame = BuildPopupFrame(popup, {900, 900}, texts::Get(TextId::ShowcaseOffer));
     popup.titleTextField = &frame.title;
     popup.spawnRoot = &Child(frame.body, "CardRoot");
     popup.offerCardPrefab = OfferCardTemplate();
@@ -261,7 +265,7 @@ void BuildOffer(GameObject& root) {
 void BuildMiniOffer(GameObject& root) {
     auto& popup = root.AddComponent<brenvo_core::MiniOfferPopup>();
     popup.hasCloseButton = true;
-    PopupFrame frame = BuildPopupFrame(popup, {820, 700}, "迷你特惠");
+    PopupFrame frame = BuildPopupFrame(popup, {820, 700}, texts::Get(TextId::ShowcaseMiniOffer));
     popup.offerImage = &Box(frame.body, "Picture", Place{{0.5f, 1}, {0, -170}, {180, 180}}, kBlue);
     popup.offerNameTextField = &Label(frame.body, "Name", Place{{0.5f, 1}, {0, -370}, {700, 70}}, "", 50, kInk);
     popup.offerDurationTextField = &Label(frame.body, "Duration", Place{{0.5f, 1}, {0, -440}, {700, 50}}, "", 36, kBlue);
@@ -272,11 +276,11 @@ void BuildMiniOffer(GameObject& root) {
     popup.priceButton = &price;
     popup.priceTextField = price.buttonText;
     popup.normalButton = &CardButton<brenvo_core::DefaultPopupButton>(frame.body, "NormalButton",
-                                                                      Place{{0, 0}, {25, 25}, {w, 90}}, "免费领取", kBlue);
+                                                                      Place{{0, 0}, {25, 25}, {w, 90}}, texts::Get(TextId::ShowcaseClaimFree), kBlue);
     popup.rewardedButton = &CardButton<brenvo_core::RewardedButtonBase>(frame.body, "RewardedButton",
-                                                                        Place{{1, 0}, {-25, 25}, {w, 90}}, "看视频", kPurple);
+                                                                        Place{{1, 0}, {-25, 25}, {w, 90}}, texts::Get(TextId::ShowcaseWatch), kPurple);
     auto& unlock = CardButton<brenvo_core::UnlockRewardButton>(frame.body, "UnlockButton", Place{{1, 0}, {-25, 25}, {w, 90}},
-                                                               "看视频解锁", kPurple);
+                                                               texts::Get(TextId::ShowcaseWatchToUnlock), kPurple);
     unlock.counterTextField = &Label(unlock.gameObject(), "Counter", Place{{1, 1}, {-8, -4}, {90, 40}}, "0/0", 30, kLight);
     popup.unlockRewardButton = &unlock;
 }
@@ -284,7 +288,7 @@ void BuildMiniOffer(GameObject& root) {
 void BuildCooldown(GameObject& root) {
     auto& popup = root.AddComponent<brenvo_core::CooldownPopupBase>();
     popup.hasCloseButton = true;
-    PopupFrame frame = BuildPopupFrame(popup, {800, 600}, "冷却中");
+    PopupFrame frame = BuildPopupFrame(popup, {800, 600}, texts::Get(TextId::ShowcaseCoolingDown));
     popup.cooldownImage = &Box(frame.body, "Picture", Place{{0.5f, 1}, {0, -170}, {160, 160}}, kBlue);
     popup.cooldownName = &Label(frame.body, "Name", Place{{0.5f, 1}, {0, -350}, {700, 60}}, "", 48, kInk);
     popup.counterTextField = &Label(frame.body, "Counter", Place{{0.5f, 0}, {0, 60}, {500, 110}}, "0:00", 96, kAccent);
@@ -294,7 +298,7 @@ void BuildClaim(GameObject& root) {
     auto& popup = root.AddComponent<brenvo_core::PopupShowroomBase>();
     popup.hasCloseButton = false;
     popup.delayDuration = 1;
-    PopupFrame frame = BuildPopupFrame(popup, {900, 1200}, "领取奖杯", false);
+    PopupFrame frame = BuildPopupFrame(popup, {900, 1200}, texts::Get(TextId::ShowcaseClaimTrophy), false);
     // The showroom: its own camera, drawn over the interface, looks at the
     // prize far below the ground, so it stands in the window's middle.
     GameObject& stage = root.scene().CreateObject("ShowroomStage");
@@ -312,16 +316,16 @@ void BuildClaim(GameObject& root) {
     popup.showRoomObjectSpawnParent = &spot;
     popup.showroomStage = &stage;
     stage.SetActive(false);
-    popup.normalClaimButton = &Button(frame.body, "ClaimButton", Place{{0.5f, 0}, {0, 180}, {520, 130}}, "领取", kGreen, 60);
+    popup.normalClaimButton = &Button(frame.body, "ClaimButton", Place{{0.5f, 0}, {0, 180}, {520, 130}}, texts::Get(TextId::ShowcaseClaim), kGreen, 60);
     popup.rewardedClaimButton =
-        &Button(frame.body, "RewardedClaimButton", Place{{0.5f, 0}, {0, 180}, {520, 130}}, "看视频领取", kPurple, 60);
-    popup.skipButton = &Button(frame.body, "SkipButton", Place{{0.5f, 0}, {0, 50}, {300, 90}}, "跳过", kGrey, 44);
+        &Button(frame.body, "RewardedClaimButton", Place{{0.5f, 0}, {0, 180}, {520, 130}}, texts::Get(TextId::ShowcaseWatchToClaim), kPurple, 60);
+    popup.skipButton = &Button(frame.body, "SkipButton", Place{{0.5f, 0}, {0, 50}, {300, 90}}, texts::Get(TextId::ShowcaseSkip), kGrey, 44);
 }
 
 void BuildReminder(GameObject& root) {
     auto& popup = root.AddComponent<brenvo_core::UpgradeReminderPopup>();
     popup.hasCloseButton = true;
-    PopupFrame frame = BuildPopupFrame(popup, {960, 900}, "别忘了升级");
+    PopupFrame frame = BuildPopupFrame(popup, {960, 900}, texts::Get(TextId::ShowcaseReminderTitle));
     popup.titleTextFieldList = {&frame.title};
     GameObject& rootArea = Child(frame.body, "Cards");
     auto& area = rootArea.AddComponent<engine::UiElement>();
@@ -468,28 +472,28 @@ void BuildShopShowcase(engine::Scene& scene) {
     hud.AddComponent<engine::Canvas>().sortOrder = 5;
     auto& showcase = hud.AddComponent<ShopShowcase>();
     Box(hud, "TopBar", Place{{0.5f, 1}, {0, 0}, {1080, 190}}, kBar);
-    Label(hud, "Title", Place{{0.5f, 1}, {0, -20}, {900, 70}}, "商店演示 · 点地面让小人走过去", 40, kLight);
+    Label(hud, "Title", Place{{0.5f, 1}, {0, -20}, {900, 70}}, texts::Get(TextId::ShowcaseTitle), 40, kLight);
     showcase.scoreLabel = &Label(hud, "Score", Place{{0.5f, 1}, {0, -100}, {600, 80}}, "0", 68, kGold);
     const struct {
         const char* name;
-        const char* caption;
+        TextId caption;
         engine::Ref<engine::UiButton> ShopShowcase::*slot;
         Color color;
     } buttons[] = {
-        {"UpgradesButton", "升级", &ShopShowcase::upgradesButton, kGreen},
-        {"OfferButton", "特惠", &ShopShowcase::offerButton, kPurple},
-        {"MiniOfferButton", "迷你特惠", &ShopShowcase::miniOfferButton, kBlue},
-        {"CooldownButton", "冷却", &ShopShowcase::cooldownButton, kGrey},
-        {"ClaimButton", "领取", &ShopShowcase::claimButton, kAccent},
-        {"ReminderButton", "提醒", &ShopShowcase::reminderButton, kCalm},
-        {"CoinsButton", "金币", &ShopShowcase::coinsButton, kGold},
+        {"UpgradesButton", TextId::ShowcaseUpgrades, &ShopShowcase::upgradesButton, kGreen},
+        {"OfferButton", TextId::ShowcaseOffer, &ShopShowcase::offerButton, kPurple},
+        {"MiniOfferButton", TextId::ShowcaseMiniOffer, &ShopShowcase::miniOfferButton, kBlue},
+        {"CooldownButton", TextId::ShowcaseCooldown, &ShopShowcase::cooldownButton, kGrey},
+        {"ClaimButton", TextId::ShowcaseClaim, &ShopShowcase::claimButton, kAccent},
+        {"ReminderButton", TextId::ShowcaseReminder, &ShopShowcase::reminderButton, kCalm},
+        {"CoinsButton", TextId::ShowcaseCoins, &ShopShowcase::coinsButton, kGold},
     };
     for (size_t i = 0; i < std::size(buttons); ++i) {
         const float col = static_cast<float>(i % 4), row = static_cast<float>(i / 4);
         // Two rows above the banner's band along the bottom edge.
         const float y = hud::kBannerHeight + 30 + (1 - row) * 140;
         showcase.*buttons[i].slot = &Button(hud, buttons[i].name, Place{{0, 0}, {30 + col * 260, y}, {240, 120}},
-                                            buttons[i].caption, buttons[i].color, 44);
+                                            texts::Get(buttons[i].caption), buttons[i].color, 44);
     }
     GameObject& spawner = Child(hud, "CoinSpawner");
     spawner.AddComponent<engine::UiElement>().Stretch();
@@ -543,7 +547,7 @@ void ShopShowcase::OnDestroy() {
 
 void ShopShowcase::LateUpdate() {
     if (auto* score = brenvo_core::Singleton::Get<brenvo_core::ScoreManager>())
-        if (scoreLabel) scoreLabel->text = "分数 " + std::to_string(score->GameScore());
+        if (scoreLabel) scoreLabel->text = texts::Get(TextId::ShowcaseScore) + std::to_string(score->GameScore());
     // Cards sit in a column under their page.
     for (auto* menu : scene().FindObjectsOfType<brenvo_core::UpgradePopupMenuBase>())
         for (auto& page : menu->upgradePagesList)
@@ -566,14 +570,14 @@ void ShopShowcase::OnGroundTap(const engine::Vec2& screen) {
 }
 
 void ShopShowcase::OpenUpgrades() {
-    if (auto* popups = brenvo_core::PopupManager::Instance()) popups->OpenUpgradePopupTabs("升级");
+    if (auto* popups = brenvo_core::PopupManager::Instance()) popups->OpenUpgradePopupTabs(texts::Get(TextId::ShowcaseUpgrades));
 }
 
 void ShopShowcase::OpenOffer() {
     auto* popups = brenvo_core::PopupManager::Instance();
     if (!popups) return;
     auto offer = std::make_shared<ShowcaseOffer>();
-    offer->name = "三倍金币礼包";
+    offer->name = texts::Get(TextId::ShowcaseCoinPack);
     offer->sprite = "coin_pack";
     offer->purchaseType = RewardedPopupButtonPurchaseType::Single;
     offer->canPurchaseWithMoney = true;
@@ -582,14 +586,14 @@ void ShopShowcase::OpenOffer() {
     offer->onClaimed = [] {
         if (auto* spawner = brenvo_core::CoinSpawner::Instance()) spawner->SpawnCoins({0, 0, 0}, 15, 3, false, true, false);
     };
-    if (auto* popup = popups->OpenOfferPopupCentered(offer)) popup->ChangeTitle("特惠");
+    if (auto* popup = popups->OpenOfferPopupCentered(offer)) popup->ChangeTitle(texts::Get(TextId::ShowcaseOffer));
 }
 
 void ShopShowcase::OpenMiniOffer() {
     auto* popups = brenvo_core::PopupManager::Instance();
     if (!popups) return;
     auto offer = std::make_shared<ShowcaseOffer>();
-    offer->name = "金色靴子";
+    offer->name = texts::Get(TextId::ShowcaseGoldenBoots);
     offer->sprite = "gold_boots";
     offer->purchaseType = RewardedPopupButtonPurchaseType::Multiple;
     offer->unlockCount = 3;
@@ -623,7 +627,7 @@ void ShopShowcase::OpenReminder() {
     std::vector<brenvo_core::UpgradeBase*> list;
     for (const char* key : {"walker_speed", "truck_capacity"})
         if (auto* u = upgrades->GetUpgradeClone(key)) list.push_back(u);
-    if (auto* popup = popups->OpenUpgradeReminder(list)) popup->ChangeTitle("别忘了升级");
+    if (auto* popup = popups->OpenUpgradeReminder(list)) popup->ChangeTitle(texts::Get(TextId::ShowcaseReminderTitle));
 }
 
 void ShopShowcase::SpawnCoins() {

@@ -23,6 +23,9 @@
 #include "popups/BaseZone.h"
 #include "framework/PopupManager.h"
 #include "popups/UpgradeMenus.h"
+#include "engine/Canvas.h"
+#include "engine/UiText.h"
+#include "texts/Language.h"
 
 namespace {
 
@@ -30,7 +33,8 @@ using brenvo_core::Singleton;
 
 class ShopShowcaseRun : public ::testing::Test {
 protected:
-    ShopShowcaseRun() {
+    explicit ShopShowcaseRun(texts::Language language = texts::Language::Chinese) {
+        texts::SetLanguage(language);  // the scene is built in it
         _dir = testsupport::FreshDataDir("shop-showcase");
         Singleton::RemoveAll();
         engine.GetScreen() = engine::Screen{360, 640, 160};
@@ -40,6 +44,7 @@ protected:
         Frames(2);
     }
     ~ShopShowcaseRun() override {
+        texts::SetLanguage(texts::Language::Chinese);
         Singleton::RemoveAll();
         std::filesystem::remove_all(_dir);
     }
@@ -129,6 +134,39 @@ TEST_F(ShopShowcaseRun, CoinsPayForAnUpgradeAndTheWalkerBuildsAZone) {
     EXPECT_TRUE(zoneSaved);
     EXPECT_TRUE(upgradeSaved);
     EXPECT_TRUE(log.Errors().empty()) << ::testing::PrintToString(log.Errors());
+}
+
+// The drawn labels that hold a Chinese character (U+4E00 to U+9FFF), as "name: text".
+std::vector<std::string> ChineseLabels() {
+    std::vector<std::string> out;
+    for (engine::Canvas* canvas : engine::Canvas::All())
+        for (const engine::UiDrawItem& item : canvas->DrawList())
+            if (const auto* label = dynamic_cast<const engine::UiText*>(item.element))
+                for (unsigned char c : label->text)
+                    if (c >= 0xE4 && c <= 0xE9) {  // the lead byte of a character in that range
+                        out.push_back(label->gameObject().Name() + ": " + label->text);
+                        break;
+                    }
+    return out;
+}
+
+class ShopShowcaseInEnglish : public ShopShowcaseRun {
+protected:
+    ShopShowcaseInEnglish() : ShopShowcaseRun(texts::Language::English) {}
+};
+
+// In English the showcase's screen and each of its popups read in English.
+TEST_F(ShopShowcaseInEnglish, EveryPopupReadsInEnglish) {
+    EXPECT_EQ(ChineseLabels(), std::vector<std::string>{}) << "the showcase's screen";
+    for (engine::UiButton* button : {showcase().upgradesButton.Get(), showcase().offerButton.Get(),
+                                     showcase().miniOfferButton.Get(), showcase().cooldownButton.Get(),
+                                     showcase().claimButton.Get(), showcase().reminderButton.Get()}) {
+        TapOn(button);
+        Frames(150);
+        EXPECT_EQ(ChineseLabels(), std::vector<std::string>{}) << button->gameObject().Name();
+        brenvo_core::PopupManager::Instance()->CloseAllPopups();
+        Frames(30);
+    }
 }
 
 class ShopShowcasePicture : public ShopShowcaseRun {
