@@ -97,7 +97,11 @@ private:
     bool _started = false;
     // Which per-frame moments the concrete class overrides; only those
     // components are walked every frame, so idle components cost nothing.
-    static constexpr unsigned kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kContact = 8, kFocus = 16, kQuit = 32;
+    static constexpr unsigned kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kContact = 8, kFocus = 16, kQuit = 32,
+                              kStart = 64;
+    // What makes a component wait in the scene's start queue: a Start to run,
+    // or frame moments, which begin the frame after it starts.
+    static constexpr unsigned kStartsInQueue = kStart | kFixedUpdate | kUpdate | kLateUpdate;
     std::uint8_t _moments = 0;
 };
 

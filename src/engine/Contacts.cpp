@@ -110,7 +110,17 @@ void ContactSystem::Step() {
 
 void ContactSystem::EndContactsOf(const std::vector<Component*>& dying, bool raise) {
     if (_contacts.empty()) return;
-    std::unordered_set<const Component*> set(dying.begin(), dying.end());
+    // The parties of the few contacts are looked up among the dying, not the
+    // dying gathered in a set: a scene going holds a board's 1.7 million.
+    std::unordered_set<const Component*> parties;
+    for (const Contact& c : _contacts) {
+        parties.insert(c.a);
+        parties.insert(c.b);
+    }
+    std::unordered_set<const Component*> set;
+    for (const Component* d : dying)
+        if (parties.count(d)) set.insert(d);
+    if (set.empty()) return;
     std::vector<Contact> ended;
     std::erase_if(_contacts, [&](const Contact& c) {
         const bool gone = set.count(c.a) || set.count(c.b);

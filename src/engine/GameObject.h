@@ -64,7 +64,8 @@ public:
                                       (std::is_same_v<decltype(&T::LateUpdate), Base> ? 0u : Component::kLateUpdate) |
                                       (contact ? Component::kContact : 0u) |
                                       (std::is_same_v<decltype(&T::OnApplicationFocus), FocusBase> ? 0u : Component::kFocus) |
-                                      (std::is_same_v<decltype(&T::OnApplicationQuit), Base> ? 0u : Component::kQuit));
+                                      (std::is_same_v<decltype(&T::OnApplicationQuit), Base> ? 0u : Component::kQuit) |
+                                      (std::is_same_v<decltype(&T::Start), Base> ? 0u : Component::kStart));
         Attach(std::move(component));
         return ref;
     }

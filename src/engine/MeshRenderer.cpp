@@ -24,8 +24,9 @@ void MeshRenderer::SetGlow(bool glow) {
 }
 
 void MeshRenderer::SetGlowColor(const Color& color) {
-    if (color == _glowColor) return;
-    _glowColor = color;
+    if (color == GlowColor()) return;
+    if (color == kDefaultGlowColor) _glowColor.reset();
+    else _glowColor = std::make_unique<Color>(color);
     MarkChanged();
 }
 

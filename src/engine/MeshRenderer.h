@@ -8,6 +8,7 @@
 // the scene's MeshRendererChanges; that is why the looks are set through
 // setters.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,7 +29,7 @@ public:
     void SetColor(const Color& color);
     bool Glow() const { return _glow; }
     void SetGlow(bool glow);
-    const Color& GlowColor() const { return _glowColor; }
+    const Color& GlowColor() const { return _glowColor ? *_glowColor : kDefaultGlowColor; }
     void SetGlowColor(const Color& color);
 
     // Tells the scene's reader that this renderer must be looked at again.
@@ -36,6 +37,7 @@ public:
 
     // The reader's own bookkeeping: where it keeps this renderer (see
     // MeshRendererChanges); kNoSlot until it has seen it.
+    static constexpr Color kDefaultGlowColor{1.0f, 0.95f, 0.6f};
     static constexpr std::uint32_t kNoSlot = 0xffffffffu;
     std::uint32_t renderSlot = kNoSlot;
     bool castsShadow = true;
@@ -53,7 +55,9 @@ private:
     void LeaveReader(MeshRendererChanges& changes);
     NameTable::Id _mesh = NameTable::kEmpty;  // a shared copy: a board has a few dozen meshes
     Color _color;
-    Color _glowColor = Color(1.0f, 0.95f, 0.6f);
+    // Set only for a colour other than the default: a board's renderers keep
+    // 8 bytes each for it instead of 16, and fit the pool's 80-byte class.
+    std::unique_ptr<Color> _glowColor;
     std::uint32_t _changeIndex = kNoSlot;  // its place in the scene's changed list, while queued
     bool _glow = false;
 };

@@ -311,7 +311,12 @@ void Scene::FlushDestroyed() {
         std::vector<Component*> components;
         components.swap(_destroyComponents);
 
-        std::vector<Component*> dying = components;
+        // Made to its size at once: when a scene goes, this lists every component of a board.
+        size_t dyingCount = components.size();
+        for (GameObject* o : objects) dyingCount += o->_components.size();
+        std::vector<Component*> dying;
+        dying.reserve(dyingCount);
+        dying.insert(dying.end(), components.begin(), components.end());
         for (GameObject* o : objects)
             for (auto& c : o->_components) dying.push_back(c.get());
         // Contacts end first, while both parties can still hear of it.
@@ -417,6 +422,7 @@ void Scene::FlushDestroyed() {
 
 void Scene::DestroyAll() {
     _unloading = true;
+    _destroyObjects.reserve(_destroyObjects.size() + _objects.size());
     for (auto& o : _objects)
         if (!o->transform().Parent()) MarkForDestroy(*o);
     FlushDestroyed();

@@ -108,9 +108,13 @@ public:
     // Moves a root object and its children into another scene.
     void MoveObjectTo(GameObject& root, Scene& target);
 
-    // A component that may now start is looked at by the next RunStarts.
+    // A component that may now start is looked at by the next RunStarts; one
+    // with no Start and no frame moments starts here and now, so a restored
+    // board's elements and renderers never fill the queue.
     void QueueStart(Component* c) {
-        if (!c->_started) _pendingStart.push_back(c);
+        if (c->_started) return;
+        if (c->_moments & Component::kStartsInQueue) _pendingStart.push_back(c);
+        else if (c->_awoken && c->IsActiveAndEnabled()) c->_started = true;
     }
 
     void Register(Collider* c);

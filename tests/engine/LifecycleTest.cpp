@@ -313,6 +313,26 @@ TEST_F(Lifecycle, OverriddenFrameMomentsRunThroughEveryLevelOfTheClassTree) {
     EXPECT_THAT(moments, ElementsAre("a:blur", "b:blur", "c:blur", "a:quit", "c:quit"));
 }
 
+// One with nothing to run at start or in frames counts as started once it is
+// awake on an active object, and one that waits for activation starts with it.
+class Plain : public engine::Component {};
+
+TEST_F(Lifecycle, AComponentWithNothingToStartIsStartedOnceAwakeAndActive) {
+    auto& plain = scene().CreateObject("p").AddComponent<Plain>();
+    auto& hidden = scene().CreateObject("h");
+    hidden.SetActive(false);
+    auto& waiting = hidden.AddComponent<Plain>();
+    auto& quiet = scene().CreateObject("q").AddComponent<Quiet>();
+    EXPECT_TRUE(plain.HasStarted());
+    EXPECT_FALSE(waiting.HasStarted());
+    EXPECT_FALSE(quiet.HasStarted());  // its Start runs with the next frame
+    Frame();
+    EXPECT_TRUE(quiet.started);
+    EXPECT_FALSE(waiting.HasStarted());
+    hidden.SetActive(true);
+    EXPECT_TRUE(waiting.HasStarted());
+}
+
 TEST_F(Lifecycle, AComponentEnabledOrActivatedLaterStillStartsBeforeItsFirstUpdate) {
     auto& disabledObject = scene().CreateObject("later");
     disabledObject.SetActive(false);
