@@ -117,21 +117,30 @@ void BM_ZoomedOutFrame(benchmark::State& state) {
     ZoomFullyOut(game.engine);
     Settle(game.engine, offscreen, size, 60);
     glFinish();
-    double seconds = 0, triangles = 0;
+    using Clock = std::chrono::steady_clock;
+    auto since = [](Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); };
+    double seconds = 0, logic = 0, render = 0, triangles = 0, squares = 0;
     int frames = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = Clock::now();
         game.engine.RunFrame(kFrame);
+        logic += since(start);
+        const auto drawn = Clock::now();
         offscreen.renderer.Render(game.engine, size.width, size.height);
+        render += since(drawn);
         glFinish();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        seconds += since(start);
         triangles += static_cast<double>(offscreen.renderer.Stats().trianglesDrawn);
+        squares += static_cast<double>(offscreen.renderer.Stats().groundSquares);
         ++frames;
     }
     const double ms = 1000 * seconds / frames;
     g_zoomedOutFrameMs[count] = ms;
     state.counters["frame_ms"] = ms;
+    state.counters["logic_ms"] = 1000 * logic / frames;
+    state.counters["render_ms"] = 1000 * render / frames;  // the renderer's calls, before the driver finishes
     state.counters["triangles"] = triangles / frames;
+    state.counters["ground_squares"] = squares / frames;
     if (count >= 100000 && g_zoomedOutFrameMs.count(10000)) {
         const double ratio = ms / g_zoomedOutFrameMs[10000];
         state.counters["ratio_to_10k"] = ratio;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "board/SaveFileReader.h"
+#include "board/SaveFileText.h"
 #include "board/SaveJournal.h"
 #include "engine/BackgroundFileWriter.h"
 #include "framework/ActiveSaveData.h"
@@ -85,6 +86,9 @@ private:
     static inline std::atomic<bool> _lastSaveSucceeded = true;  // one save file per process
     std::unique_ptr<engine::BackgroundFileWriter> _ownWriter;  // without a shared one; goes last, landing every task
     std::shared_ptr<SaveJournalWriter> _journal;  // after the first Save of this run
+    // The file's bytes kept from one whole write to the next, for this
+    // thread's writes and the journal writer's.
+    std::shared_ptr<SaveFileText> _text;
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "board/LocalDiskSaveManager.h"
+#include "engine/FileSystem.h"
 
 namespace game {
 namespace {
@@ -57,6 +58,14 @@ public:
     void Add(std::string_view bytes) {
         _size += bytes.size();
         while (!bytes.empty()) {
+            if (_pending == 0) {  // whole words straight from the bytes
+                for (; bytes.size() >= 8; bytes.remove_prefix(8)) {
+                    std::uint64_t word;
+                    std::memcpy(&word, bytes.data(), 8);
+                    Mix(word);
+                }
+                if (bytes.empty()) break;
+            }
             const size_t take = std::min(bytes.size(), 8 - _pending);
             std::memcpy(_word + _pending, bytes.data(), take);
             _pending += take;
@@ -97,6 +106,15 @@ std::uint64_t SaveJournal::Fingerprint(std::string_view bytes) {
 
 SaveJournal::FileMark SaveJournal::MarkOf(std::string_view saveText) { return {saveText.size(), Fingerprint(saveText)}; }
 
+SaveJournal::FileMark SaveJournal::MarkOf(std::span<const std::string_view> savePieces) {
+    Fingerprinter f;
+    for (const std::string_view piece : savePieces) f.Add(piece);
+    FileMark mark;
+    mark.size = static_cast<std::size_t>(f.Size());
+    mark.fingerprint = f.Finish();
+    return mark;
+}
+
 std::optional<SaveJournal::FileMark> SaveJournal::MarkOfFile(const std::string& path, std::string* error) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
@@ -125,6 +143,12 @@ std::optional<SaveJournal::FileMark> SaveJournal::MarkOfFile(const std::string& 
 
 std::string SaveJournal::Header(const FileMark& save) {
     return std::string(kMagic) + " " + std::to_string(save.size) + " " + Hex(save.fingerprint) + "\n";
+}
+
+bool SaveJournal::Start(const std::string& journalPath, const FileMark& save, std::string* error) {
+    const std::string header = Header(save);
+    return engine::FileSystem::RewriteInPlace(journalPath, header) ||
+           engine::FileSystem::WriteAllTextAtomic(journalPath, header, error);
 }
 
 ActiveSaveData SaveJournal::Part(ActiveSaveData& record, const RecordChange& change) {

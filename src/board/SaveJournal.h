@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -42,11 +43,19 @@ public:
         std::uint64_t fingerprint = 0;
     };
     static FileMark MarkOf(std::string_view saveText);
+    static FileMark MarkOf(std::span<const std::string_view> savePieces);  // of the pieces one after the other
     // Read from the file in pieces; nothing (the reason in error) when it cannot be read.
     static std::optional<FileMark> MarkOfFile(const std::string& path, std::string* error = nullptr);
 
     // The journal's first line, for the save file it follows.
     static std::string Header(const FileMark& save);
+    // Starts the journal at journalPath after the save file marked save, once
+    // that file is on disk: the old journal is cut to the new first line in
+    // place, not waiting for the disk (a stop before it lands leaves the old
+    // journal, which names another file, or a cut one: either is read as
+    // none, and the save file holds every move; the next entry's flush takes
+    // the line along), or, when there is none to cut, written anew.
+    static bool Start(const std::string& journalPath, const FileMark& save, std::string* error = nullptr);
     // What a move changed: every member of record but its two tile lists,
     // which hold only the tiles after the kept ones. record is the record
     // after the move (its queue starts with the orderedKept tiles kept). Costs

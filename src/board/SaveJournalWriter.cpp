@@ -2,24 +2,24 @@
 
 #include <utility>
 
-#include "board/LocalDiskSaveManager.h"
 #include "engine/FileSystem.h"
 
 namespace game {
 
 SaveJournalWriter::SaveJournalWriter(std::string savePath, std::string previousPath, Done done,
-                                     engine::BackgroundFileWriter& worker)
+                                     engine::BackgroundFileWriter& worker, std::shared_ptr<SaveFileText> text)
     : _savePath(std::move(savePath)),
       _previousPath(std::move(previousPath)),
       _journalPath(SaveJournal::PathFor(_savePath)),
       _done(std::move(done)),
+      _text(std::move(text)),
       _worker(worker) {}
 
-void SaveJournalWriter::Restart(ActiveSaveData record, std::string text) {
+void SaveJournalWriter::Restart(ActiveSaveData record, bool writeWhole) {
     _hasBase = true;
     Job job;
     job.base = std::move(record);
-    job.text = std::move(text);
+    job.writeWhole = writeWhole;
     Submit(std::move(job));
 }
 
@@ -58,8 +58,8 @@ void SaveJournalWriter::RunPending() {
             _entriesSinceFold = 0;
             _journalDamaged = false;
             std::string why;
-            if (!job.text.empty()) {
-                if (WriteWhole(job.text, why)) {
+            if (job.writeWhole) {
+                if (WriteWhole(why)) {
                     // The whole file holds every move before it: what failed
                     // before it in this batch is mended.
                     ok = true;
@@ -113,20 +113,23 @@ bool SaveJournalWriter::Flush(std::string& pending, std::string& error) {
     return false;
 }
 
-bool SaveJournalWriter::Fold(std::string& error) { return WriteWhole(LocalDiskSaveManager::ToFileText(_mirror), error); }
+bool SaveJournalWriter::Fold(std::string& error) { return WriteWhole(error); }
 
 // The file, then a journal that follows it: a stop between the two leaves an
-// old journal naming another file, which is not read.
-bool SaveJournalWriter::WriteWhole(const std::string& text, std::string& error) {
+// old journal naming another file, which is not read. The file's mark is
+// taken while the disk takes the file.
+bool SaveJournalWriter::WriteWhole(std::string& error) {
+    const SaveFileText::Bytes bytes = _text->For(_mirror);
+    SaveJournal::FileMark mark;
     std::string why;
-    if (!engine::FileSystem::WriteAllTextAtomic(_savePath, text, &why, _previousPath)) {
+    if (!engine::FileSystem::WriteAllTextAtomic(_savePath, bytes.Pieces(), &why, _previousPath,
+                                                [&] { mark = SaveJournal::MarkOf(bytes.Pieces()); })) {
         _journalDamaged = true;
         error = "Could not write the save file " + _savePath + ": " + why;
         return false;
     }
     _entriesSinceFold = 0;
-    _journalDamaged =
-        !engine::FileSystem::WriteAllTextAtomic(_journalPath, SaveJournal::Header(SaveJournal::MarkOf(text)), &why);
+    _journalDamaged = !SaveJournal::Start(_journalPath, mark, &why);
     if (_journalDamaged) {
         error = "Could not start the save journal " + _journalPath + ": " + why;
         return false;

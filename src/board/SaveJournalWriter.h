@@ -16,6 +16,7 @@
 #include <string>
 
 #include "framework/ActiveSaveData.h"
+#include "board/SaveFileText.h"
 #include "board/SaveJournal.h"
 #include "engine/BackgroundFileWriter.h"
 
@@ -31,12 +32,14 @@ public:
     // Whole writes keep the file they replace as previousPath. Held by a
     // shared pointer: the worker's tasks keep it alive until they have run,
     // so the worker may outlive its owner (it lands them all before it goes).
-    SaveJournalWriter(std::string savePath, std::string previousPath, Done done, engine::BackgroundFileWriter& worker);
+    // Whole writes make their bytes with text (shared with the writer's owner).
+    SaveJournalWriter(std::string savePath, std::string previousPath, Done done, engine::BackgroundFileWriter& worker,
+                      std::shared_ptr<SaveFileText> text);
 
     // The save file holds record, and the journal was started after it: the
-    // moves that follow are brought into record. With text, the worker first
-    // writes the file whole (text is record's) and starts the journal.
-    void Restart(ActiveSaveData record, std::string text = {});
+    // moves that follow are brought into record. With writeWhole, the worker
+    // first writes the file whole from record and starts the journal.
+    void Restart(ActiveSaveData record, bool writeWhole = false);
     // False until the first Restart, and after a move that did not fit the
     // record (the journal lost track): there is no save file to follow.
     bool HasBase() const { return _hasBase; }
@@ -49,7 +52,7 @@ public:
 private:
     struct Job {
         std::optional<ActiveSaveData> base;  // a restart: the record the save file holds
-        std::string text;                    // and, to write it first, its text
+        bool writeWhole = false;             // and to write it first
         ActiveSaveData part;                 // otherwise a move
         RecordChange change;
     };
@@ -59,12 +62,14 @@ private:
     // Writes the waiting entries; false with error set when a write failed.
     bool Flush(std::string& pendingEntries, std::string& error);
     bool Fold(std::string& error);
-    bool WriteWhole(const std::string& text, std::string& error);
+    // The file from the worker's record, then a journal that follows it.
+    bool WriteWhole(std::string& error);
 
     const std::string _savePath;
     const std::string _previousPath;
     const std::string _journalPath;
     const Done _done;
+    const std::shared_ptr<SaveFileText> _text;
     std::atomic<bool> _hasBase = false;
 
     // The worker's own: the record as the save file and journal hold it.

@@ -102,20 +102,36 @@ int CreateTemporary(const std::string& temp, std::string* error) {
 
 bool FileSystem::WriteAllTextAtomic(const std::string& path, const std::string& text, std::string* error,
                                     const std::string& keepPreviousAs) {
+    const std::string_view piece = text;
+    return WriteAllTextAtomic(path, std::span<const std::string_view>(&piece, 1), error, keepPreviousAs);
+}
+
+bool FileSystem::WriteAllTextAtomic(const std::string& path, std::span<const std::string_view> pieces,
+                                    std::string* error, const std::string& keepPreviousAs,
+                                    const std::function<void()>& whileFlushing) {
     const std::string temp = path + ".tmp";
     int fd = CreateTemporary(temp, error);
     if (fd < 0) return false;
-    size_t written = 0;
-    while (written < text.size()) {
-        ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            SetError(error, std::string("cannot write ") + temp + ": " + std::strerror(errno));
-            ::close(fd);
-            ::unlink(temp.c_str());
-            return false;
+    for (const std::string_view text : pieces) {
+        size_t written = 0;
+        while (written < text.size()) {
+            ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                SetError(error, std::string("cannot write ") + temp + ": " + std::strerror(errno));
+                ::close(fd);
+                ::unlink(temp.c_str());
+                return false;
+            }
+            written += static_cast<size_t>(n);
         }
-        written += static_cast<size_t>(n);
+    }
+    if (whileFlushing) {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+        // The disk starts taking the bytes now; fsync below waits for the rest.
+        ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+        whileFlushing();
     }
     if (::fsync(fd) != 0 || ::close(fd) != 0) {
         SetError(error, std::string("cannot flush ") + temp + ": " + std::strerror(errno));
@@ -135,6 +151,36 @@ bool FileSystem::WriteAllTextAtomic(const std::string& path, const std::string& 
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
+    }
+    if (_writeListener) _writeListener(path);
+    return true;
+}
+
+bool FileSystem::RewriteInPlace(const std::string& path, std::string_view text, std::string* error) {
+    // O_NONBLOCK: a FIFO in its place would otherwise wait for a reader.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        SetError(error, std::string("cannot open ") + path + ": " + std::strerror(errno));
+        return false;
+    }
+    // A second name for it (a hard link from elsewhere) would have that file cut too.
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1) {
+        SetError(error, path + " is not a regular file of one name");
+        ::close(fd);
+        return false;
+    }
+    bool ok = ::ftruncate(fd, 0) == 0;
+    for (size_t written = 0; ok && written < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) written += static_cast<size_t>(n);
+    }
+    if (::close(fd) != 0) ok = false;
+    if (!ok) {
+        SetError(error, std::string("cannot rewrite ") + path + ": " + std::strerror(errno));
+        return false;
     }
     if (_writeListener) _writeListener(path);
     return true;

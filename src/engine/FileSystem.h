@@ -4,6 +4,7 @@
 // so a crash or a full disk never leaves a half-written file behind.
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,18 @@ public:
     // the file being replaced is kept under that name first (atomically).
     static bool WriteAllTextAtomic(const std::string& path, const std::string& text, std::string* error = nullptr,
                                    const std::string& keepPreviousAs = {});
+    // The same for a text in pieces, written one after the other. whileFlushing
+    // runs once the bytes are handed to the system, while the disk takes them
+    // (work that does not need the disk costs no time of its own there).
+    static bool WriteAllTextAtomic(const std::string& path, std::span<const std::string_view> pieces,
+                                   std::string* error = nullptr, const std::string& keepPreviousAs = {},
+                                   const std::function<void()>& whileFlushing = {});
+    // Replaces the bytes of an existing regular file in place (no temporary,
+    // no rename) without waiting for the disk; false, touching nothing, when
+    // there is none or something else is in its place (a link, a FIFO, a
+    // file with a second name). Only for a file whose reader takes a cut or
+    // an old one as empty, and whose next append flushes it along.
+    static bool RewriteInPlace(const std::string& path, std::string_view text, std::string* error = nullptr);
     // Adds text to the end of an existing file and flushes it to disk. A write
     // that fails part way is cut off again, so the file ends as it was.
     static bool AppendAndFlush(const std::string& path, std::string_view text, std::string* error = nullptr);

@@ -321,7 +321,19 @@ void Scene::FlushDestroyed() {
             for (auto& c : o->_components) dying.push_back(c.get());
         // Contacts end first, while both parties can still hear of it.
         if (Engine::HasCurrent()) Engine::Current().Contacts().EndContactsOf(dying, !_unloading);
+        // The lists the dying are on are noted in the same walk as their
+        // moments: a scene going is 200,000 components, each read once.
+        unsigned dyingMoments = 0;
+        // A flush sees a handful of types: a short list beats hashing each
+        // dying component's type name.
+        std::vector<std::pair<const std::type_info*, TypeBucket*>> touched;
         for (Component* c : dying) {
+            dyingMoments |= c->_moments;
+            const std::type_info* type = &typeid(*c);
+            if (touched.empty() || touched.back().first != type) {
+                auto seen = std::find_if(touched.begin(), touched.end(), [&](const auto& t) { return t.first == type; });
+                if (seen == touched.end()) touched.emplace_back(type, _byType[std::type_index(*type)].get());
+            }
             if (c->_destroyed) continue;
             if (c->ListensForContacts()) {
                 --c->gameObject()._contactListeners;
@@ -344,16 +356,6 @@ void Scene::FlushDestroyed() {
         // Only the lists the dying components are on are swept: a frame that
         // destroys one particle must not walk every renderer of the board.
         auto gone = [](auto* p) { return p->IsDestroyed(); };
-        unsigned dyingMoments = 0;
-        // A flush sees a handful of types: a short list beats hashing each
-        // dying component's type name (a board quits with 200,000 of them).
-        std::vector<std::pair<const std::type_info*, TypeBucket*>> touched;
-        for (Component* c : dying) {
-            dyingMoments |= c->_moments;
-            const std::type_info* type = &typeid(*c);
-            auto seen = std::find_if(touched.begin(), touched.end(), [&](const auto& t) { return t.first == type; });
-            if (seen == touched.end()) touched.emplace_back(type, _byType[std::type_index(*type)].get());
-        }
         auto anyDying = [&](std::type_index type, bool (*matches)(Component*)) {
             for (const TypeBucket* bucket : BucketsOf(type, matches))
                 for (const auto& t : touched)

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "board/LinePath.h"
@@ -226,6 +227,35 @@ TEST_F(SeenDriving, SeenSmallOrCloseUpACarKeepsItsSpeedAndZoomedOutAllWait) {
         else
             EXPECT_EQ(Along(car), from);
         engine::Destroy(car.transform().Parent()->gameObject());
+        engine.RunFrame(1.0f / 60);
+    }
+}
+
+// A car that goes (its tile taken away) leaves the others as they were: the
+// one moved into its place keeps its answer, in sight or not, though neither
+// the views nor its line change to have it looked at again.
+TEST_F(SeenDriving, ACarThatGoesLeavesTheOthersSeenOrNotAsTheyWere) {
+    const Vec3 seen(-5, 0, 0), unseen(200, 0, 0);
+    struct Case {
+        Vec3 first, second, last;  // the first goes; the last takes its place
+    };
+    for (const Case& c : {Case{seen, unseen, unseen}, Case{unseen, seen, seen}}) {
+        Vehicle& first = CarAt(c.first);
+        Vehicle& second = CarAt(c.second + Vec3(0, 0, 3));
+        Vehicle& last = CarAt(c.last + Vec3(0, 0, 6));
+        Run(0.5f);
+        engine::Destroy(first.transform().Parent()->gameObject());
+        engine.RunFrame(1.0f / 60);
+        const float secondFrom = Along(second), lastFrom = Along(last);
+        Run(1.0f);
+        for (const auto& [car, from, at] : {std::tuple{&second, secondFrom, c.second}, std::tuple{&last, lastFrom, c.last}}) {
+            if (at == seen)
+                EXPECT_NEAR(Along(*car) - from, 0.5f, 0.05f) << "in sight, it drives on";
+            else
+                EXPECT_EQ(Along(*car), from) << "out of sight, it waits";
+        }
+        engine::Destroy(second.transform().Parent()->gameObject());
+        engine::Destroy(last.transform().Parent()->gameObject());
         engine.RunFrame(1.0f / 60);
     }
 }

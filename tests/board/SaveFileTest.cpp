@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -15,6 +16,8 @@
 
 #include "framework/ActiveSaveData.h"
 #include "board/LocalDiskSaveManager.h"
+#include "board/SaveFileText.h"
+#include "engine/BackgroundFileWriter.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
 #include "TestFiles.h"
@@ -254,6 +257,67 @@ TEST_F(SaveFileTest, WrittenTextIsExactlyTheJsonLibrarysForTheSameRecord) {
     d.questDataList.push_back({5, 10, 0, 10});
     EXPECT_EQ(LocalDiskSaveManager::ToFileText(d), reference(d));
     EXPECT_EQ(LocalDiskSaveManager::ToFileText(ActiveSaveData{}), reference(ActiveSaveData{}));
+}
+
+
+// A whole save keeps each placed tile's text for the next one: through every
+// way the record changes, the file written then (on this thread and on the
+// file worker) holds exactly the bytes made afresh for the same record.
+TEST_F(SaveFileTest, KeptTextWritesTheBytesMadeAfreshThroughEveryChange) {
+    auto tile = [](int n) {
+        return game::PlacedTileData{{0, 1, 2, 3, 4, 5}, {n % 4, 1, 2, 0, 4, n % 3}, 60.0f * (n % 6), n, -n, false};
+    };
+    const std::vector<std::pair<const char*, std::function<void(ActiveSaveData&)>>> changes = {
+        {"first save", [](ActiveSaveData&) {}},
+        {"saved again unchanged", [](ActiveSaveData&) {}},
+        {"placements", [&](ActiveSaveData& d) {
+             for (int n = 0; n < 5; ++n) d.placedTileDataList.push_back(tile(n));
+             d.orderedTileDataList.erase(d.orderedTileDataList.begin());
+             d.score += 50;
+         }},
+        {"undo", [](ActiveSaveData& d) {
+             d.placedTileDataList.pop_back();
+             d.score -= 10;
+         }},
+        {"undo then a different tile in its place", [&](ActiveSaveData& d) {
+             d.placedTileDataList.back() = tile(40);
+         }},
+        {"a tile in the middle gains a quest", [](ActiveSaveData& d) { d.placedTileDataList[2].hasQuest = true; }},
+        {"a tile turns to -0", [](ActiveSaveData& d) { d.placedTileDataList[0].tileAngle = -0.0f; }},
+        {"a tile's element list grows", [](ActiveSaveData& d) { d.placedTileDataList[1].tileElementTypeList = {1, 2, 3, 4, 5, 0, 7}; }},
+        {"quests change", [](ActiveSaveData& d) {
+             d.questDataList.push_back({4, 8, 2, 5});
+             d.questDataList.front().completedQuestCount = 6;
+         }},
+        {"upgrades and zones change", [](ActiveSaveData& d) {
+             d.allUpgradeSaveDataList.push_back({"range", 1, 1});
+             d.zoneSaveDataList.front().IsOpen = true;
+         }},
+        {"a restored record of its own", [&](ActiveSaveData& d) {
+             d = FullRecord();
+             for (int n = 100; n < 103; ++n) d.placedTileDataList.push_back(tile(n));
+         }},
+        {"a new game", [](ActiveSaveData& d) { d.ResetValues(); }},
+        {"the first tile of the new game", [&](ActiveSaveData& d) { d.placedTileDataList.push_back(tile(7)); }},
+    };
+    for (const bool onWorker : {false, true}) {
+        SCOPED_TRACE(onWorker ? "on the file worker" : "on this thread");
+        engine::BackgroundFileWriter worker;
+        LocalDiskSaveManager saves;
+        if (onWorker) saves.UseBackgroundWriter(&worker);
+        game::SaveFileText kept;
+        ActiveSaveData record = FullRecord();
+        for (const auto& [name, change] : changes) {
+            SCOPED_TRACE(name);
+            change(record);
+            const std::string fresh = LocalDiskSaveManager::ToFileText(record);
+            EXPECT_EQ(kept.For(record).Joined(), fresh);
+            ASSERT_TRUE(saves.Save(record));
+            ASSERT_TRUE(saves.WaitForBackgroundSave());
+            EXPECT_EQ(ReadFile(SavePath()), fresh);
+        }
+    }
+    EXPECT_TRUE(log.Errors().empty());
 }
 
 }  // namespace

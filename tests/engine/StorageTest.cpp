@@ -202,6 +202,55 @@ TEST_F(Storage, AtomicWriteNeverFollowsWhatIsInItsTemporaryFilesPlace) {
     }
 }
 
+// A rewrite in place takes only a regular file of one name; for anything
+// else it touches nothing (the caller then writes the file anew).
+TEST_F(Storage, RewriteInPlaceTakesOnlyARegularFileOfOneName) {
+    const std::string path = File("SaveFile.brenvo.journal");
+    const fs::path outside = folder / "outside";
+    const struct {
+        const char* what;
+        std::function<void()> plant;
+        bool rewritten;
+    } cases[] = {
+        {"a file of ours", [&] { WriteRaw(path, "old journal, longer than the new one"); }, true},
+        {"nothing", [] {}, false},
+        {"a link to a file elsewhere",
+         [&] {
+             WriteRaw((outside / "victim").string(), "theirs");
+             fs::create_symlink(outside / "victim", path);
+         },
+         false},
+        {"a hard link to a file elsewhere",
+         [&] {
+             WriteRaw((outside / "victim").string(), "theirs");
+             fs::create_hard_link(outside / "victim", path);
+         },
+         false},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, false},
+        {"a folder", [&] { fs::create_directories(path); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(outside);
+        fs::create_directories(outside);
+        fs::remove_all(path);
+        c.plant();
+        std::string error;
+
+        EXPECT_EQ(FileSystem::RewriteInPlace(path, "new", &error), c.rewritten) << error;
+
+        if (c.rewritten) {
+            EXPECT_EQ(FileSystem::ReadAllText(path), "new");
+        }
+        if (fs::exists(outside / "victim")) {
+            EXPECT_EQ(FileSystem::ReadAllText((outside / "victim").string()), "theirs");
+        }
+        if (std::string(c.what) == "nothing") {
+            EXPECT_FALSE(fs::exists(path));
+        }
+    }
+}
+
 // The file a write replaces is kept under the second name first.
 TEST_F(Storage, AtomicWriteKeepsTheFileItReplaces) {
     const std::string path = File("SaveFile.brenvo");

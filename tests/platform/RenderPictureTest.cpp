@@ -312,14 +312,16 @@ TEST_F(RenderPicture, DistantViewDrawsOnlyTheGround) {
 
 // Past the frame's triangle budget the farthest regions step down, to the
 // distant forms and then to a picture of their ground (two triangles a
-// region): the frame keeps within the budget and the ground keeps its
-// colours. A tile changed in a region drawn as a picture is drawn again.
+// region), as do regions seen at a pixel or two a unit: the frame keeps
+// within the budget and the ground keeps its colours. A tile changed in a
+// region drawn as a picture is drawn again.
 TEST_F(RenderPicture, ABoardPastTheTriangleBudgetStepsFarRegionsDownAndLooksTheSame) {
     const int kinds[][6] = {{2, 2, 2, 2, 2, 2}, {1, 1, 3, 3, 4, 4}, {5, 1, 1, 5, 2, 0}, {3, 3, 3, 1, 1, 1}};
     platform::Renderer& renderer = offscreen.renderer;
     const platform::RenderStats& stats = renderer.Stats();
     renderer.distantPixelsPerUnit = 1000;  // every view distant: the picture to compare with
     renderer.triangleBudget = 0;
+    renderer.groundPixelsPerUnit = 0;
     engine::GameObject* changing = nullptr;
     const platform::Image distant = Render([&kinds, &changing](engine::Scene& scene) {
         AddCamera(scene, {0, 0, 0}, 80.0f);  // a tile some eight pixels across
@@ -353,9 +355,15 @@ TEST_F(RenderPicture, ABoardPastTheTriangleBudgetStepsFarRegionsDownAndLooksTheS
         return moved;
     };
     const size_t blocks = static_cast<size_t>((width / 8) * (height / 8));
-    for (const size_t budget : {distantTriangles / 2, size_t{1}}) {
-        SCOPED_TRACE(budget);
-        renderer.triangleBudget = budget;
+    struct Case {
+        size_t budget;
+        float groundPixels;
+    };
+    for (const Case& c : {Case{distantTriangles / 2, 0}, Case{0, 1000}, Case{1, 0}}) {
+        SCOPED_TRACE(c.budget);
+        const size_t budget = c.budget ? c.budget : distantTriangles;
+        renderer.triangleBudget = c.budget;
+        renderer.groundPixelsPerUnit = c.groundPixels;
         engine.RunFrame(1.0f / 60);
         const platform::Image stepped = offscreen.Draw(engine);
         EXPECT_GT(stats.groundSquares, 0u);
@@ -378,6 +386,7 @@ TEST_F(RenderPicture, ABoardPastTheTriangleBudgetStepsFarRegionsDownAndLooksTheS
     // Close up, the same board draws in full, within the budget.
     renderer.triangleBudget = 60000;
     renderer.distantPixelsPerUnit = 6;
+    renderer.groundPixelsPerUnit = 2;
     engine::Camera::Main()->transform().SetPosition(engine::Camera::Main()->transform().Forward() * -6.0f);
     engine.RunFrame(1.0f / 60);
     offscreen.Draw(engine);

@@ -87,7 +87,7 @@ void GroundPicture::Paint(const Vec3& a, const Vec3& b, const Vec3& c, const Vec
 }
 
 GroundAtlas::~GroundAtlas() {
-    Clear();
+    if (!_pages.empty()) glDeleteTextures(static_cast<GLsizei>(_pages.size()), _pages.data());
     if (_vao) glDeleteVertexArrays(1, &_vao);
     if (_corners) glDeleteBuffers(1, &_corners);
     if (_squares) glDeleteBuffers(1, &_squares);
@@ -154,14 +154,8 @@ GroundAtlas::Square GroundAtlas::Upload(std::uint32_t slot, const GroundPicture&
                   Vec2(static_cast<float>(x) / page, static_cast<float>(y) / page), slot};
 }
 
-void GroundAtlas::Clear() {
-    if (!_pages.empty()) glDeleteTextures(static_cast<GLsizei>(_pages.size()), _pages.data());
-    _pages.clear();
-    _freeSlots.clear();
-}
-
-size_t GroundAtlas::Draw(const std::vector<Square>& squares, const engine::Mat4& viewProjection, const Vec3& light,
-                         const Vec3& sky, int* drawCalls) {
+size_t GroundAtlas::Draw(const std::vector<Square>& squares, bool send, const engine::Mat4& viewProjection,
+                         const Vec3& light, const Vec3& sky, int* drawCalls) {
     if (squares.empty()) return 0;
     glUseProgram(_program);
     glUniformMatrix4fv(_viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
@@ -172,7 +166,9 @@ size_t GroundAtlas::Draw(const std::vector<Square>& squares, const engine::Mat4&
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _squares);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(squares.size() * sizeof(Square)), squares.data(), GL_STREAM_DRAW);
+    if (send)
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(squares.size() * sizeof(Square)), squares.data(),
+                     GL_DYNAMIC_DRAW);
     glDisable(GL_CULL_FACE);
     for (size_t first = 0; first < squares.size();) {
         const std::uint32_t page = squares[first].slot / kSlotsPerPage;

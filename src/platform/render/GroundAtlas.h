@@ -59,11 +59,10 @@ public:
     void Give(std::uint32_t slot);
     // Sends a picture to its slot; the square that draws it.
     Square Upload(std::uint32_t slot, const GroundPicture& picture);
-    // Every slot given back and every page deleted (the models were built anew).
-    void Clear();
-    // Draws squares, in slot order, lit as the flat ground is; the triangles drawn.
-    size_t Draw(const std::vector<Square>& squares, const engine::Mat4& viewProjection, const engine::Vec3& light,
-                const engine::Vec3& sky, int* drawCalls);
+    // Draws squares, in slot order, lit as the flat ground is; the triangles
+    // drawn. `send`: the squares differ from those of the last draw that sent them.
+    size_t Draw(const std::vector<Square>& squares, bool send, const engine::Mat4& viewProjection,
+                const engine::Vec3& light, const engine::Vec3& sky, int* drawCalls);
 
 private:
     static constexpr int kPageTexels = 1024;
@@ -72,7 +71,6 @@ private:
 
     std::vector<GLuint> _pages;
     std::vector<std::uint32_t> _freeSlots;
-    std::vector<Square> _upload;
     GLuint _program = 0, _vao = 0, _corners = 0, _squares = 0;
     GLint _viewProjection = -1, _lightDir = -1, _sky = -1, _page = -1, _slotSide = -1;
 };

@@ -549,6 +549,11 @@ void Renderer::CullView(size_t v, const engine::Frustum& planes, size_t& left, s
             if (sight == engine::Frustum::Sight::Outside) continue;
             Seen s{cache.get(), &region, sight == engine::Frustum::Sight::Partly, view.form,
                    glm::dot(region.centre - eye, forward), {}};
+            // Seen small enough, only its ground is drawn, as its picture.
+            const float pixels = view.pixelsAtUnitDepth > 0
+                                     ? view.pixelsAtUnitDepth / std::max(s.depth, view.camera->nearClip)
+                                     : view.pixelsPerUnit;
+            if (pixels < groundPixelsPerUnit) s.form = Form::kGround;
             for (size_t f = 0; f < kMeshForms; ++f) s.triangles[f] = region.triangles[f];
             if (s.partly) {
                 s.triangles = {};
@@ -580,7 +585,7 @@ void Renderer::CullView(size_t v, const engine::Frustum& planes, size_t& left, s
         }
     }
     left -= std::min(left, total);
-    view.ground.clear();
+    std::vector<GroundAtlas::Square> ground;
     for (Seen& s : seen) {
         Region& region = *s.region;
         _stats.regionsStepped += s.form != view.form;
@@ -590,7 +595,7 @@ void Renderer::CullView(size_t v, const engine::Frustum& planes, size_t& left, s
             Digest digest;
             digest.AddValue(region.groundVersion);
             view.content += digest.Value();
-            view.ground.push_back(region.ground);
+            ground.push_back(region.ground);
             continue;
         }
         for (std::uint32_t c : region.chunks) {
@@ -611,9 +616,14 @@ void Renderer::CullView(size_t v, const engine::Frustum& planes, size_t& left, s
             _signature.push_back(chunk.version << 2 | static_cast<std::uint64_t>(s.form));
         }
     }
-    std::sort(view.ground.begin(), view.ground.end(),
+    std::sort(ground.begin(), ground.end(),
               [](const GroundAtlas::Square& a, const GroundAtlas::Square& b) { return a.slot < b.slot; });
-    _stats.groundSquares += view.ground.size();
+    auto same = [](const GroundAtlas::Square& a, const GroundAtlas::Square& b) {
+        return a.slot == b.slot && a.place == b.place && a.texel == b.texel;
+    };
+    view.groundChanged |= ground.size() != view.ground.size() ||
+                          !std::equal(ground.begin(), ground.end(), view.ground.begin(), same);
+    view.ground.swap(ground);
     _stats.chunksDrawn += visible.size();
 }
 
@@ -820,13 +830,19 @@ bool Renderer::Frame(engine::Engine& engine, int width, int height, bool onlyIfC
     if (camera) cameras.push_back(camera);
     for (const engine::Camera* overlay : engine::Camera::Overlays()) cameras.push_back(overlay);
     if (_views.size() < cameras.size()) _views.resize(cameras.size());
-    bool sameViews = cameras.size() == _gatheredViews && triangleBudget == _gatheredBudget;
+    bool sameViews = cameras.size() == _gatheredViews && triangleBudget == _gatheredBudget &&
+                     groundPixelsPerUnit == _gatheredGroundPixels;
     _gatheredBudget = triangleBudget;
+    _gatheredGroundPixels = groundPixelsPerUnit;
     for (size_t v = 0; v < cameras.size(); ++v) {
         const engine::Mat4 viewProjection = cameras[v]->ShownViewProjection();
         const float viewHeight = cameras[v]->drawAfterUi && cameras[v]->targetImage.Get() ? cameras[v]->ShownHeight()
                                                                                            : static_cast<float>(height);
         const float pixelsPerUnit = cameras[v]->PixelsPerUnit(viewHeight);
+        _views[v].pixelsPerUnit = pixelsPerUnit;
+        _views[v].pixelsAtUnitDepth = cameras[v]->orthographic
+                                          ? 0.0f
+                                          : viewHeight / (2.0f * std::tan(glm::radians(cameras[v]->fieldOfView) * 0.5f));
         const Form form = pixelsPerUnit < distantPixelsPerUnit ? Form::kDistant
                           : pixelsPerUnit < farPixelsPerUnit   ? Form::kFar
                                                                : Form::kFull;
@@ -914,14 +930,20 @@ std::uint64_t Renderer::FrameDigest(size_t viewCount, int width, int height, con
 }
 
 // The overlays are lit under the main camera's sky, so their tiles look like the board's.
-void Renderer::DrawView(const View& view, const engine::Color& sky) {
+void Renderer::DrawView(View& view, const engine::Color& sky) {
     const Vec3 light = glm::normalize(Vec3(0.35f, 1.0f, -0.45f));
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
+    // The squares go to the GPU when they changed or another view's were sent since.
+    const auto index = static_cast<size_t>(&view - _views.data());
+    const bool send = view.groundChanged || _groundSentView != index;
     const size_t groundTriangles =
-        _groundAtlas.Draw(view.ground, view.viewProjection, light, Vec3(sky.r, sky.g, sky.b), &_drawCalls);
+        _groundAtlas.Draw(view.ground, send, view.viewProjection, light, Vec3(sky.r, sky.g, sky.b), &_drawCalls);
+    if (send && !view.ground.empty()) _groundSentView = index;
+    view.groundChanged = false;
     _stats.trianglesDrawn += groundTriangles;
+    _stats.groundSquares += view.ground.size();
     _stats.worldDraws += groundTriangles ? 1 : 0;
 
     glUseProgram(_program);

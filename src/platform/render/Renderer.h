@@ -9,6 +9,7 @@
 #include <memory>
 #include <unordered_map>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,10 @@ public:
     // a region). A view of a usual board, or close up, stays within it and
     // is drawn in its own form. 0 draws every view in its own form.
     size_t triangleBudget = 60000;
+    // A region that a view sees at fewer pixels than this to a world unit (a
+    // tile three or four pixels across) is drawn as the picture of its ground,
+    // whatever the budget. 0 never does.
+    float groundPixelsPerUnit = 2.0f;
     // Draws the instances written out as triangles (see UnrolledDraws), for a
     // software rasteriser; the picture is the same.
     void UnrollInstances(bool on) { _unrolled = on; }
@@ -193,8 +198,11 @@ private:
         std::vector<Draw> kept, moving;  // ranges of the kept buffer and the moving buffer, in key order
         std::vector<Keyed> movingInstances;
         std::vector<GroundAtlas::Square> ground;  // regions drawn as pictures, in slot order
+        bool groundChanged = true;  // the squares differ from those last sent to the GPU
         size_t movingTriangles = 0;
         Form form = Form::kFull;  // which of the catalogue's forms it draws
+        float pixelsPerUnit = 0;  // on the ground at the middle of the view
+        float pixelsAtUnitDepth = 0;  // a unit's pixels one unit in front of the eye; 0 when orthographic
         std::uint64_t content = 0;  // the sum of the digests of the instances it sees
     };
 
@@ -230,7 +238,7 @@ private:
     void PaintGround(Region& region, SceneCache& cache);
     std::uint32_t FormMesh(Form form, std::uint32_t mesh) const;
     size_t TrianglesOf(Pass pass, std::uint32_t mesh) const;
-    void DrawView(const View& view, const engine::Color& sky);
+    void DrawView(View& view, const engine::Color& sky);
     bool Frame(engine::Engine& engine, int width, int height, bool onlyIfChanged);
     static std::uint64_t InstanceDigest(const Keyed& keyed);
     std::uint64_t FrameDigest(size_t viewCount, int width, int height, const engine::Color& sky) const;
@@ -258,6 +266,8 @@ private:
     std::uint64_t _gatherFrame = 0;  // cullings of the views (a frame where nothing changed needs none)
     size_t _gatheredViews = 0;
     size_t _gatheredBudget = 0;
+    float _gatheredGroundPixels = 0;
+    size_t _groundSentView = std::numeric_limits<size_t>::max();  // whose squares the ground buffer holds
     bool _worldChanged = true;  // since the views were last culled
     bool _shown = false;
     size_t _instancesKept = 0;
