@@ -64,7 +64,7 @@ TEST(GamePicture, ThirtyPlacementsFromAFixedSeed) {
     for (const auto& tile : save->placedTileDataList) kinds.insert(tile.tileElementTypeList.begin(), tile.tileElementTypeList.end());
     EXPECT_EQ(kinds, (std::set<int>{0, 1, 2, 3, 4, 5}));
 
-    golden::ExpectMatches(image, std::filesystem::path(__FILE__).parent_path() / "golden" / "bot30_seed4.png");
+    golden::ExpectMatches(image, std::filesystem::path(HEXVALE_GOLDEN_DIR) / "bot30_seed4.png");
     std::filesystem::remove_all(dir);
 }
 
@@ -74,7 +74,7 @@ TEST(GamePicture, ThirtyPlacementsFromAFixedSeed) {
 TEST(GamePicture, LandscapeAfterPlacements) {
     const platform::Image image = BotRun("844x390", "7", "12", " placed=13 ");
     ASSERT_FALSE(HasFailure());
-    golden::ExpectMatches(image, std::filesystem::path(__FILE__).parent_path() / "golden" / "landscape_bot12_seed7.png");
+    golden::ExpectMatches(image, std::filesystem::path(HEXVALE_GOLDEN_DIR) / "landscape_bot12_seed7.png");
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ TEST(LoadingLandscapePicture, PartWayThroughTheFirstSecond) {
         ASSERT_TRUE(generator);
         EXPECT_EQ(generator->PlacedTileCount(), 4u);
         golden::ExpectMatches(offscreen.Draw(engine),
-                              std::filesystem::path(__FILE__).parent_path() / "golden" / "loading_landscape.png");
+                              std::filesystem::path(HEXVALE_GOLDEN_DIR) / "loading_landscape.png");
     }
     brenvo_core::Singleton::RemoveAll();
     EXPECT_TRUE(log.Errors().empty());

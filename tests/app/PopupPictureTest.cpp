@@ -37,7 +37,7 @@ TEST(PopupPicture, LessonPopupOverTheBoard) {
     EXPECT_FALSE(brenvo_core::PopupManager::Instance()->ActivePopups()[0]->IsLoading);
 
     golden::ExpectMatches(offscreen.Draw(engine),
-                          std::filesystem::path(__FILE__).parent_path() / "golden" / "popup_lesson.png");
+                          std::filesystem::path(HEXVALE_GOLDEN_DIR) / "popup_lesson.png");
     EXPECT_TRUE(log.Errors().empty());
 }
 

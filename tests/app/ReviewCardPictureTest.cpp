@@ -27,7 +27,7 @@ TEST(ReviewCardPicture, CardOverTheScreen) {
     store.LaunchReviewFlow(sdk::ReviewInfo{"t"}, [&closed] { closed = true; });
     engine.RunFrame(1.0f / 60);
     golden::ExpectMatches(offscreen.Draw(engine),
-                          std::filesystem::path(__FILE__).parent_path() / "golden" / "review_card.png");
+                          std::filesystem::path(HEXVALE_GOLDEN_DIR) / "review_card.png");
     EXPECT_FALSE(closed);
     EXPECT_TRUE(log.Errors().empty());
 }

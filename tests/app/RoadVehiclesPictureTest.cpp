@@ -56,7 +56,7 @@ TEST(RoadVehiclesPicture, CarsDriveOnTheirRoadPieces) {
         EXPECT_EQ(scene.FindObjectsOfType<game::board::Vehicle>().size(), 5u);
         EXPECT_EQ(scene.FindObjectsOfType<game::board::LinePath>().size(), 5u);
         const platform::Image image = offscreen.Draw(engine);
-        golden::ExpectMatches(image, std::filesystem::path(__FILE__).parent_path() / "golden" / "road_vehicles.png");
+        golden::ExpectMatches(image, std::filesystem::path(HEXVALE_GOLDEN_DIR) / "road_vehicles.png");
     }
     brenvo_core::Singleton::RemoveAll();
     EXPECT_TRUE(log.Errors().empty());

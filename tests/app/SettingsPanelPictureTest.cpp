@@ -72,7 +72,7 @@ TEST(SettingsPanelPicture, OpenedByTouchWithSoundSwitchedOff) {
         const std::string shot = (dir / "settings.png").string();
         ASSERT_TRUE(window.SaveScreenshot(engine, shot, &error)) << error;
         ASSERT_TRUE(platform::Image::LoadPng(shot, image, &error)) << error;
-        golden::ExpectMatches(image, std::filesystem::path(__FILE__).parent_path() / "golden" / "settings_panel.png");
+        golden::ExpectMatches(image, std::filesystem::path(HEXVALE_GOLDEN_DIR) / "settings_panel.png");
         engine.Quit();
     }
     content::BoardValues().completeTutorial = tutorialWasComplete;

@@ -180,14 +180,14 @@ TEST_F(ShopShowcasePicture, UpgradeMenuWithTabs) {
     TapOn(showcase().upgradesButton.Get());
     Frames(40);
     golden::ExpectMatches(offscreen.Draw(engine),
-                          std::filesystem::path(__FILE__).parent_path() / "golden" / "shop_upgrade_menu.png");
+                          std::filesystem::path(HEXVALE_GOLDEN_DIR) / "shop_upgrade_menu.png");
 }
 
 TEST_F(ShopShowcasePicture, ClaimPopupShowroom) {
     TapOn(showcase().claimButton.Get());
     Frames(150);  // the opening and the skip button's delay
     golden::ExpectMatches(offscreen.Draw(engine),
-                          std::filesystem::path(__FILE__).parent_path() / "golden" / "shop_claim_showroom.png");
+                          std::filesystem::path(HEXVALE_GOLDEN_DIR) / "shop_claim_showroom.png");
 }
 
 }  // namespace

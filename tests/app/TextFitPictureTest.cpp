@@ -126,7 +126,7 @@ TEST(TextFitPicture, EveryScreenFitsItsTextsInBothLanguages) {
             engine.RunFrame(1.0f / 60);
             EXPECT_EQ(Overflowing(), std::vector<std::string>{}) << "settings";
             if (language == texts::Language::English)
-                golden::ExpectMatches(offscreen.Draw(engine), std::filesystem::path(__FILE__).parent_path() / "golden" /
+                golden::ExpectMatches(offscreen.Draw(engine), std::filesystem::path(HEXVALE_GOLDEN_DIR) /
                                                                   "settings_panel_en.png");
             ui->settings->SetActive(false);
         }

@@ -22,7 +22,7 @@ using render_fixture::AddTile;
 using render_fixture::CellCentre;
 
 std::filesystem::path GoldenPath(const std::string& name) {
-    return std::filesystem::path(__FILE__).parent_path() / "golden" / (name + ".png");
+    return std::filesystem::path(HEXVALE_GOLDEN_DIR) / (name + ".png");
 }
 
 void ExpectMatchesGolden(const platform::Image& image, const std::string& name) {
