@@ -237,6 +237,39 @@ TEST(ModelCatalogue, FarFormsAreLighterAndStayWithinTheirModel) {
     EXPECT_EQ(catalogue.Far(walls), walls);
 }
 
+// The sparse forms, for regions of a board stepped down past the frame's
+// budget: never more lit triangles than the far form nor reaching further,
+// see-through exactly when the full mesh is; woods and towns keep their trees
+// and houses (something stands above the ground) in at most 60% of the far
+// form's triangles; the free cells keep their far form.
+TEST(ModelCatalogue, SparseFormsKeepTreesAndHousesInFewerTriangles) {
+    ModelCatalogue catalogue;
+    for (const std::string& name : EveryModelName()) {
+        SCOPED_TRACE(name);
+        const platform::Model& model = *catalogue.Find(name);
+        for (const platform::ModelPiece& piece : model.pieces) {
+            const std::uint32_t sparse = catalogue.Sparse(piece.mesh);
+            if (sparse == ModelCatalogue::kNoMesh) continue;
+            const platform::Mesh& far = catalogue.Baked(catalogue.Far(piece.mesh));
+            const platform::Mesh& plain = catalogue.Baked(sparse);
+            EXPECT_LE(plain.litIndexCount, far.litIndexCount);
+            EXPECT_LE(plain.Radius(), model.radius + 1e-4f);
+            for (const platform::Vertex& v : plain.vertices) EXPECT_EQ(v.color.a < platform::kOpaqueAlpha, piece.seeThrough);
+        }
+    }
+    for (const char* name : {"deco_2_111111", "deco_2_111000", "deco_3_111111", "deco_3_100000"}) {
+        SCOPED_TRACE(name);
+        const std::uint32_t mesh = catalogue.Find(name)->pieces[0].mesh;
+        const platform::Mesh& sparse = catalogue.Baked(catalogue.Sparse(mesh));
+        EXPECT_LE(sparse.litIndexCount * 5, catalogue.Baked(catalogue.Far(mesh)).litIndexCount * 3);
+        float highest = 0;
+        for (const platform::Vertex& v : sparse.vertices) highest = std::max(highest, v.position.y);
+        EXPECT_GT(highest, 0.05f) << "nothing stands on the ground";
+    }
+    const std::uint32_t indicator = catalogue.Find("indicator")->pieces[0].mesh;
+    EXPECT_EQ(catalogue.Sparse(indicator), catalogue.Far(indicator));
+}
+
 TEST(ModelCatalogue, PatternCodes) {
     const std::pair<const char*, bool> cases[] = {
         {"100000", true}, {"111111", true},  {"101010", true},  {"011111", false},

@@ -383,10 +383,23 @@ TEST_F(RenderPicture, ABoardPastTheTriangleBudgetStepsFarRegionsDownAndLooksTheS
     EXPECT_EQ(stats.groundSquares, squares);
     const platform::Image after = platform::Image::ReadFramebuffer(offscreen.window.PixelWidth(), offscreen.window.PixelHeight());
     EXPECT_NE(before.rgba, after.rgba);
-    // Close up, the same board draws in full, within the budget.
-    renderer.triangleBudget = 60000;
+    // Nearer, in the far forms, a budget of two thirds steps regions down to
+    // the sparse forms (their trees and houses kept) before any is a picture.
+    renderer.triangleBudget = 0;
     renderer.distantPixelsPerUnit = 6;
     renderer.groundPixelsPerUnit = 2;
+    engine::Camera::Main()->transform().SetPosition(engine::Camera::Main()->transform().Forward() * -40.0f);
+    engine.RunFrame(1.0f / 60);
+    offscreen.Draw(engine);
+    const size_t farTriangles = stats.trianglesDrawn;
+    renderer.triangleBudget = farTriangles * 2 / 3;
+    engine.RunFrame(1.0f / 60);
+    offscreen.Draw(engine);
+    EXPECT_GT(stats.regionsStepped, 0u);
+    EXPECT_EQ(stats.groundSquares, 0u);
+    EXPECT_LE(stats.trianglesDrawn, farTriangles * 2 / 3);
+    // Close up, the same board draws in full, within the budget.
+    renderer.triangleBudget = 60000;
     engine::Camera::Main()->transform().SetPosition(engine::Camera::Main()->transform().Forward() * -6.0f);
     engine.RunFrame(1.0f / 60);
     offscreen.Draw(engine);

@@ -250,6 +250,7 @@ std::uint32_t ModelCatalogue::Bake(const std::vector<const ModelPart*>& parts) {
     _baked.push_back(std::move(mesh));
     _far.push_back(id);  // its own far form unless told otherwise
     _distant.push_back(id);
+    _sparse.push_back(id);
     return id;
 }
 
@@ -307,6 +308,38 @@ std::optional<ModelPart> DistantPart(const ModelPart& part) {
     }
 }
 
+// A part as the sparse form draws it: the ground as the distant form has it;
+// of what stands, only trees' crowns (`crown` tells) and houses' roofs, each
+// as a flat square of its colour at half its height, a pixel or two there;
+// what is see-through as the far form has it.
+std::optional<ModelPart> SparsePart(const ModelPart& part, bool& crown) {
+    crown = false;
+    if (part.tint.a < kOpaqueAlpha) return FarPart(part);
+    if (std::optional<ModelPart> ground = DistantPart(part)) return ground;
+    const std::optional<ModelPart> far = FarPart(part);
+    if (!far) return std::nullopt;
+    const bool small = LargestScale(part.local) < 0.3f;
+    // The square of SpotLow has its corners at 1: `across` is its side's half.
+    auto flat = [&part](float across) {
+        const float s = across * 1.41421356f;
+        return ModelPart{PartMesh::SpotLow,
+                         part.local * glm::translate(Mat4(1), Vec3(0, 0.5f, 0)) * glm::scale(Mat4(1), Vec3(s, 1, s)),
+                         part.tint};
+    };
+    switch (far->mesh) {
+        case PartMesh::Cone:
+        case PartMesh::ConeLow:
+            if (!small) return far;
+            crown = true;
+            return flat(0.6f);
+        case PartMesh::Sprig:  // grass
+        case PartMesh::SpotLow:
+        case PartMesh::Patch: return std::nullopt;  // shadows, furrows, marks
+        case PartMesh::Roof: return small ? flat(0.5f) : far;
+        default: return small ? std::nullopt : far;  // a house's walls, under its roof
+    }
+}
+
 }  // namespace
 
 // A mesh baked from `parts`, and beside it its far form when the far view
@@ -331,6 +364,19 @@ std::uint32_t ModelCatalogue::BakeWithFarForm(const std::vector<const ModelPart*
     std::vector<const ModelPart*> list;
     for (const ModelPart& part : ground) list.push_back(&part);
     _distant[full] = list.empty() ? kNoMesh : Bake(list);
+    std::vector<ModelPart> sparse;
+    int crowns = 0;
+    for (const ModelPart* part : parts) {
+        bool crown = false;
+        const std::optional<ModelPart> kept = SparsePart(*part, crown);
+        if (kept && (!crown || crowns++ % 2 == 0)) sparse.push_back(*kept);  // every other tree of a wood
+    }
+    auto same = [](const ModelPart& x, const ModelPart& y) { return x.mesh == y.mesh && x.local == y.local && x.tint == y.tint; };
+    list.clear();
+    for (const ModelPart& part : sparse) list.push_back(&part);
+    if (list.empty()) _sparse[full] = kNoMesh;
+    else if (std::equal(sparse.begin(), sparse.end(), plain.begin(), plain.end(), same)) _sparse[full] = _far[full];
+    else _sparse[full] = Bake(list);
     return full;
 }
 

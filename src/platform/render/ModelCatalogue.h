@@ -104,6 +104,11 @@ public:
     // triangles a tile.
     static constexpr std::uint32_t kNoMesh = 0xffffffu;
     std::uint32_t Distant(std::uint32_t mesh) const { return _distant[mesh]; }
+    // Between the far and the distant forms, or kNoMesh: the ground as the
+    // distant form has it, small trees as three-sided crowns and small houses
+    // as their roofs; what is see-through as the far form has it (the free
+    // cells); no shadows, grass, furrows or walls.
+    std::uint32_t Sparse(std::uint32_t mesh) const { return _sparse[mesh]; }
 
 private:
     std::unique_ptr<Model> Build(const std::string& name);
@@ -115,6 +120,7 @@ private:
     std::vector<std::unique_ptr<Mesh>> _baked;
     std::vector<std::uint32_t> _far;  // each baked mesh's far form (itself when nothing changes)
     std::vector<std::uint32_t> _distant;  // each baked mesh's distant form, or kNoMesh
+    std::vector<std::uint32_t> _sparse;   // each baked mesh's sparse form, or kNoMesh
     std::unordered_map<std::string, std::unique_ptr<Model>> _models;  // empty for unknown names
 };
 

@@ -164,6 +164,7 @@ std::uint32_t Renderer::FormMesh(Form form, std::uint32_t mesh) const {
     switch (form) {
         case Form::kFull: return mesh;
         case Form::kFar: return _catalogue.Far(mesh);
+        case Form::kSparse: return _catalogue.Sparse(mesh);
         case Form::kDistant: return _catalogue.Distant(mesh);
         case Form::kGround: break;
     }

@@ -86,8 +86,8 @@ public:
     float distantPixelsPerUnit = 6.0f;
     // Triangles a frame may draw. Where the views would draw more, regions of
     // the board step down to plainer forms, the farthest first: the far
-    // forms, the distant ones, then a picture of their ground (two triangles
-    // a region). A view of a usual board, or close up, stays within it and
+    // forms, the sparse ones (ModelCatalogue::Sparse), the distant ones, then
+    // a picture of their ground (two triangles a region). A view of a usual board, or close up, stays within it and
     // is drawn in its own form. 0 draws every view in its own form.
     size_t triangleBudget = 60000;
     // A region that a view sees at fewer pixels than this to a world unit (a
@@ -105,8 +105,8 @@ private:
     };
     enum Pass { kOpaque, kGlow, kSeeThrough, kPassCount };
     // Plainer forms in this order; a region of the board may be drawn plainer than its view.
-    enum class Form { kFull, kFar, kDistant, kGround };
-    static constexpr int kMeshForms = 3;  // the forms drawn from the catalogue's meshes
+    enum class Form { kFull, kFar, kSparse, kDistant, kGround };
+    static constexpr int kMeshForms = 4;  // the forms drawn from the catalogue's meshes
     struct GpuMesh {
         GLuint vao = 0, vertices = 0, indices = 0;
         GLsizei indexCount = 0, litIndexCount = 0;
