@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -27,6 +28,7 @@ void Scheduler::Clear() {
     for (auto& e : _routines) Destroy(e);
     _routines.clear();
     _delayed.clear();
+    _dueHeap.clear();
     _routinesByOwner.clear();
     _delayedByOwner.clear();
 }
@@ -94,12 +96,6 @@ Scheduler::Entry* Scheduler::FindRoutine(RoutineHandle id) {
 
 const Scheduler::Entry* Scheduler::FindRoutine(RoutineHandle id) const {
     return const_cast<Scheduler*>(this)->FindRoutine(id);
-}
-
-Scheduler::Delayed* Scheduler::FindDelayed(std::uint64_t order) {
-    auto it = std::lower_bound(_delayed.begin(), _delayed.end(), order,
-                               [](const Delayed& d, std::uint64_t o) { return d.order < o; });
-    return it != _delayed.end() && it->order == order ? &*it : nullptr;
 }
 
 void Scheduler::StopEntry(Entry& e) {
@@ -211,68 +207,92 @@ void Scheduler::AfterUpdate() {
     RunAll(Phase::Frame);
 
     // Delayed calls due by now, in the order they fall due (ties: first asked
-    // first). Each is looked up again before it runs, so that an earlier call
-    // can still cancel it.
+    // first); calls asked for meanwhile wait for a later frame. Each is looked
+    // up again before it runs, so that an earlier call can still cancel it.
     const double now = _time.GameTime();
-    std::vector<std::pair<double, std::uint64_t>> due;
-    for (auto& d : _delayed)
-        if (!d.cancelled && d.dueAt <= now + 1e-9) due.emplace_back(d.dueAt, d.order);
-    std::sort(due.begin(), due.end());
-    for (auto& [at, order] : due) {
-        // The list stays sorted by order (appended in order, erased in place),
-        // so thousands of calls due at once are found without a scan each.
-        auto it = std::lower_bound(_delayed.begin(), _delayed.end(), order,
-                                   [](const Delayed& d, std::uint64_t o) { return d.order < o; });
-        if (it == _delayed.end() || it->order != order || it->cancelled) continue;
-        it->cancelled = true;  // done: IsInvoking no longer reports it
-        if (it->hasOwner && !it->owner) continue;
-        std::function<void()> call = std::move(it->call);  // the call may add more and move the list
-        const std::string name = it->name;
+    const size_t held = _dueHeap.size();
+    std::vector<std::uint64_t> due;
+    while (!_dueHeap.empty() && _dueHeap.front().at <= now + 1e-9) {
+        std::pop_heap(_dueHeap.begin(), _dueHeap.end(), std::greater<>{});
+        due.push_back(_dueHeap.back().order);
+        _dueHeap.pop_back();
+    }
+    for (std::uint64_t order : due) {
+        auto it = _delayed.find(order);
+        if (it == _delayed.end()) continue;  // cancelled
+        const bool ownerGone = it->second.hasOwner && !it->second.owner;
+        std::function<void()> call = std::move(it->second.call);  // the call may add more
+        std::string name = std::move(it->second.name);
+        ForgetDelayed(it);  // done: IsInvoking no longer reports it
+        if (ownerGone) continue;
         try {  // like a component's moment: logged, and the other calls still run
             call();
         } catch (const std::exception& ex) {
             Log::Error("delayed call " + name + ": " + ex.what());
         }
     }
-    const size_t held = _delayed.size();
-    std::erase_if(_delayed, [this](const Delayed& d) {
-        if (!d.cancelled) return false;
-        auto owned = _delayedByOwner.find(d.ownerKey);
-        if (owned != _delayedByOwner.end()) {
-            std::erase(owned->second, d.order);
-            if (owned->second.empty()) _delayedByOwner.erase(owned);
+    CompactDueHeap();
+    ReleaseSpareRoom(_dueHeap, held);
+}
+
+void Scheduler::ForgetDelayed(std::unordered_map<std::uint64_t, Delayed>::iterator it) {
+    auto owned = _delayedByOwner.find(it->second.ownerKey);
+    if (owned != _delayedByOwner.end()) {
+        std::vector<std::uint64_t>& orders = owned->second;
+        const size_t slot = it->second.ownerSlot;
+        if (slot + 1 != orders.size()) {
+            orders[slot] = orders.back();
+            _delayed.find(orders[slot])->second.ownerSlot = slot;
         }
-        return true;
-    });
-    ReleaseSpareRoom(_delayed, held);
+        orders.pop_back();
+        if (orders.empty()) _delayedByOwner.erase(owned);
+    }
+    _delayed.erase(it);
+}
+
+// Entries of cancelled calls are dropped once they are the heap's majority, so
+// its size stays within twice the pending calls at a cost spread over the
+// cancels that made them.
+void Scheduler::CompactDueHeap() {
+    constexpr size_t kAlwaysKept = 64;
+    if (_dueHeap.size() <= kAlwaysKept || _dueHeap.size() <= 2 * _delayed.size()) return;
+    std::erase_if(_dueHeap, [this](const Due& d) { return !_delayed.contains(d.order); });
+    std::make_heap(_dueHeap.begin(), _dueHeap.end(), std::greater<>{});
+    if (_delayed.size() < _delayed.bucket_count() / 8) _delayed.rehash(0);  // a burst's buckets go back
 }
 
 void Scheduler::Invoke(const std::string& name, float delaySeconds, std::function<void()> call, Component* owner) {
+    const std::uint64_t order = _nextOrder++;
     Delayed d;
     d.name = name;
-    d.dueAt = _time.GameTime() + std::max(0.0f, delaySeconds);
     d.call = std::move(call);
     d.hasOwner = owner != nullptr;
     d.owner = owner;
     d.ownerKey = owner;
-    d.order = _nextOrder++;
-    _delayedByOwner[owner].push_back(d.order);
-    _delayed.push_back(std::move(d));
+    std::vector<std::uint64_t>& orders = _delayedByOwner[owner];
+    d.ownerSlot = orders.size();
+    orders.push_back(order);
+    _delayed.emplace(order, std::move(d));
+    _dueHeap.push_back({_time.GameTime() + std::max(0.0f, delaySeconds), order});
+    std::push_heap(_dueHeap.begin(), _dueHeap.end(), std::greater<>{});
 }
 
 void Scheduler::CancelInvoke(const Component* owner, const std::string& name) {
     auto owned = _delayedByOwner.find(owner);
     if (owned == _delayedByOwner.end()) return;
-    for (std::uint64_t order : owned->second)
-        if (Delayed* d = FindDelayed(order); d && (name.empty() || d->name == name)) d->cancelled = true;
+    const std::vector<std::uint64_t> orders = owned->second;  // forgetting one reorders the list, or drops it
+    for (std::uint64_t order : orders) {
+        auto it = _delayed.find(order);
+        if (it != _delayed.end() && (name.empty() || it->second.name == name)) ForgetDelayed(it);
+    }
 }
 
 bool Scheduler::IsInvoking(const Component* owner, const std::string& name) const {
     auto owned = _delayedByOwner.find(owner);
     if (owned == _delayedByOwner.end()) return false;
     for (std::uint64_t order : owned->second) {
-        const Delayed* d = const_cast<Scheduler*>(this)->FindDelayed(order);
-        if (d && !d->cancelled && (name.empty() || d->name == name)) return true;
+        auto it = _delayed.find(order);
+        if (it != _delayed.end() && (name.empty() || it->second.name == name)) return true;
     }
     return false;
 }

@@ -3,6 +3,7 @@
 // owner component: a routine stops when its owner is destroyed or deactivated,
 // a delayed call when its owner is destroyed.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -54,13 +55,19 @@ private:
     };
     struct Delayed {
         std::string name;
-        double dueAt;
         std::function<void()> call;
         bool hasOwner = false;
         Ref<Component> owner;
         const Component* ownerKey = nullptr;
+        size_t ownerSlot = 0;  // its place in _delayedByOwner[ownerKey]
+    };
+    // When a pending call falls due; the heap's least is the next to run
+    // (ties: the first asked). A cancelled call's entry stays until it comes
+    // up or the heap is compacted.
+    struct Due {
+        double at;
         std::uint64_t order;
-        bool cancelled = false;
+        bool operator>(const Due& o) const { return at != o.at ? at > o.at : order > o.order; }
     };
 
     enum class Phase { Start, Frame, Fixed };
@@ -70,15 +77,20 @@ private:
     bool OwnerGone(const Entry& e) const;
     Entry* FindRoutine(RoutineHandle id);
     const Entry* FindRoutine(RoutineHandle id) const;
-    Delayed* FindDelayed(std::uint64_t order);
+    void ForgetDelayed(std::unordered_map<std::uint64_t, Delayed>::iterator it);
+    void CompactDueHeap();
     void StopEntry(Entry& e);
     void Destroy(Entry& e);
 
     const Time& _time;
     std::vector<Entry> _routines;
-    std::vector<Delayed> _delayed;
-    // Pending work by owner, so that a destroyed component's calls are found
-    // without a scan; both lists stay sorted by id / order.
+    // Pending calls by order asked, each once in the due heap; found, added
+    // and removed at a cost that does not depend on how many are pending.
+    std::unordered_map<std::uint64_t, Delayed> _delayed;
+    std::vector<Due> _dueHeap;
+    // Pending work by owner (unowned calls under nullptr), so that a destroyed
+    // component's work is found without a scan. Routine ids stay sorted; call
+    // orders are in no order (removed by swapping with the last).
     std::unordered_map<const Component*, std::vector<RoutineHandle>> _routinesByOwner;
     std::unordered_map<const Component*, std::vector<std::uint64_t>> _delayedByOwner;
     RoutineHandle _nextId = 0;

@@ -2,6 +2,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "engine/EngineFixture.h"
 
 using ::testing::ElementsAre;
@@ -393,6 +396,140 @@ TEST_F(DelayedCalls, DestroyingHalfOfManyOwnersStopsExactlyTheirWork) {
         EXPECT_EQ(engine.Scheduler().IsInvoking(owners[i], ""), false);
     }
     EXPECT_EQ(engine.Scheduler().RoutineCount(), 20u);
+}
+
+class Plain : public Component {};
+
+// The running order's rules, each on a fresh engine: which calls run and when,
+// as "label@tenths of a second". Owners a and b, and calls without one.
+struct OrderRule {
+    const char* rule;
+    std::function<void(Component& a, Component& b, Scheduler& s, const std::function<void(const char*)>& note,
+                       const std::function<void(Component&)>& destroy)>
+        setup;
+    std::vector<std::string> expected;
+};
+
+const std::vector<OrderRule>& OrderRules() {
+    using Note = const std::function<void(const char*)>&;
+    using Kill = const std::function<void(Component&)>&;
+    static const std::vector<OrderRule> rules = {
+        {"due together: in the order asked, with or without an owner",
+         [](Component& a, Component& b, Scheduler& s, Note note, Kill) {
+             s.Invoke("u1", 0.2f, [=] { note("u1"); });
+             a.Invoke("a1", 0.2f, [=] { note("a1"); });
+             s.Invoke("u2", 0.1f, [=] { note("u2"); });
+             b.Invoke("b1", 0.2f, [=] { note("b1"); });
+             s.Invoke("u3", 0.2f, [=] { note("u3"); });
+         },
+         {"u2@1", "u1@2", "a1@2", "b1@2", "u3@2"}},
+        {"asked from inside a call: a later frame, even when due at once",
+         [](Component& a, Component&, Scheduler& s, Note note, Kill) {
+             a.Invoke("first", 0.1f, [=, &a, &s] {
+                 note("first");
+                 a.Invoke("zero", 0.0f, [=] { note("zero"); });
+                 s.Invoke("free", 0.0f, [=] { note("free"); });
+             });
+             a.Invoke("second", 0.1f, [=] { note("second"); });
+         },
+         {"first@1", "second@1", "zero@2", "free@2"}},
+        {"cancelled while pending: only that owner's calls of that name",
+         [](Component& a, Component& b, Scheduler& s, Note note, Kill) {
+             a.Invoke("x", 0.2f, [=] { note("ax"); });
+             a.Invoke("y", 0.2f, [=] { note("ay"); });
+             b.Invoke("x", 0.2f, [=] { note("bx"); });
+             s.Invoke("x", 0.2f, [=] { note("ux"); });
+             a.Invoke("x", 0.3f, [=] { note("ax2"); });
+             a.CancelInvoke("x");
+             s.CancelInvoke(nullptr, "x");
+             a.Invoke("x", 0.1f, [=] { note("ax3"); });  // asked again after the cancel
+         },
+         {"ax3@1", "ay@2", "bx@2"}},
+        {"cancelled by an earlier call due in the same frame",
+         [](Component& a, Component& b, Scheduler&, Note note, Kill) {
+             a.Invoke("first", 0.1f, [=, &b] {
+                 note("first");
+                 b.CancelInvoke();
+             });
+             b.Invoke("second", 0.1f, [=] { note("second"); });
+             a.Invoke("third", 0.1f, [=] { note("third"); });
+         },
+         {"first@1", "third@1"}},
+        {"owner destroyed while pending: the others keep their order",
+         [](Component& a, Component& b, Scheduler& s, Note note, Kill destroy) {
+             a.Invoke("a", 0.2f, [=] { note("a"); });
+             s.Invoke("u", 0.2f, [=] { note("u"); });
+             b.Invoke("b", 0.2f, [=] { note("b"); });
+             a.Invoke("a2", 0.3f, [=] { note("a2"); });
+             destroy(a);
+         },
+         {"u@2", "b@2"}},
+    };
+    return rules;
+}
+
+class DelayedCallOrder : public DelayedCalls, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(DelayedCallOrder, FollowsItsRule) {
+    const OrderRule& rule = OrderRules()[GetParam()];
+    SCOPED_TRACE(rule.rule);
+    auto note = [this](const char* label) {
+        trace.push_back(std::string(label) + "@" + std::to_string(static_cast<int>(engine.Time().GameTime() * 10 + 0.5)));
+    };
+    auto destroy = [](Component& c) { Destroy(c.gameObject()); };
+    Component& a = scene().CreateObject("a").AddComponent<Plain>();
+    Component& b = scene().CreateObject("b").AddComponent<Plain>();
+    rule.setup(a, b, engine.Scheduler(), note, destroy);
+    Frames(5);
+    EXPECT_EQ(trace, rule.expected);
+    EXPECT_FALSE(engine.Scheduler().IsInvoking(&b, ""));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, DelayedCallOrder, ::testing::Range<size_t>(0, OrderRules().size()));
+
+// Hundreds pending over a few owners and none, a third cancelled by name in a
+// scattered order: the rest run in due order (ties: as asked) and each is
+// reported pending exactly until it runs or is cancelled.
+TEST_F(DelayedCalls, ManyPendingWithScatteredCancelsKeepTheirOrder) {
+    std::vector<Component*> owners = {nullptr};
+    for (int i = 0; i < 3; ++i) owners.push_back(&NewOwner("owner" + std::to_string(i)));
+    struct Call {
+        int tenths;
+        Component* owner;
+        bool cancelled = false;
+    };
+    std::vector<Call> calls;
+    std::vector<int> ran;
+    unsigned seed = 12345;
+    auto next = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    for (int i = 0; i < 600; ++i) {
+        calls.push_back({1 + static_cast<int>(next(20)), owners[next(4)]});
+        engine.Scheduler().Invoke("c" + std::to_string(i), 0.1f * static_cast<float>(calls[i].tenths),
+                                  [&ran, i] { ran.push_back(i); }, calls[i].owner);
+    }
+    for (int k = 0; k < 600; k += 3) {
+        const int i = static_cast<int>((static_cast<unsigned>(k) * 7919u) % 600u);  // scattered
+        calls[i].cancelled = true;
+        engine.Scheduler().CancelInvoke(calls[i].owner, "c" + std::to_string(i));
+    }
+    for (int i = 0; i < 600; ++i)
+        ASSERT_EQ(engine.Scheduler().IsInvoking(calls[i].owner, "c" + std::to_string(i)), !calls[i].cancelled) << i;
+    std::vector<int> expected;
+    for (int i = 0; i < 600; ++i)
+        if (!calls[i].cancelled) expected.push_back(i);
+    std::stable_sort(expected.begin(), expected.end(),
+                     [&](int x, int y) { return calls[x].tenths < calls[y].tenths; });
+    Frames(10);
+    for (int i = 0; i < 600; ++i) {
+        if (calls[i].tenths == 10) continue;  // on the edge of the frame
+        const bool pending = !calls[i].cancelled && calls[i].tenths > 10;
+        ASSERT_EQ(engine.Scheduler().IsInvoking(calls[i].owner, "c" + std::to_string(i)), pending) << i;
+    }
+    Frames(12);
+    EXPECT_EQ(ran, expected);
 }
 
 }  // namespace
