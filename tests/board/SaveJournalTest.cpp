@@ -105,6 +105,38 @@ TEST_F(SaveJournalTest, AWholeSaveAfterAMoveThatDidNotFitCountsAsMade) {
     EXPECT_EQ(Restored(), LocalDiskSaveManager::ToFileText(moves.record));
 }
 
+// A whole save of the record the disk already holds (quit right after the
+// focus-loss save) writes nothing: the file, its journal and the save before
+// it stay as they are, so the previous generation is still an older board.
+TEST_F(SaveJournalTest, AWholeSaveOfTheRecordOnDiskWritesNothing) {
+    Moves moves;
+    moves.record.isTutorialComplete = true;
+    moves.record.placedTileDataList = {TileAt(0, 0, 0)};
+    engine::BackgroundFileWriter worker;
+    LocalDiskSaveManager manager;
+    manager.UseBackgroundWriter(&worker);
+    ASSERT_TRUE(manager.Save(moves.record));
+    moves.Place(1);
+    const std::string before = LocalDiskSaveManager::ToFileText(moves.record);
+    ASSERT_TRUE(manager.Save(moves.record));  // focus loss
+    manager.SaveMove(moves.record, moves.Place(2));
+    ASSERT_TRUE(manager.WaitForBackgroundSave());
+    const std::string older = ReadFile(LocalDiskSaveManager::GetPreviousSavePath());
+    const std::string journal = ReadFile(JournalPath());
+    for (int quit = 0; quit < 2; ++quit) EXPECT_TRUE(manager.Save(moves.record));  // focus loss again, then quit
+    ASSERT_TRUE(manager.WaitForBackgroundSave());
+    EXPECT_EQ(ReadFile(SavePath()), before) << "the file was written again";
+    EXPECT_EQ(ReadFile(JournalPath()), journal);
+    EXPECT_EQ(ReadFile(LocalDiskSaveManager::GetPreviousSavePath()), older);
+    EXPECT_EQ(Restored(), LocalDiskSaveManager::ToFileText(moves.record));
+    // A change since is written whole as before.
+    moves.record.score += 1;
+    ASSERT_TRUE(manager.Save(moves.record));
+    ASSERT_TRUE(manager.WaitForBackgroundSave());
+    EXPECT_EQ(ReadFile(SavePath()), LocalDiskSaveManager::ToFileText(moves.record));
+    EXPECT_EQ(ReadFile(LocalDiskSaveManager::GetPreviousSavePath()), before);
+}
+
 TEST_F(SaveJournalTest, RestoreOfFileAndJournalEqualsRestoreOfTheWholeRecord) {
     Moves moves;
     moves.record.isTutorialComplete = true;
