@@ -1,7 +1,7 @@
 #include "engine/Object.h"
 
 #include <atomic>
-#include <vector>
+#include <deque>
 
 namespace engine {
 
@@ -14,9 +14,11 @@ namespace {
 std::uint64_t g_nextInstanceId = 1;
 
 // Slots are handed out and given back on the main thread; the flag only keeps
-// a stray thread from corrupting the free list.
+// a stray thread from corrupting the free list. The list grows in blocks: a
+// scene going gives back a board's two million slots at once, and a vector
+// would copy itself while doubling, at the process's peak.
 struct Slots {
-    std::vector<std::uint32_t> free;
+    std::deque<std::uint32_t> free;
     std::uint32_t next = 0;
     std::atomic_flag busy = ATOMIC_FLAG_INIT;
 };
