@@ -52,9 +52,10 @@ void SaveJournalWriter::RunPending() {
     bool ok = true;
     for (Job& job : jobs) {
         if (job.base) {
-            // The file and journal on disk hold this very record (a quit
-            // after the focus-loss save, with nothing done between): no write.
-            if (job.writeWhole && _diskHoldsMirror && *job.base == _mirror) continue;
+            // The file on disk holds this very record whole, no move after
+            // it (a quit right after the focus-loss save): no write. Moves
+            // since are folded in as ever.
+            if (job.writeWhole && _diskHoldsMirror && _entriesSinceFold == 0 && *job.base == _mirror) continue;
             pending.clear();  // the whole save written since holds them
             _hasBase = true;
             _mirror = std::move(*job.base);
