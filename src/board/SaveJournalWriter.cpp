@@ -52,6 +52,10 @@ void SaveJournalWriter::RunPending() {
     bool ok = true;
     for (Job& job : jobs) {
         if (job.base) {
+            // The file on disk holds this very record whole, no move after
+            // it (a quit right after the focus-loss save): no write. Moves
+            // since are folded in as ever.
+            if (job.writeWhole && _diskHoldsMirror && _entriesSinceFold == 0 && *job.base == _mirror) continue;
             pending.clear();  // the whole save written since holds them
             _hasBase = true;
             _mirror = std::move(*job.base);
@@ -68,9 +72,12 @@ void SaveJournalWriter::RunPending() {
                     ok = false;
                     error = why;
                 }
+            } else {
+                _diskHoldsMirror = true;  // the caller wrote the file and started the journal after it
             }
             continue;
         }
+        _diskHoldsMirror = false;
         if (!_hasBase) continue;  // lost track: moves wait for the next whole save
         std::string entry = SaveJournal::Entry(job.part, job.change);
         if (!SaveJournal::Apply(_mirror, std::move(job.part), job.change)) {
@@ -106,7 +113,10 @@ bool SaveJournalWriter::Flush(std::string& pending, std::string& error) {
     // follows it would never be read, so the save file is written whole.
     if (_journalDamaged) return Fold(error);
     std::string why;
-    if (engine::FileSystem::AppendAndFlush(_journalPath, pending, &why)) return true;
+    if (engine::FileSystem::AppendAndFlush(_journalPath, pending, &why)) {
+        _diskHoldsMirror = true;
+        return true;
+    }
     _journalDamaged = true;
     if (Fold(error)) return true;
     error = "Could not write the save journal " + _journalPath + ": " + why + "; " + error;
@@ -119,6 +129,7 @@ bool SaveJournalWriter::Fold(std::string& error) { return WriteWhole(error); }
 // old journal naming another file, which is not read. The file's mark is
 // taken while the disk takes the file.
 bool SaveJournalWriter::WriteWhole(std::string& error) {
+    _diskHoldsMirror = false;
     const SaveFileText::Bytes bytes = _text->For(_mirror);
     SaveJournal::FileMark mark;
     std::string why;
@@ -134,6 +145,7 @@ bool SaveJournalWriter::WriteWhole(std::string& error) {
         error = "Could not start the save journal " + _journalPath + ": " + why;
         return false;
     }
+    _diskHoldsMirror = true;
     return true;
 }
 

@@ -76,6 +76,7 @@ private:
     ActiveSaveData _mirror;
     int _entriesSinceFold = 0;
     bool _journalDamaged = false;  // a failed append: the next entry starts the journal again
+    bool _diskHoldsMirror = false;  // every entry and whole write so far landed
 
     engine::BackgroundFileWriter& _worker;
     std::mutex _mutex;  // guards _jobs: given on the frame's thread, taken on the worker

@@ -15,6 +15,8 @@ struct UpgradeSaveData {
     std::string upgradeKeyName;
     std::int32_t upgradeLevel = 0;
     std::int32_t upgradePurchaseCount = 0;
+
+    bool operator==(const UpgradeSaveData&) const = default;
 };
 
 struct ZoneSaveData {
@@ -23,6 +25,8 @@ struct ZoneSaveData {
     bool IsPurchased = false;
     std::int32_t currentCost = 0;
     bool IsOpen = false;
+
+    bool operator==(const ZoneSaveData&) const = default;
 };
 
 // One tile on the board.
@@ -33,12 +37,16 @@ struct PlacedTileData {
     std::int32_t tileXGrid = 0;
     std::int32_t tileYGrid = 0;
     bool hasQuest = false;
+
+    bool operator==(const PlacedTileData&) const = default;
 };
 
 // One tile of the queue, first tile first.
 struct OrderedTileData {
     ElementValueList tileElementIndexList;
     ElementValueList tileElementTypeList;
+
+    bool operator==(const OrderedTileData&) const = default;
 };
 
 // One open quest.
@@ -47,6 +55,8 @@ struct QuestSavedData {
     std::int32_t totalQuestCount = 0;
     std::int32_t completedQuestCount = 0;
     std::int32_t questTileRewardCount = 0;
+
+    bool operator==(const QuestSavedData&) const = default;
 };
 
 class ActiveSaveData {
@@ -87,6 +97,9 @@ public:
     // Replaces the entry with the same key (exact match) and moves it to the end.
     void SetUpgrade(const UpgradeSaveData& upgrade);
     void SetAllUpgrades(const std::vector<UpgradeSaveData>& upgradeList);
+
+    // Every member, the level history too: equal records make equal files.
+    bool operator==(const ActiveSaveData&) const = default;
 };
 
 }  // namespace game

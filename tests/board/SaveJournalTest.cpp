@@ -105,6 +105,38 @@ TEST_F(SaveJournalTest, AWholeSaveAfterAMoveThatDidNotFitCountsAsMade) {
     EXPECT_EQ(Restored(), LocalDiskSaveManager::ToFileText(moves.record));
 }
 
+// A whole save of the record the file already holds (quit right after the
+// focus-loss save) writes nothing: the file, its journal and the save before
+// it stay as they are, so the previous generation is still an older board.
+// Moves journaled since are folded in as ever.
+TEST_F(SaveJournalTest, AWholeSaveOfTheRecordOnDiskWritesNothing) {
+    Moves moves;
+    moves.record.isTutorialComplete = true;
+    moves.record.placedTileDataList = {TileAt(0, 0, 0)};
+    engine::BackgroundFileWriter worker;
+    LocalDiskSaveManager manager;
+    manager.UseBackgroundWriter(&worker);
+    ASSERT_TRUE(manager.Save(moves.record));
+    const std::string first = LocalDiskSaveManager::ToFileText(moves.record);
+    moves.Place(1);
+    const std::string second = LocalDiskSaveManager::ToFileText(moves.record);
+    ASSERT_TRUE(manager.Save(moves.record));  // focus loss
+    ASSERT_TRUE(manager.WaitForBackgroundSave());
+    const std::string journal = ReadFile(JournalPath());
+    for (int quit = 0; quit < 2; ++quit) EXPECT_TRUE(manager.Save(moves.record));  // focus loss again, then quit
+    ASSERT_TRUE(manager.WaitForBackgroundSave());
+    EXPECT_EQ(ReadFile(SavePath()), second);
+    EXPECT_EQ(ReadFile(JournalPath()), journal);
+    EXPECT_EQ(ReadFile(LocalDiskSaveManager::GetPreviousSavePath()), first) << "the file was written again";
+    EXPECT_EQ(Restored(), second);
+    // A move since, then quit: the file is written whole with it.
+    manager.SaveMove(moves.record, moves.Place(2));
+    ASSERT_TRUE(manager.Save(moves.record));
+    ASSERT_TRUE(manager.WaitForBackgroundSave());
+    EXPECT_EQ(ReadFile(SavePath()), LocalDiskSaveManager::ToFileText(moves.record));
+    EXPECT_EQ(ReadFile(LocalDiskSaveManager::GetPreviousSavePath()), second);
+}
+
 TEST_F(SaveJournalTest, RestoreOfFileAndJournalEqualsRestoreOfTheWholeRecord) {
     Moves moves;
     moves.record.isTutorialComplete = true;
@@ -196,6 +228,57 @@ TEST_F(SaveJournalTest, CutOrDamagedJournalIsReadToItsLastWholeEntry) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Save journal"));
     EXPECT_TRUE(log.Errors().empty());
     EXPECT_TRUE(std::filesystem::exists(SavePath()));
+}
+
+// What a kill leaves at each step of a whole save that follows a journaled
+// move (the file: a temporary, the save before kept, the rename; then the
+// journal's first line written over the old journal in place), restored
+// the way a start restores: never an older board than the disk holds, never a new game.
+TEST_F(SaveJournalTest, EveryStateAKillLeavesRestoresTheNewestBoardOnDisk) {
+    Moves moves;
+    moves.record.isTutorialComplete = true;
+    moves.record.placedTileDataList = {TileAt(0, 0, 0)};
+    LocalDiskSaveManager manager;
+    ASSERT_TRUE(manager.Save(moves.record));
+    const std::string first = ReadFile(SavePath());
+    manager.SaveMove(moves.record, moves.Place(1));
+    ASSERT_TRUE(manager.WaitForBackgroundSave());
+    const std::string firstJournal = ReadFile(JournalPath());  // follows first: one move
+    const std::string moved = LocalDiskSaveManager::ToFileText(moves.record);
+    moves.Place(2);
+    ASSERT_TRUE(manager.Save(moves.record));
+    const std::string second = ReadFile(SavePath());
+    const std::string secondJournal = ReadFile(JournalPath());
+    ASSERT_NE(firstJournal, secondJournal);
+
+    const std::string none = "\x01";  // the file is not there
+    struct State {
+        const char* when;
+        std::string save, previous, temporary, journal, restored;
+    };
+    const State states[] = {
+        {"the temporary half written", first, none, second.substr(0, second.size() / 2), firstJournal, moved},
+        {"the save before kept, not yet renamed", first, first, second, firstJournal, moved},
+        {"kept by moving it (no hard links), not yet renamed", none, first, second, firstJournal, moved},
+        {"renamed, the old journal still there", second, first, none, firstJournal, second},
+        {"the old journal emptied in place", second, first, none, "", second},
+        {"the new first line half written", second, first, none, secondJournal.substr(0, 12), second},
+        {"done", second, first, none, secondJournal, second},
+    };
+    for (const State& state : states) {
+        SCOPED_TRACE(state.when);
+        const std::pair<std::string, const std::string*> files[] = {{SavePath(), &state.save},
+                                                                     {LocalDiskSaveManager::GetPreviousSavePath(), &state.previous},
+                                                                     {SavePath() + ".tmp", &state.temporary},
+                                                                     {JournalPath(), &state.journal}};
+        for (const auto& [path, text] : files) {
+            std::filesystem::remove(path);
+            if (*text != none) std::ofstream(path, std::ios::binary) << *text;
+        }
+        engine::LogCapture restoreLog;
+        EXPECT_EQ(Restored(), state.restored);
+        EXPECT_TRUE(restoreLog.Errors().empty()) << restoreLog.Errors()[0];
+    }
 }
 
 // A move that cannot be written is told, the last good save stays, and the
