@@ -4,13 +4,25 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/ColliderGrid.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 
 namespace engine {
 
-void Collider::OnAttached() { scene().Register(this); }
+void Collider::OnAttached() {
+    transform().ReportsToColliders();
+    scene().Register(this);
+}
+
+Collider::~Collider() {
+    if (_grid) _grid->Remove(*this);
+}
+
+void Collider::ShapeOrPoseChanged() {
+    if (_grid) _grid->Changed(*this);
+}
 
 ColliderShape SphereCollider::WorldShape() const {
     const Transform& t = transform();
@@ -27,7 +39,7 @@ ColliderShape BoxCollider::WorldShape() const {
     ColliderShape shape;
     shape.kind = ColliderShape::Kind::Box;
     shape.center = t.TransformPoint(center);
-    shape.half = 0.5f * size * glm::abs(t.LossyScale());
+    shape.half = 0.5f * size.Get() * glm::abs(t.LossyScale());
     shape.rotation = t.Rotation();
     return shape;
 }
@@ -101,7 +113,7 @@ std::optional<float> BoxCollider::SphereCast(const Ray& ray, float castRadius, f
     const Vec3 c = t.TransformPoint(center);
     const Vec3 o = inv * (ray.origin - c);
     const Vec3 d = inv * ray.direction;
-    const Vec3 half = 0.5f * size * scale + Vec3(castRadius);
+    const Vec3 half = 0.5f * size.Get() * scale + Vec3(castRadius);
     float tMin = 0.0f, tMax = maxDistance;
     for (int i = 0; i < 3; ++i) {
         if (std::fabs(d[i]) < 1e-8f) {
@@ -121,13 +133,32 @@ std::optional<float> BoxCollider::SphereCast(const Ray& ray, float castRadius, f
 std::optional<RaycastHit> Physics::SphereCast(const Ray& ray, float radius, float maxDistance, LayerMask mask) {
     if (!Engine::HasCurrent()) return std::nullopt;
     std::optional<RaycastHit> best;
+    std::vector<Collider*> near;
     for (Scene* scene : Engine::Current().Scenes().LoadedScenes()) {
-        for (Collider* c : scene->Colliders()) {
-            if (c->IsDestroyPending() || !c->IsActiveAndEnabled()) continue;
-            if ((LayerBit(c->gameObject().Layer()) & mask) == 0) continue;
-            auto d = c->SphereCast(ray, radius, maxDistance);
-            if (d && (!best || *d < best->distance)) best = RaycastHit{c, *d, ray.At(*d)};
+        // The nearest of the scene's colliders in the order given; `tied` when
+        // another is as near, whose place in the scene's order then decides.
+        Collider* nearest = nullptr;
+        float nearestDistance = 0;
+        bool tied = false;
+        auto test = [&](Collider* c) {
+            if (c->IsDestroyPending() || !c->IsActiveAndEnabled()) return;
+            if ((LayerBit(c->gameObject().Layer()) & mask) == 0) return;
+            const auto d = c->SphereCast(ray, radius, maxDistance);
+            if (!d) return;
+            if (!nearest || *d < nearestDistance) nearest = c, nearestDistance = *d, tied = false;
+            else if (*d == nearestDistance) tied = true;
+        };
+        if (scene->Grid().Candidates(ray, radius, maxDistance, near)) {
+            for (Collider* c : near) test(c);
+            if (tied) {
+                nearest = nullptr;
+                for (Collider* c : scene->Colliders()) test(c);
+            }
+        } else {
+            for (Collider* c : scene->Colliders()) test(c);
         }
+        if (nearest && (!best || nearestDistance < best->distance))
+            best = RaycastHit{nearest, nearestDistance, ray.At(nearestDistance)};
     }
     return best;
 }

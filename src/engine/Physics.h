@@ -28,9 +28,30 @@ struct ColliderShape {
 // True when the two volumes overlap (touching counts as apart).
 bool ShapesOverlap(const ColliderShape& a, const ColliderShape& b);
 
+class Collider;
+class ColliderGrid;
+
+// A setting of a collider's shape: setting it tells the scene's grid of
+// colliders that the collider must be placed again.
+template <typename T>
+class ShapeSetting {
+public:
+    ShapeSetting(Collider& owner, const T& value) : _owner(owner), _value(value) {}
+    ShapeSetting(const ShapeSetting&) = delete;
+    ShapeSetting& operator=(const ShapeSetting& other) { return *this = other._value; }
+    ShapeSetting& operator=(const T& value);
+    operator const T&() const { return _value; }
+    const T& Get() const { return _value; }
+
+private:
+    Collider& _owner;
+    T _value;
+};
+
 class Collider : public Component {
 public:
-    Vec3 center{0, 0, 0};  // local
+    ~Collider() override;
+    ShapeSetting<Vec3> center{*this, Vec3(0, 0, 0)};  // local
     // A trigger reports contacts but is not solid: contacts with it are
     // trigger contacts (engine/Contacts.h).
     bool isTrigger = false;
@@ -38,14 +59,27 @@ public:
     // this collider, if it does within maxDistance.
     virtual std::optional<float> SphereCast(const Ray& ray, float radius, float maxDistance) const = 0;
     virtual ColliderShape WorldShape() const = 0;
+    // From its transform, and from its shape settings.
+    void ShapeOrPoseChanged();
 
 protected:
     void OnAttached() override;
+
+private:
+    friend class ColliderGrid;
+    ColliderGrid* _grid = nullptr;
 };
+
+template <typename T>
+ShapeSetting<T>& ShapeSetting<T>::operator=(const T& value) {
+    _value = value;
+    _owner.ShapeOrPoseChanged();
+    return *this;
+}
 
 class SphereCollider : public Collider {
 public:
-    float radius = 0.5f;
+    ShapeSetting<float> radius{*this, 0.5f};
     std::optional<float> SphereCast(const Ray& ray, float castRadius, float maxDistance) const override;
     ColliderShape WorldShape() const override;
 };
@@ -55,7 +89,7 @@ public:
 // near the box's corners.
 class BoxCollider : public Collider {
 public:
-    Vec3 size{1, 1, 1};
+    ShapeSetting<Vec3> size{*this, Vec3(1, 1, 1)};
     std::optional<float> SphereCast(const Ray& ray, float castRadius, float maxDistance) const override;
     ColliderShape WorldShape() const override;
 };
@@ -69,7 +103,9 @@ struct RaycastHit {
 class Physics {
 public:
     // The nearest collider on a layer of the mask that a sphere moved along
-    // the ray touches within maxDistance.
+    // the ray touches within maxDistance; of those at the same distance, the
+    // first scene's, and in a scene the first registered. Only the colliders
+    // the scene's grid lists near the ray are tested.
     static std::optional<RaycastHit> SphereCast(const Ray& ray, float radius, float maxDistance,
                                                 LayerMask mask = kAllLayers);
     static std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, LayerMask mask = kAllLayers) {

@@ -57,6 +57,7 @@ Scene::Scene(std::string name) : _name(std::move(name)) {}
 
 void Scene::Register(Collider* c) {
     _colliders.push_back(c);
+    _grid.Add(*c);
     if (Engine::HasCurrent()) Engine::Current().Contacts().CollidersChanged();
 }
 
@@ -385,7 +386,11 @@ void Scene::FlushDestroyed() {
         std::erase_if(_pendingStart, gone);
         if (anyDying(typeid(Collider), &MatchesType<Collider>)) {
             const size_t colliderCount = _colliders.size();
-            std::erase_if(_colliders, gone);
+            std::erase_if(_colliders, [&](Collider* c) {
+                if (!gone(c)) return false;
+                _grid.Remove(*c);
+                return true;
+            });
             if (_colliders.size() != colliderCount && Engine::HasCurrent()) Engine::Current().Contacts().CollidersChanged();
         }
         if (anyDying(typeid(Camera), &MatchesType<Camera>)) std::erase_if(_cameras, gone);
@@ -496,6 +501,8 @@ void Scene::MoveObjectTo(GameObject& root, Scene& target) {
     moveList(_pendingStart, target._pendingStart);
     moveList(_destroyComponents, target._destroyComponents);
     moveList(_colliders, target._colliders);
+    for (Collider* c : target._colliders)
+        if (set.count(&c->gameObject())) target._grid.Add(*c);
     if (Engine::HasCurrent()) Engine::Current().Contacts().CollidersChanged();
     moveList(_cameras, target._cameras);
     // Moved renderers leave this scene's reader and are new to the target's.

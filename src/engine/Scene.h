@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ColliderGrid.h"
 #include "engine/GameObject.h"
 #include "engine/MathUtil.h"
 #include "engine/MeshRenderer.h"
@@ -87,6 +88,8 @@ public:
     std::vector<Component*> ComponentsWithMoment(unsigned moment) const;
     size_t ComponentCount() const { return _componentCount; }
     const std::vector<Collider*>& Colliders() const { return _colliders; }
+    // The same colliders by where they are, for the casts.
+    ColliderGrid& Grid() { return _grid; }
     const std::vector<Camera*>& Cameras() const { return _cameras; }
     // Every mesh renderer, in creation order, from the index by type (for a
     // renderer that reads the whole scene once).
@@ -137,6 +140,7 @@ private:
     void IndexComponent(Component* c);
 
     std::string _name;
+    ColliderGrid _grid;  // before the objects: it outlives their colliders
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Component*> _fixedUpdaters;
     std::vector<Component*> _updaters;

@@ -5,6 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/MeshRenderer.h"
+#include "engine/Physics.h"
 
 namespace engine {
 
@@ -87,6 +88,11 @@ Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
 void Transform::TellRenderers() {
     for (const auto& c : _gameObject.Components())
         if (auto* r = dynamic_cast<MeshRenderer*>(c.get())) r->MarkChanged();
+}
+
+void Transform::TellColliders() {
+    for (const auto& c : _gameObject.Components())
+        if (auto* collider = dynamic_cast<Collider*>(c.get())) collider->ShapeOrPoseChanged();
 }
 
 bool Transform::IsChildOf(const Transform* ancestor) const {

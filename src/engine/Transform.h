@@ -82,6 +82,8 @@ public:
 
     // A mesh renderer on this object hears when its world pose changes.
     void ReportsToRenderers() { _reportsToRenderers = true; }
+    // A collider on this object hears it too (the scene's grid of colliders).
+    void ReportsToColliders() { _reportsToColliders = true; }
 
 private:
     friend class GameObject;
@@ -96,9 +98,11 @@ private:
         _worldDirty = true;
         ++_worldPoseChanges;
         if (_reportsToRenderers) TellRenderers();
+        if (_reportsToColliders) TellColliders();
         for (Transform* child : _children) child->MarkWorldDirty();
     }
     void TellRenderers();
+    void TellColliders();
 
     GameObject& _gameObject;
     Transform* _parent = nullptr;
@@ -108,6 +112,7 @@ private:
     Vec3 _localScale{1, 1, 1};
     mutable bool _worldDirty = true;
     bool _reportsToRenderers = false;
+    bool _reportsToColliders = false;
     std::uint32_t _worldPoseChanges = 0;  // in the padding after the flags: no larger
 };
 

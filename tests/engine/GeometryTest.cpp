@@ -5,6 +5,9 @@
 #include "engine/EngineFixture.h"
 #include "engine/MathUtil.h"
 #include "engine/Physics.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
 
 using namespace engine;
 
@@ -159,6 +162,109 @@ TEST_F(Picking, DestroyedAndOutOfRangeLayerCollidersAreNeverHit) {
     EXPECT_FALSE(Physics::Raycast(ray, 100));
     AddCollider<SphereCollider>("odd layer", Vec3(0, 0, 5), 40);
     EXPECT_FALSE(Physics::Raycast(ray, 100));
+}
+
+// The cast reads only the colliders its scene's grid lists near the ray: it
+// must choose what a test of every collider in every scene chooses (the
+// nearest; among equals the first scene's, then the first registered), also
+// after colliders move, change shape, switch off or die, and for casts too wide
+// for the grid. Copies of a collider make exact ties.
+std::optional<RaycastHit> NearestOfAll(const Ray& ray, float radius, float maxDistance, LayerMask mask) {
+    std::optional<RaycastHit> best;
+    for (Scene* scene : Engine::Current().Scenes().LoadedScenes())
+        for (Collider* c : scene->Colliders()) {
+            if (c->IsDestroyPending() || !c->IsActiveAndEnabled()) continue;
+            if ((LayerBit(c->gameObject().Layer()) & mask) == 0) continue;
+            const auto d = c->SphereCast(ray, radius, maxDistance);
+            if (d && (!best || *d < best->distance)) best = RaycastHit{c, *d, ray.At(*d)};
+        }
+    return best;
+}
+
+TEST_F(Picking, SphereCastChoosesWhatAWalkOfEveryColliderChooses) {
+    Random random(7);
+    auto point = [&](float spread) {
+        return Vec3(random.Range(-spread, spread), random.Range(-1.0f, 1.0f), random.Range(-spread, spread));
+    };
+    GameObject& parent = scene().CreateObject("parent");
+    std::vector<Collider*> colliders;
+    for (int i = 0; i < 120; ++i) {
+        Transform* under = random.Range(0, 4) == 0 ? &parent.transform() : nullptr;
+        GameObject& o = scene().CreateObject("c" + std::to_string(i), under);
+        o.transform().SetPosition(point(8));
+        o.transform().SetLocalRotation(EulerToQuat(Vec3(random.Range(0, 360), random.Range(0, 360), 0)));
+        o.transform().SetLocalScale(Vec3(random.Range(0.5f, 2.0f)));
+        o.SetLayer(random.Range(0, 3));
+        if (random.Range(0, 2) == 0) {
+            auto& s = o.AddComponent<SphereCollider>();
+            s.radius = random.Range(0.05f, 1.0f);
+            colliders.push_back(&s);
+        } else {
+            auto& b = o.AddComponent<BoxCollider>();
+            b.size = Vec3(random.Range(0.1f, 2.0f), random.Range(0.1f, 2.0f), random.Range(0.1f, 2.0f));
+            b.center = point(0.3f);
+            colliders.push_back(&b);
+        }
+    }
+    // Exact ties: a copy of a sphere at the same place, registered later.
+    std::vector<SphereCollider*> copied;
+    for (int i = 0; i < 10; ++i) {
+        auto* original = dynamic_cast<SphereCollider*>(colliders[i * 7]);
+        if (!original) continue;
+        GameObject& o = scene().CreateObject("copy" + std::to_string(i));
+        o.transform().SetPosition(original->transform().Position());
+        o.transform().SetLocalScale(original->transform().LossyScale());
+        o.SetLayer(original->gameObject().Layer());
+        o.AddComponent<SphereCollider>().radius = original->radius.Get();
+        copied.push_back(original);
+    }
+
+    int hits = 0;
+    auto compareCasts = [&](const char* stage) {
+        for (float radius : {0.0f, 0.1f, 0.15f, 0.6f}) {
+            for (int r = 0; r < 150; ++r) {
+                const Vec3 origin = point(12) + Vec3(0, random.Range(2.0f, 20.0f), 0);
+                // Half the rays aim at a collider's centre, the others anywhere.
+                const int aim = random.Range(0, static_cast<int>(colliders.size()));
+                const Vec3 target = r % 2 ? colliders[aim]->transform().Position() : point(10);
+                const Ray ray{origin, glm::normalize(target - origin)};
+                const float maxDistance = r % 5 == 0 ? random.Range(1.0f, 15.0f) : 1000.0f;
+                const LayerMask mask = r % 3 == 0 ? kAllLayers : LayerBit(random.Range(0, 3));
+                const auto fast = Physics::SphereCast(ray, radius, maxDistance, mask);
+                const auto walk = NearestOfAll(ray, radius, maxDistance, mask);
+                ASSERT_EQ(fast.has_value(), walk.has_value()) << stage << " radius " << radius << " ray " << r;
+                if (!walk) continue;
+                ++hits;
+                EXPECT_EQ(fast->collider, walk->collider) << stage << " radius " << radius << " ray " << r;
+                EXPECT_EQ(fast->distance, walk->distance) << stage << " radius " << radius << " ray " << r;
+            }
+        }
+    };
+    compareCasts("placed");
+    // Set again, the originals are listed again in their cells, after their copies.
+    for (SphereCollider* s : copied) s->radius = s->radius.Get();
+    compareCasts("relisted");
+
+    // Moved one by one and with their parent, reshaped, switched off, destroyed.
+    for (size_t i = 0; i < colliders.size(); i += 3) colliders[i]->transform().SetPosition(point(8));
+    parent.transform().SetPosition(Vec3(1.5f, 0.25f, -2));
+    parent.transform().SetLocalRotation(YawRotation(40));
+    for (size_t i = 1; i < colliders.size(); i += 5) {
+        if (auto* s = dynamic_cast<SphereCollider*>(colliders[i])) s->radius = random.Range(0.05f, 3.0f);
+        if (auto* b = dynamic_cast<BoxCollider*>(colliders[i])) b->size = Vec3(random.Range(0.1f, 4.0f));
+    }
+    for (size_t i = 2; i < colliders.size(); i += 9) colliders[i]->gameObject().SetActive(false);
+    for (size_t i = 4; i < colliders.size(); i += 11) colliders[i]->SetEnabled(false);
+    compareCasts("changed");
+    std::vector<Collider*> living;
+    for (size_t i = 0; i < colliders.size(); ++i)
+        if (i % 13 == 5) Destroy(colliders[i]->gameObject());
+        else living.push_back(colliders[i]);
+    colliders = living;  // the rays aim only at these
+    compareCasts("dying");
+    Frame();
+    compareCasts("after the frame");
+    EXPECT_GT(hits, 1000);  // the rays reach colliders: the comparison is not of misses
 }
 
 }  // namespace
