@@ -10,6 +10,8 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <optional>
+#include <string>
 
 #include "../tests/platform/RenderFixture.h"
 #include "SavedBoards.h"
@@ -62,19 +64,29 @@ size_t Triangles(engine::Engine& engine, render_fixture::Offscreen& offscreen, c
     return most;
 }
 
+// A saved board of `count` tiles restored into the real game, drawn
+// offscreen at the largest screen the bench uses, score labels included.
+struct DrawnBoard {
+    explicit DrawnBoard(int count) : saved(count, bench::Shape::AllKinds) {
+        std::string().swap(saved.text);  // the file is written; the bench needs no copy
+        game.emplace();
+        if (!offscreen.Open(540, 960)) error = offscreen.error;
+        else offscreen.renderer.SetWorldLabelSource(app::CollectScoreLabels);
+    }
+    bench::SavedBoard saved;
+    std::optional<bench::RestoredGame> game;
+    render_fixture::Offscreen offscreen;
+    std::string error;
+};
+
 std::map<int, double> g_zoomedOutFrameMs;
 
 void BM_TrianglesPerFrame(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    bench::SavedBoard saved(count, bench::Shape::AllKinds);
-    std::string().swap(saved.text);
-    bench::RestoredGame game;
-    render_fixture::Offscreen offscreen;
-    if (!offscreen.Open(540, 960)) {
-        state.SkipWithError(offscreen.error.c_str());
-        return;
-    }
-    offscreen.renderer.SetWorldLabelSource(app::CollectScoreLabels);
+    DrawnBoard board(count);
+    if (!board.error.empty()) return state.SkipWithError(board.error.c_str());
+    bench::RestoredGame& game = *board.game;
+    render_fixture::Offscreen& offscreen = board.offscreen;
     size_t worst = 0;
     for (auto _ : state) {
         for (const ScreenSize& size : kScreens) {
@@ -103,15 +115,10 @@ BENCHMARK(BM_TrianglesPerFrame)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->I
 // the renderer and the driver's rasterising (glFinish), wall time.
 void BM_ZoomedOutFrame(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    bench::SavedBoard saved(count, bench::Shape::AllKinds);
-    std::string().swap(saved.text);
-    bench::RestoredGame game;
-    render_fixture::Offscreen offscreen;
-    if (!offscreen.Open(540, 960)) {
-        state.SkipWithError(offscreen.error.c_str());
-        return;
-    }
-    offscreen.renderer.SetWorldLabelSource(app::CollectScoreLabels);
+    DrawnBoard board(count);
+    if (!board.error.empty()) return state.SkipWithError(board.error.c_str());
+    bench::RestoredGame& game = *board.game;
+    render_fixture::Offscreen& offscreen = board.offscreen;
     const ScreenSize size{540, 960};
     Settle(game.engine, offscreen, size, 240);
     ZoomFullyOut(game.engine);
