@@ -19,7 +19,6 @@ public:
     // Off (as it starts), it steps every frame whatever the player does: the
     // apps turn it on; tests and runs compared without it leave it off.
     void SetPacing(bool on) { _pacing = on; }
-    bool Pacing() const { return _pacing; }
 
     // The frame loop, before anything moves: the frame's length in game time
     // and in real time, and whether a finger touched the screen in it.
