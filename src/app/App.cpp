@@ -16,6 +16,7 @@
 #include "app/GameStart.h"
 #include "app/RunRecording.h"
 #include "app/ScoreLabels.h"
+#include "board/GameManager.h"
 #include "board/LocalDiskSaveManager.h"
 #include "board/TileManager.h"
 #include "content/Managers.h"
@@ -293,7 +294,6 @@ int App::Play(const RunReplay* replay) {
         return 1;
     }
     engine::DataFolder::SetPath(dataDir);
-    game::LocalDiskSaveManager::ForgetLastSaveResult();  // a run is judged by its own saves
     engine::Log::SetFileLevel(FileLogLevel());
     if (!engine::DataFolder::Writable()) {
         engine::Log::Warning(error + "; playing without saving");
@@ -307,6 +307,7 @@ int App::Play(const RunReplay* replay) {
                           ? _options.seed
                           : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     RunRecorder recorder;
+    std::shared_ptr<const game::LocalDiskSaveManager::WriteResult> saveResult;
     // The id a recorded or replayed run takes when its preferences hold none:
     // made once, at the recording, instead of anew by every run.
     std::string installationId;
@@ -441,6 +442,9 @@ int App::Play(const RunReplay* replay) {
         recorder.End(frames);
         if (sound) sound->Drain(1.0f);  // the last placement's knock and chime finish
         engine.SetFocus(false);  // sends the play-time report
+        // The run is judged by the game's last save, known once it has landed.
+        if (auto* gm = engine::FindObjectOfType<game::GameManager>(); gm && gm->InGameSaveManager())
+            saveResult = gm->InGameSaveManager()->Result();
         engine.Quit();
         engine.Preferences().Flush();
         if (engine::BackgroundFileWriter* writer = engine.FileWriter()) writer->WaitUntilIdle();  // the last save lands
@@ -453,7 +457,7 @@ int App::Play(const RunReplay* replay) {
     ::alarm(0);  // ended in time
     engine::Log::OpenFile("");
     std::cout << summary << std::endl;
-    if (!game::LocalDiskSaveManager::LastSaveSucceeded()) {
+    if (saveResult && !saveResult->LastSucceeded()) {
         std::cerr << "hexvale: the game could not be saved (see " << engine::DataFolder::File("hexvale.log") << ")\n";
         return 1;
     }

@@ -47,19 +47,49 @@ constexpr int kAdResponseFrames = 600;
 constexpr int kBreakWaitFrames = 240;  // for a due interstitial to take the break before the next move
 constexpr int kPanelWaitFrames = 180;   // for the game-end panel after the last placement  // a tap that brought no video for this long counts as refused
 
-std::optional<engine::Vec2> ScreenPointOf(const engine::Vec3& world) {
-    const engine::Camera* camera = engine::Camera::Main();
-    if (!camera) return std::nullopt;
-    const engine::Vec3 p = camera->WorldToScreenPoint(world);
-    if (p.z <= 0) return std::nullopt;
-    return engine::Vec2(p.x, p.y);
-}
+// Where cells show on screen as the main camera stands now. The bot looks at
+// every free cell when it chooses: the camera's matrices are worked out once.
+class CellScreenPoints {
+public:
+    CellScreenPoints() {
+        if (const engine::Camera* camera = engine::Camera::Main()) _mapping = camera->WorldToScreen();
+    }
+    // Nothing when there is no camera or the cell lies behind it.
+    std::optional<engine::Vec2> operator()(const GridIndex& cell) const {
+        if (!_mapping) return std::nullopt;
+        const engine::Vec3 p = (*_mapping)(game::board::GetWorldPositionByGridIndex(cell));
+        if (p.z <= 0) return std::nullopt;
+        return engine::Vec2(p.x, p.y);
+    }
 
-bool IsPlayable(const engine::Vec2& p, const engine::Screen& screen) {
+private:
+    std::optional<engine::ScreenMapping> _mapping;
+};
+
+std::optional<engine::Vec2> ScreenPointOf(const GridIndex& cell) { return CellScreenPoints()(cell); }
+
+bool IsInsideMargin(const engine::Vec2& p, const engine::Screen& screen) {
     const float margin = kScreenMargin * std::min(1.0f, static_cast<float>(std::min(screen.width, screen.height)) / 1080.0f);
     return p.x >= margin && p.x <= static_cast<float>(screen.width) - margin && p.y >= margin &&
-           p.y <= static_cast<float>(screen.height) - margin && !engine::Canvas::IsPointerOverUI(p);
+           p.y <= static_cast<float>(screen.height) - margin;
 }
+
+// Where a finger can touch the board: inside the margin and off the
+// interface, as the screen is now. The interface is gathered once, on the
+// first point that needs it, for all the points tested in a frame.
+class PlayableArea {
+public:
+    explicit PlayableArea(const engine::Screen& screen) : _screen(screen) {}
+    bool operator()(const engine::Vec2& p) const {
+        if (!IsInsideMargin(p, _screen)) return false;
+        if (!_overUi) _overUi = engine::Canvas::RaycastTargetRects();
+        return std::none_of(_overUi->begin(), _overUi->end(), [&p](const engine::UiRect& r) { return r.Contains(p); });
+    }
+
+private:
+    const engine::Screen& _screen;
+    mutable std::optional<std::vector<engine::UiRect>> _overUi;
+};
 
 engine::GameObject* PlaceButtonArrow() {
     game::UIManager* ui = engine::FindObjectOfType<game::UIManager>();
@@ -184,8 +214,10 @@ void Bot::Finish(engine::Engine& engine) {
 }
 
 // One frame of bringing the chosen cell on screen; true once a touch on it went down.
-bool Bot::Approach(engine::Engine& engine, const engine::Vec2& cellPoint, bool onScreen) {
+bool Bot::Approach(engine::Engine& engine, const engine::Vec2& cellPoint) {
     const engine::Screen& screen = engine.GetScreen();
+    const PlayableArea playable(screen);
+    const bool onScreen = playable(cellPoint);
     const engine::Vec2 centre(static_cast<float>(screen.width) * 0.5f, static_cast<float>(screen.height) * 0.5f);
     if (_fingerDown) {
         // The content follows the finger, so it moves from the cell towards the middle.
@@ -193,11 +225,11 @@ bool Bot::Approach(engine::Engine& engine, const engine::Vec2& cellPoint, bool o
         const float length = glm::length(towards);
         const engine::Vec2 next = _fingerPosition + (length > 0 ? towards / length * kDragStep : engine::Vec2(0));
         ++_dragFrames;
-        if ((onScreen || !IsPlayable(next, screen)) && _dragFrames >= kMinDragFrames) {
+        if ((onScreen || !playable(next)) && _dragFrames >= kMinDragFrames) {
             Submit(engine, engine::FingerPhase::Ended, _fingerPosition);  // held too long for a tap
             // A camera that did not move will not bring the cell any closer.
             if (glm::distance(cellPoint, _dragStartCellPoint) < 1.0f) GiveUpCell(engine);
-        } else if (IsPlayable(next, screen)) {
+        } else if (playable(next)) {
             Submit(engine, engine::FingerPhase::Moved, next);
         }
         return false;
@@ -300,7 +332,7 @@ void Bot::BeforeFrame(engine::Engine& engine) {
     if (++_idleFrames > kMaxIdleFrames) {
         // Says where it stuck, so a long run that ends early can be looked into.
         brenvo_core::PopupManager* popups = brenvo_core::PopupManager::Instance();
-        const auto point = ScreenPointOf(game::board::GetWorldPositionByGridIndex(_choice.cell));
+        const auto point = ScreenPointOf(_choice.cell);
         engine::Log::Warning(
             "bot: nothing placed for a minute (step " + std::to_string(static_cast<int>(_phase)) + ", " +
             std::to_string(_placed) + " of " + std::to_string(_target) + " placed, " +
@@ -364,8 +396,9 @@ void Bot::BeforeFrame(engine::Engine& engine) {
             }
             if (now < _thinkUntil) return;
             const engine::Screen& screen = engine.GetScreen();
-            const auto onScreen = [&screen](const GridIndex& cell) {
-                const auto p = ScreenPointOf(game::board::GetWorldPositionByGridIndex(cell));
+            const CellScreenPoints points;
+            const auto onScreen = [&screen, &points](const GridIndex& cell) {
+                const auto p = points(cell);
                 return p && p->x >= kScreenMargin && p->x <= static_cast<float>(screen.width) - kScreenMargin &&
                        p->y >= kScreenMargin && p->y <= static_cast<float>(screen.height) - kScreenMargin;
             };
@@ -395,9 +428,9 @@ void Bot::BeforeFrame(engine::Engine& engine) {
     }
     case Phase::Approach: {
         if (!tile) return Finish(engine);
-        const auto point = ScreenPointOf(game::board::GetWorldPositionByGridIndex(_choice.cell));
+        const auto point = ScreenPointOf(_choice.cell);
         if (!point || ApproachTimedOut(engine, *point)) return GiveUpCell(engine);
-        if (Approach(engine, *point, IsPlayable(*point, engine.GetScreen()))) _phase = Phase::Lift;
+        if (Approach(engine, *point)) _phase = Phase::Lift;
         return;
     }
     case Phase::Lift:  // the board picked while the finger was down
@@ -499,9 +532,12 @@ bool Bot::TakeUndo(engine::Engine& engine, const game::board::TileManager& board
 std::optional<GridIndex> Bot::ChooseOfferCell(const game::board::TileManager& board) {
     std::vector<GridIndex> onScreen, elsewhere;
     const engine::Screen& screen = engine::Engine::Current().GetScreen();
+    // Every free cell is tested against the same camera and interface.
+    const CellScreenPoints points;
+    const PlayableArea playable(screen);
     for (const GridIndex& cell : FreeCells(board, _unreachable, false)) {
-        const auto point = ScreenPointOf(game::board::GetWorldPositionByGridIndex(cell));
-        (point && IsPlayable(*point, screen) ? onScreen : elsewhere).push_back(cell);
+        const auto point = points(cell);
+        (point && playable(*point) ? onScreen : elsewhere).push_back(cell);
     }
     const std::vector<GridIndex>& pool = onScreen.empty() ? elsewhere : onScreen;
     if (pool.empty()) return std::nullopt;
@@ -518,9 +554,9 @@ void Bot::PlayOffer(engine::Engine& engine, game::board::TileManager& board) {
     };
     switch (_phase) {
     case Phase::OfferApproach: {
-        const auto point = ScreenPointOf(game::board::GetWorldPositionByGridIndex(_choice.cell));
+        const auto point = ScreenPointOf(_choice.cell);
         if (!point || ApproachTimedOut(engine, *point)) return GiveUpCell(engine);
-        if (Approach(engine, *point, IsPlayable(*point, engine.GetScreen()))) _phase = Phase::OfferLift;
+        if (Approach(engine, *point)) _phase = Phase::OfferLift;
         return;
     }
     case Phase::OfferLift:  // the touch ends where it began: a tap on the cell

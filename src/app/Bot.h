@@ -61,7 +61,7 @@ private:
     enum class Phase { Choose, Approach, Lift, CheckPick, Turn, TurnLift, Press, WaitPlaced, TapBoard, Done, OfferApproach, OfferLift, OfferPopup, OfferVideo, UndoVideo};
 
     void Submit(engine::Engine& engine, engine::FingerPhase phase, const engine::Vec2& at);
-    bool Approach(engine::Engine& engine, const engine::Vec2& cellPoint, bool onScreen);
+    bool Approach(engine::Engine& engine, const engine::Vec2& cellPoint);
     void GiveUpCell(engine::Engine& engine);
     // Counts a frame of an approach; true once the cell has stopped coming closer for too long.
     bool ApproachTimedOut(engine::Engine& engine, const engine::Vec2& cellPoint);

@@ -139,9 +139,17 @@ std::optional<BotChoice> ChooseFor(BotModel model, const game::board::TileManage
     if (inView) {
         // A player looks at what is on screen first and takes the best there
         // when it meets a like edge; only otherwise does the look go further.
+        // A cell's turns come one after another: each cell is looked at once.
         std::vector<BotChoice> seen;
-        for (const BotChoice& c : choices)
-            if (inView(c.cell)) seen.push_back(c);
+        std::optional<GridIndex> looked;
+        bool inSight = false;
+        for (const BotChoice& c : choices) {
+            if (looked != c.cell) {
+                looked = c.cell;
+                inSight = inView(c.cell);
+            }
+            if (inSight) seen.push_back(c);
+        }
         const std::optional<BotChoice> near = Pick(model, board, seen, random);
         if (near && (model == BotModel::Weak || near->matches > 0)) return near;
     }

@@ -41,7 +41,7 @@ bool LocalDiskSaveManager::CanWrite(const std::string& path) {
     if (!engine::DataFolder::Writable()) return false;  // said once at start-up: this run plays without saving
     if (!_unreadableFileInPlace) return true;
     engine::Log::Error("Not writing the save file " + path + ": it holds a save that could not be read");
-    _lastSaveSucceeded = false;
+    _result->_lastSucceeded = false;
     return false;
 }
 
@@ -52,8 +52,8 @@ SaveJournalWriter& LocalDiskSaveManager::Journal() {
         if (!_sharedWriter && !_ownWriter) _ownWriter = std::make_unique<engine::BackgroundFileWriter>();
         _journal = std::make_shared<SaveJournalWriter>(
             path, GetPreviousSavePath(),
-            [](const std::string& error) {
-                _lastSaveSucceeded = error.empty();
+            [result = _result](const std::string& error) {
+                result->_lastSucceeded = error.empty();
                 if (!error.empty()) engine::Log::Error(error);
             },
             _sharedWriter ? *_sharedWriter : *_ownWriter, _text);
@@ -63,7 +63,7 @@ SaveJournalWriter& LocalDiskSaveManager::Journal() {
 
 bool LocalDiskSaveManager::WaitForBackgroundSave() {
     if (_journal) _journal->WaitUntilIdle();
-    return _lastSaveSucceeded;
+    return _result->_lastSucceeded;
 }
 
 bool LocalDiskSaveManager::Save(const ActiveSaveData& data) {
@@ -72,7 +72,7 @@ bool LocalDiskSaveManager::Save(const ActiveSaveData& data) {
         // On the worker, in order with the moves: the file, then a journal after it.
         if (!CanWrite(path)) return false;
         Journal().Restart(data, true);
-        return _lastSaveSucceeded;
+        return true;  // queued; how it went is known on the worker
     }
     WaitForBackgroundSave();  // an older record must not land after this one
     if (!CanWrite(path)) return false;
@@ -82,13 +82,13 @@ bool LocalDiskSaveManager::Save(const ActiveSaveData& data) {
     {
         // What needs no disk is done while the disk takes the file.
         const SaveFileText::Bytes bytes = _text->For(data);
-        _lastSaveSucceeded =
+        _result->_lastSucceeded =
             engine::FileSystem::WriteAllTextAtomic(path, bytes.Pieces(), &error, GetPreviousSavePath(), [&] {
                 mark = SaveJournal::MarkOf(bytes.Pieces());
                 followed = data;
             });
     }
-    if (!_lastSaveSucceeded) {
+    if (!_result->_lastSucceeded) {
         engine::Log::Error("Could not write the save file " + path + ": " + error);
         _journal.reset();  // nothing on disk for moves to follow: they are saved whole until a write succeeds
         return false;

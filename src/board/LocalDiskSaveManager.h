@@ -50,8 +50,11 @@ public:
     // waits for the disk on the frame's thread. Without one, Save() writes at
     // once and the moves go to a worker of the save's own.
     void UseBackgroundWriter(engine::BackgroundFileWriter* writer) { _sharedWriter = writer; }
-    // Writes the whole file (at once, after any background write still under
-    // way, or queued); false when the last write known failed.
+    // Writes the whole file at once, after any background write still under
+    // way: false when this write failed. With a shared writer it is queued
+    // instead: false only when it is refused at once (saving is off); a write
+    // that fails on the worker is logged there, and WaitForBackgroundSave()
+    // and Result() tell it.
     bool Save(const ActiveSaveData& data) override;
     // The save after a move: only what change says the move changed is made
     // now (its cost does not grow with the board); it is appended to the
@@ -60,12 +63,22 @@ public:
     // there is nothing to follow and the move is saved whole. A failure is
     // logged once known. data is left as it was.
     void SaveMove(ActiveSaveData& data, const RecordChange& change);
-    // Waits until every background write has landed; false when the last failed.
+    // Waits until every background write has landed; false when this
+    // manager's last write failed.
     bool WaitForBackgroundSave();
-    // False when the last write of the save file in this process failed (the
-    // app then exits with an error after saying so).
-    static bool LastSaveSucceeded() { return _lastSaveSucceeded; }
-    static void ForgetLastSaveResult() { _lastSaveSucceeded = true; }
+
+    // How this manager's last write went. Kept apart from the manager, so
+    // that it can be read once the last writes have landed on the worker,
+    // after the manager is gone (the app exits with an error when it failed).
+    class WriteResult {
+    public:
+        bool LastSucceeded() const { return _lastSucceeded; }
+
+    private:
+        friend class LocalDiskSaveManager;
+        std::atomic<bool> _lastSucceeded = true;
+    };
+    std::shared_ptr<const WriteResult> Result() const { return _result; }
     // A file that cannot be read or parsed is logged and moved aside under a
     // new name (the player's data is never overwritten); the save before it
     // is restored instead, or nothing when that cannot be read either. A file
@@ -83,7 +96,8 @@ private:
 
     bool _unreadableFileInPlace = false;
     engine::BackgroundFileWriter* _sharedWriter = nullptr;
-    static inline std::atomic<bool> _lastSaveSucceeded = true;  // one save file per process
+    // Set here and by the journal writer's worker.
+    const std::shared_ptr<WriteResult> _result = std::make_shared<WriteResult>();
     std::unique_ptr<engine::BackgroundFileWriter> _ownWriter;  // without a shared one; goes last, landing every task
     std::shared_ptr<SaveJournalWriter> _journal;  // after the first Save of this run
     // The file's bytes kept from one whole write to the next, for this

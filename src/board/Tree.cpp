@@ -1,21 +1,21 @@
 #include "board/Tree.h"
 
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
 
 namespace game::board {
 
 engine::Random& DecorationRandom() { return engine::Engine::Current().LooksRandom(); }
 
-void Tree::Awake() {
-    engine::Transform& t = transform();
-    engine::Vec3 euler = t.LocalEulerAngles();
+engine::MeshRenderer& Tree::Plant(engine::GameObject& piece, const engine::Vec3& position) {
+    // The yaw first, then the height: the order of the looks' draws.
+    engine::Vec3 euler = engine::QuatToEuler(engine::Quat(1, 0, 0, 0));
     euler.y = DecorationRandom().Range(-360.0f, 360.0f);
-    t.SetLocalEulerAngles(euler);
-    engine::Vec3 scale = t.LocalScale();
+    engine::Vec3 scale(1.0f);
     scale.y = DecorationRandom().Range(MinHeightScale, MaxHeightScale);
-    t.SetLocalScale(scale);
+    auto& renderer = piece.AddComponent<engine::MeshRenderer>();
+    renderer.SetMesh("tree");
+    renderer.SetLocalPose(position, engine::EulerToQuat(euler), scale);
+    return renderer;
 }
 
 }  // namespace game::board

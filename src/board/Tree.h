@@ -1,17 +1,22 @@
 #pragma once
-// A tree of a forest piece: each one turned and stretched at random when
-// created, so that no two forests look alike.
-#include "engine/Component.h"
+// A tree of a forest piece: a renderer on the piece's own object, turned and
+// stretched at random when planted, so that no two forests look alike. It
+// needs no object of its own: its pose is the renderer's (MeshRenderer::SetLocalPose).
+#include "engine/GameObject.h"
+#include "engine/MathUtil.h"
+#include "engine/MeshRenderer.h"
 #include "engine/Random.h"
 
 namespace game::board {
 
-class Tree : public engine::Component {
+class Tree {
 public:
     static constexpr float MinHeightScale = 3.0f;
     static constexpr float MaxHeightScale = 5.5f;
 
-    void Awake() override;
+    // Adds a tree standing at `position` in the piece's frame, at a random
+    // yaw and height.
+    static engine::MeshRenderer& Plant(engine::GameObject& piece, const engine::Vec3& position);
 };
 
 // The random source of decoration looks (trees, idle pulses). It is apart

@@ -103,12 +103,7 @@ engine::Template PieceTemplate(TileComponentType kind, int code) {
                                 auto& highlighter = root.AddComponent<game::board::ObjectHighlighter>();
                                 highlighter.count = code;
                                 highlighter.highlightEffect = &renderer;
-                                if (kind == TileComponentType::Forest) {
-                                    engine::GameObject& tree = root.scene().CreateObject("tree", &root.transform());
-                                    tree.transform().SetLocalPosition(kTallTreeOffset);
-                                    tree.AddComponent<engine::MeshRenderer>().SetMesh("tree");
-                                    tree.AddComponent<game::board::Tree>();
-                                }
+                                if (kind == TileComponentType::Forest) game::board::Tree::Plant(root, kTallTreeOffset);
                                 if (kind == TileComponentType::Road) AddRoadLine(root, code);
                             }};
 }

@@ -111,11 +111,18 @@ Ray Camera::ScreenPointToRay(const Vec2& p) const {
     return Ray{Vec3(nearPoint), glm::normalize(Vec3(farPoint - nearPoint))};
 }
 
-Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
-    const Screen& screen = Engine::Current().GetScreen();
-    const Vec4 clip = ProjectionMatrix() * ViewMatrix() * Vec4(world, 1);
+Vec3 ScreenMapping::operator()(const Vec3& world) const {
+    const Vec4 clip = viewProjection * Vec4(world, 1);
     const float w = clip.w != 0 ? clip.w : 1e-6f;
-    return Vec3((clip.x / w + 1) * 0.5f * screen.width, (clip.y / w + 1) * 0.5f * screen.height, clip.w);
+    return Vec3((clip.x / w + 1) * 0.5f * width, (clip.y / w + 1) * 0.5f * height, clip.w);
 }
+
+ScreenMapping Camera::WorldToScreen() const {
+    const Screen& screen = Engine::Current().GetScreen();
+    return ScreenMapping{ProjectionMatrix() * ViewMatrix(), static_cast<float>(screen.width),
+                         static_cast<float>(screen.height)};
+}
+
+Vec3 Camera::WorldToScreenPoint(const Vec3& world) const { return WorldToScreen()(world); }
 
 }  // namespace engine

@@ -36,6 +36,16 @@ struct Frustum {
     bool Sees(const Vec3& centre, float radius) const;
 };
 
+// World points to screen points as a camera stands at one moment: the
+// matrices are worked out once for many points (Camera::WorldToScreenPoint
+// works them out on each call).
+struct ScreenMapping {
+    Mat4 viewProjection;
+    float width = 0;   // screen pixels
+    float height = 0;
+    Vec3 operator()(const Vec3& world) const;  // z: distance in front of the camera
+};
+
 class Camera : public Component {
 public:
     float fieldOfView = 60.0f;  // vertical, degrees
@@ -65,6 +75,7 @@ public:
     Mat4 ProjectionMatrix(float aspect) const;  // for a view of that width over height
     Ray ScreenPointToRay(const Vec2& screenPixels) const;
     Vec3 WorldToScreenPoint(const Vec3& world) const;  // z: distance in front of the camera
+    ScreenMapping WorldToScreen() const;  // the same, for many points while the camera stays
 
     // What the camera shows: a camera drawn inside an image sees with the
     // image's shape; every other one covers the screen.

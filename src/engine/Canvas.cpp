@@ -88,11 +88,37 @@ void Canvas::Collect(const Transform& parent, const UiLayout& layout, const UiGr
     }
 }
 
+std::vector<Canvas::Target> Canvas::Targets() const {
+    std::vector<Target> out;
+    if (!IsActiveAndEnabled()) return out;
+    CollectTargets(transform(), RootLayout(), GroupsOn(gameObject(), UiGroupState{}), out);
+    return out;
+}
+
+// The draw walk's elements that a touch can hit, without working out colours
+// (a hit test runs for every touch). A group that does not block raycasts
+// stops them for everything under it, so its branch is left out.
+void Canvas::CollectTargets(const Transform& parent, const UiLayout& layout, const UiGroupState& group,
+                            std::vector<Target>& out) const {
+    for (const Transform* child : parent.Children()) {
+        GameObject& object = child->gameObject();
+        if (!object.ActiveInHierarchy() || object.IsDestroyPending()) continue;
+        if (object.GetComponent<Canvas>()) continue;
+        const UiGroupState state = GroupsOn(object, group);
+        if (!state.blocksRaycasts) continue;
+        UiLayout childLayout = layout;
+        if (UiElement* element = object.GetComponent<UiElement>()) {
+            childLayout = element->Place(layout);
+            if (element->Enabled() && element->raycastTarget) out.push_back(Target{element, childLayout.ScreenRect()});
+        }
+        CollectTargets(*child, childLayout, state, out);
+    }
+}
+
 UiElement* Canvas::Raycast(const Vec2& screenPixels) const {
-    const std::vector<UiDrawItem> items = DrawList();
-    for (auto it = items.rbegin(); it != items.rend(); ++it)
-        if (it->element->raycastTarget && it->group.blocksRaycasts && it->rect.Contains(screenPixels))
-            return it->element;
+    const std::vector<Target> targets = Targets();
+    for (auto it = targets.rbegin(); it != targets.rend(); ++it)
+        if (it->rect.Contains(screenPixels)) return it->element;
     return nullptr;
 }
 
@@ -112,5 +138,12 @@ UiElement* Canvas::RaycastAll(const Vec2& screenPixels) {
 }
 
 bool Canvas::IsPointerOverUI(const Vec2& screenPixels) { return RaycastAll(screenPixels) != nullptr; }
+
+std::vector<UiRect> Canvas::RaycastTargetRects() {
+    std::vector<UiRect> out;
+    for (const Canvas* canvas : All())
+        for (const Target& target : canvas->Targets()) out.push_back(target.rect);
+    return out;
+}
 
 }  // namespace engine

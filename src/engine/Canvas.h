@@ -59,11 +59,24 @@ public:
     static UiElement* RaycastAll(const Vec2& screenPixels);
     // Whether an active raycast-target element is under the point.
     static bool IsPointerOverUI(const Vec2& screenPixels);
+    // The screen rectangles of those elements on every canvas, as they are
+    // now: a point is over the interface when one holds it. For testing many
+    // points at once; IsPointerOverUI walks the canvases on each call.
+    static std::vector<UiRect> RaycastTargetRects();
 
 protected:
     void OnAttached() override;
 
 private:
+    // An element a touch can hit: raycast target, enabled, under groups that block raycasts.
+    struct Target {
+        UiElement* element;
+        UiRect rect;  // screen pixels
+    };
+    // Those on this canvas, back to front.
+    std::vector<Target> Targets() const;
+    void CollectTargets(const Transform& parent, const UiLayout& layout, const UiGroupState& group,
+                        std::vector<Target>& out) const;
     void Collect(const Transform& parent, const UiLayout& layout, const UiGroupState& group,
                  std::vector<UiDrawItem>& out) const;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/Scene.h"
 #include "engine/SpareRoom.h"
+#include "engine/Transform.h"
 
 namespace engine {
 
@@ -25,9 +26,30 @@ void MeshRenderer::SetGlow(bool glow) {
 
 void MeshRenderer::SetGlowColor(const Color& color) {
     if (color == GlowColor()) return;
-    if (color == kDefaultGlowColor) _glowColor.reset();
-    else _glowColor = std::make_unique<Color>(color);
+    MakeExtra().glowColor = color;
+    if (color == kDefaultGlowColor && !_extra->posed) _extra.reset();
     MarkChanged();
+}
+
+void MeshRenderer::SetLocalPose(const Vec3& position, const Quat& rotation, const Vec3& scale) {
+    Extra& extra = MakeExtra();
+    extra.posed = true;
+    extra.position = position;
+    extra.rotation = rotation;
+    extra.scale = scale;
+    MarkChanged();
+}
+
+Mat4 MeshRenderer::LocalToWorld() const {
+    const Mat4 world = transform().LocalToWorld();
+    if (!_extra || !_extra->posed) return world;
+    // Multiplied as a child object's pose would be, so the mesh lands on the same bits.
+    return world * Transform::PoseMatrix(_extra->position, _extra->rotation, _extra->scale);
+}
+
+MeshRenderer::Extra& MeshRenderer::MakeExtra() {
+    if (!_extra) _extra = std::make_unique<Extra>();
+    return *_extra;
 }
 
 void MeshRenderer::MarkChanged() {

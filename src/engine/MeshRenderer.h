@@ -15,6 +15,7 @@
 
 #include "engine/Color.h"
 #include "engine/Component.h"
+#include "engine/MathUtil.h"
 #include "engine/NameTable.h"
 
 namespace engine {
@@ -29,8 +30,18 @@ public:
     void SetColor(const Color& color);
     bool Glow() const { return _glow; }
     void SetGlow(bool glow);
-    const Color& GlowColor() const { return _glowColor ? *_glowColor : kDefaultGlowColor; }
+    const Color& GlowColor() const { return _extra ? _extra->glowColor : kDefaultGlowColor; }
     void SetGlowColor(const Color& color);
+
+    // Where the mesh sits in its object's frame: the object's own place
+    // unless set. One object can so draw several meshes, each at its own
+    // pose (a forest piece and its tree), without an object for each.
+    void SetLocalPose(const Vec3& position, const Quat& rotation, const Vec3& scale);
+    Vec3 LocalPosition() const { return _extra ? _extra->position : Vec3(0); }
+    Quat LocalRotation() const { return _extra ? _extra->rotation : Quat(1, 0, 0, 0); }
+    Vec3 LocalScale() const { return _extra ? _extra->scale : Vec3(1); }
+    // The world matrix the mesh is drawn with: its object's, then its pose.
+    Mat4 LocalToWorld() const;
 
     // Tells the scene's reader that this renderer must be looked at again.
     void MarkChanged();
@@ -55,9 +66,20 @@ private:
     void LeaveReader(MeshRendererChanges& changes);
     NameTable::Id _mesh = NameTable::kEmpty;  // a shared copy: a board has a few dozen meshes
     Color _color;
-    // Set only for a colour other than the default: a board's renderers keep
-    // 8 bytes each for it instead of 16, and fit the pool's 80-byte class.
-    std::unique_ptr<Color> _glowColor;
+    // What few renderers set: a glow colour other than the default, a pose
+    // of their own. Made on the first such setting, so a board's renderers
+    // keep 8 bytes each for it and fit the pool's 80-byte class.
+    struct Extra {
+        static void* operator new(std::size_t bytes) { return ObjectPool::Allocate(bytes); }
+        static void operator delete(void* p, std::size_t bytes) { ObjectPool::Free(p, bytes); }
+        Color glowColor = kDefaultGlowColor;
+        bool posed = false;
+        Vec3 position{0};
+        Quat rotation{1, 0, 0, 0};
+        Vec3 scale{1};
+    };
+    Extra& MakeExtra();
+    std::unique_ptr<Extra> _extra;
     std::uint32_t _changeIndex = kNoSlot;  // its place in the scene's changed list, while queued
     bool _glow = false;
 };

@@ -66,9 +66,12 @@ void Transform::SetRotation(const Quat& world) {
 
 Vec3 Transform::LossyScale() const { return _parent ? _parent->LossyScale() * _localScale : _localScale; }
 
+Mat4 Transform::PoseMatrix(const Vec3& position, const Quat& rotation, const Vec3& scale) {
+    return glm::translate(Mat4(1), position) * glm::mat4_cast(rotation) * glm::scale(Mat4(1), scale);
+}
+
 Mat4 Transform::LocalToWorld() const {
-    const Mat4 local =
-        glm::translate(Mat4(1), _localPosition) * glm::mat4_cast(_localRotation) * glm::scale(Mat4(1), _localScale);
+    const Mat4 local = PoseMatrix(_localPosition, _localRotation, _localScale);
     _worldDirty = false;
     return _parent ? _parent->LocalToWorld() * local : local;
 }

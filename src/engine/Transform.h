@@ -68,6 +68,8 @@ public:
     // matrix per object (64 bytes on every one of a board's objects) would
     // not pay for itself.
     Mat4 LocalToWorld() const;
+    // The matrix of a pose in a parent's frame: translation, rotation, scale.
+    static Mat4 PoseMatrix(const Vec3& position, const Quat& rotation, const Vec3& scale);
     // Goes up when the world pose changes (its own or one above it) after
     // LocalToWorld read it: what a reader made from that read holds while
     // this count stays as it was then.

@@ -2,6 +2,8 @@
 // placement dust, trees, idle pulses and spins, and the showcase board.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "DecorationFixture.h"
 #include "board/ColorGradientChanger.h"
 #include "board/PlaceParticleConfigurator.h"
@@ -139,19 +141,33 @@ TEST_F(DecorationPieces, DustWallsStandWhereNeighboursAre) {
 
 TEST_F(DecorationPieces, TreesTurnAndGrowAtRandomWithoutTouchingTheGameDraws) {
     engine::Random before = engine::Random::Global();
-    std::vector<float> heights;
+    engine::GameObject& piece = scene().CreateObject("wood");
+    piece.transform().SetLocalPosition({2, 0, 3});
+    piece.transform().SetLocalEulerAngles({10.0f, 0.0f, 0.0f});
+    const engine::Vec3 at{0.3f, 0.0f, 0.1f};
+    std::vector<float> heights, yaws;
     for (int i = 0; i < 20; ++i) {
-        engine::GameObject& object = scene().CreateObject("tree");
-        object.transform().SetLocalEulerAngles({10.0f, 0.0f, 0.0f});
-        object.AddComponent<game::board::Tree>();
-        const engine::Vec3 scale = object.transform().LocalScale();
+        const engine::MeshRenderer& tree = game::board::Tree::Plant(piece, at);
+        EXPECT_EQ(tree.Mesh(), "tree");
+        EXPECT_EQ(tree.LocalPosition(), at);
+        const engine::Vec3 scale = tree.LocalScale();
         EXPECT_GE(scale.y, 3.0f);
         EXPECT_LE(scale.y, 5.5f);
         EXPECT_FLOAT_EQ(scale.x, 1.0f);
-        EXPECT_NEAR(object.transform().LocalEulerAngles().x, 10.0f, 1e-3f);  // pitch kept
+        EXPECT_FLOAT_EQ(scale.z, 1.0f);
+        const engine::Vec3 euler = engine::QuatToEuler(tree.LocalRotation());
+        EXPECT_NEAR(std::fmod(euler.x + 180.0f, 360.0f) - 180.0f, 0.0f, 1e-3f);  // upright in the piece
         heights.push_back(scale.y);
+        yaws.push_back(euler.y);
+        // Drawn where a child object at that pose would stand: the piece's place, then its own.
+        const engine::Mat4 drawn = tree.LocalToWorld();
+        const engine::Vec3 base = piece.transform().TransformPoint(at);
+        EXPECT_NEAR(glm::length(engine::Vec3(drawn[3]) - base), 0.0f, 1e-5f);
+        EXPECT_NEAR(glm::length(engine::Vec3(drawn[1])), scale.y, 1e-4f);  // grown along the piece's up
     }
+    EXPECT_EQ(piece.GetComponents<engine::MeshRenderer>().size(), 20u);
     EXPECT_NE(*std::min_element(heights.begin(), heights.end()), *std::max_element(heights.begin(), heights.end()));
+    EXPECT_NE(*std::min_element(yaws.begin(), yaws.end()), *std::max_element(yaws.begin(), yaws.end()));
     EXPECT_EQ(before.NextU64(), engine::Random::Global().NextU64());
 }
 

@@ -166,8 +166,12 @@ TEST_F(Decoration, PiecesGlowWithTheirElements) {
     EXPECT_FALSE(piece->IsHighlightEnabled());
     EXPECT_FALSE(renderer->Glow());
     // The tall tree of a forest piece stays unlit: the glow is the piece's outline.
-    for (engine::Transform* child : piece->transform().Children())
-        EXPECT_FALSE(child->gameObject().GetComponent<engine::MeshRenderer>()->Glow());
+    tile.ComponentAt(4)->EnableHighlightComponent(&tile, {});
+    const auto renderers = piece->gameObject().GetComponents<engine::MeshRenderer>();
+    ASSERT_EQ(renderers.size(), 2u);
+    EXPECT_EQ(renderers[1]->Mesh(), "tree");
+    EXPECT_TRUE(renderers[0]->Glow());
+    EXPECT_FALSE(renderers[1]->Glow());
 }
 
 TEST_F(Decoration, KindsAreDecoratedWaterFirstAndEmptyTilesNotAtAll) {
@@ -209,10 +213,10 @@ TEST(DecorationLooks, TreesLookTheSameInEveryEngineWhateverRanBefore) {
         engine.Scenes().Register("Forest", [](engine::Scene&) {});
         engine.Scenes().LoadScene("Forest");
         std::vector<std::pair<float, float>> looks;  // yaw, height
+        engine::GameObject& piece = engine.ActiveScene()->CreateObject("Wood");
         for (int i = 0; i < 3; ++i) {
-            engine::GameObject& object = engine.ActiveScene()->CreateObject("Tree");
-            object.AddComponent<game::board::Tree>();
-            looks.emplace_back(object.transform().LocalEulerAngles().y, object.transform().LocalScale().y);
+            const engine::MeshRenderer& tree = game::board::Tree::Plant(piece, {});
+            looks.emplace_back(engine::QuatToEuler(tree.LocalRotation()).y, tree.LocalScale().y);
         }
         return looks;
     };

@@ -296,7 +296,7 @@ TEST_F(SaveJournalTest, FailedMoveIsReportedAndTheNextWriteCatchesUp) {
     std::filesystem::create_directory(SavePath() + ".tmp");
     manager.SaveMove(moves.record, moves.Place(2));
     EXPECT_FALSE(manager.WaitForBackgroundSave());
-    EXPECT_FALSE(LocalDiskSaveManager::LastSaveSucceeded());
+    EXPECT_FALSE(manager.Result()->LastSucceeded());
     ASSERT_EQ(log.Errors().size(), 1u);
     EXPECT_NE(log.Errors()[0].find("Could not write the save"), std::string::npos) << log.Errors()[0];
 
@@ -306,8 +306,49 @@ TEST_F(SaveJournalTest, FailedMoveIsReportedAndTheNextWriteCatchesUp) {
     std::filesystem::remove(SavePath() + ".tmp");
     manager.SaveMove(moves.record, moves.Place(3));
     EXPECT_TRUE(manager.WaitForBackgroundSave());
-    EXPECT_TRUE(LocalDiskSaveManager::LastSaveSucceeded());
+    EXPECT_TRUE(manager.Result()->LastSucceeded());
     EXPECT_EQ(Restored(), LocalDiskSaveManager::ToFileText(moves.record));
+}
+
+// A save tells its own write, not the one before, and each manager its own
+// writes: a failed write is not reported as made (at once it says so; queued
+// on the worker, it is logged there and the result tells it), a write that
+// lands after a failed one is not reported as failed, and another manager's
+// writes change neither.
+TEST_F(SaveJournalTest, ASaveTellsItsOwnWriteAndEachManagerItsOwn) {
+    for (const bool onWorker : {false, true}) {
+        SCOPED_TRACE(onWorker ? "queued on the file worker" : "written at once");
+        testsupport::FreshDataDir("journal");
+        engine::LogCapture capture;
+        engine::BackgroundFileWriter worker;
+        LocalDiskSaveManager manager, other;
+        if (onWorker) {
+            manager.UseBackgroundWriter(&worker);
+            other.UseBackgroundWriter(&worker);
+        }
+        const std::string blocker = SavePath() + ".tmp";  // a folder where the file's new copy goes: whole writes fail
+        ActiveSaveData record;
+        std::filesystem::create_directory(blocker);
+        EXPECT_EQ(manager.Save(record), onWorker) << "false only when the write is known to have failed";
+        EXPECT_FALSE(manager.WaitForBackgroundSave());
+        EXPECT_FALSE(manager.Result()->LastSucceeded());
+        ASSERT_EQ(capture.Errors().size(), 1u);
+        EXPECT_NE(capture.Errors()[0].find("Could not write the save file"), std::string::npos) << capture.Errors()[0];
+
+        std::filesystem::remove(blocker);
+        record.score = 1;
+        EXPECT_TRUE(manager.Save(record)) << "this write lands";
+        EXPECT_TRUE(manager.WaitForBackgroundSave());
+        EXPECT_EQ(ReadFile(SavePath()), LocalDiskSaveManager::ToFileText(record));
+
+        std::filesystem::create_directory(blocker);
+        record.score = 2;
+        other.Save(record);
+        EXPECT_FALSE(other.WaitForBackgroundSave());
+        EXPECT_FALSE(other.Result()->LastSucceeded());
+        EXPECT_TRUE(manager.Result()->LastSucceeded()) << "another manager's write";
+        EXPECT_TRUE(manager.WaitForBackgroundSave()) << "another manager's write";
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/Camera.h"
 #include "engine/EngineFixture.h"
+#include "engine/MeshRenderer.h"
 
 using namespace engine;
 
@@ -32,6 +33,35 @@ TEST_F(Hierarchy, ChildFollowsItsParentsPose) {
     ExpectNear(parent.InverseTransformPoint(child.Position()), Vec3(0, 0, 1));
     ExpectNear(Vec3(child.LocalToWorld() * Vec4(0, 0, 0, 1)), child.Position());
     EXPECT_TRUE(child.IsChildOf(&parent));
+}
+
+// A renderer with a pose of its own is drawn exactly where a renderer on a
+// child object at that pose is (same bits, so pictures do not move), and
+// reports a change of its pose.
+TEST_F(Hierarchy, APosedRendererDrawsWhereAChildObjectAtThatPoseWould) {
+    Transform& parent = scene().CreateObject("parent").transform();
+    parent.SetPosition(Vec3(10.3f, 0.2f, -4.7f));
+    parent.SetRotation(EulerToQuat({5, 131, 0}));
+    parent.SetLocalScale(Vec3(1.0f, 0.8f, 1.0f));
+    const Vec3 at(0.3f, 0.0f, 0.1f), scale(1.0f, 4.3f, 1.0f);
+    const Quat turn = EulerToQuat({0, -217.5f, 0});
+    Transform& child = scene().CreateObject("child", &parent).transform();
+    child.SetLocalPosition(at);
+    child.SetLocalEulerAngles({0, -217.5f, 0});
+    child.SetLocalScale(scale);
+    auto& own = child.gameObject().AddComponent<MeshRenderer>();
+    auto& posed = parent.gameObject().AddComponent<MeshRenderer>();
+    EXPECT_EQ(posed.LocalToWorld(), parent.LocalToWorld());  // no pose: the object's own
+    posed.SetLocalPose(at, turn, scale);
+    EXPECT_EQ(posed.LocalToWorld(), own.LocalToWorld());
+    EXPECT_EQ(posed.LocalScale(), scale);
+    parent.SetPosition(Vec3(-2, 0, 1));
+    EXPECT_EQ(posed.LocalToWorld(), own.LocalToWorld());
+    // A glow colour kept beside the pose, and the default one given back, leave the pose.
+    posed.SetGlowColor(Color(0.1f, 0.2f, 0.3f));
+    posed.SetGlowColor(MeshRenderer::kDefaultGlowColor);
+    EXPECT_EQ(posed.LocalToWorld(), own.LocalToWorld());
+    EXPECT_EQ(posed.GlowColor(), MeshRenderer::kDefaultGlowColor);
 }
 
 TEST_F(Hierarchy, ReparentingKeepsTheWorldPoseWhenAsked) {

@@ -1,8 +1,10 @@
 // Canvas layout, draw list, hit test and the small widgets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
@@ -191,6 +193,40 @@ TEST_F(UiCanvasTest, CanvasGroupThatDoesNotBlockRaycastsLetsTouchesThrough) {
     group.blocksRaycasts = true;
     group.alpha = 0;  // invisible still blocks, as the fader relies on
     EXPECT_EQ(Canvas::RaycastAll({10, 10}), &fader);
+}
+
+// The rectangles handed out for testing many points at once must hold exactly
+// the points the hit test finds something under, whatever hides or lets through.
+TEST_F(UiCanvasTest, TargetRectsHoldExactlyThePointsOverTheInterface) {
+    Canvas& hud = MakeCanvas(0);
+    Canvas& popups = MakeCanvas(1);
+    UiImage& panel = AddAt<UiImage>("Panel", hud, {300, 300}, {400, 400});
+    AddAt<UiImage>("Button", panel, {100, 100}, {100, 100});
+    UiText& caption = AddAt<UiText>("Caption", panel, {300, 300}, {100, 100});
+    caption.raycastTarget = false;
+    UiImage& fader = AddAt<UiImage>("Fader", popups, {700, 1200}, {500, 500});
+    UiCanvasGroup& outer = fader.gameObject().AddComponent<UiCanvasGroup>();
+    UiImage& card = AddAt<UiImage>("Card", fader, {250, 250}, {200, 200});
+    card.gameObject().AddComponent<UiCanvasGroup>();  // blocks, but the group above decides
+    AddAt<UiImage>("Hidden", hud, {900, 300}, {200, 200}).gameObject().SetActive(false);
+
+    const auto agree = [&](const char* state) {
+        SCOPED_TRACE(state);
+        const std::vector<UiRect> rects = Canvas::RaycastTargetRects();
+        for (float x = 0; x <= 1080; x += 40)
+            for (float y = 0; y <= 1920; y += 40) {
+                const Vec2 p(x, y);
+                const bool inRects = std::any_of(rects.begin(), rects.end(), [&](const UiRect& r) { return r.Contains(p); });
+                ASSERT_EQ(inRects, Canvas::IsPointerOverUI(p)) << x << "," << y;
+            }
+    };
+    agree("all shown");
+    outer.blocksRaycasts = false;
+    agree("the popup lets touches through, its card too");
+    panel.SetEnabled(false);
+    agree("a disabled panel, its button kept");
+    popups.SetEnabled(false);
+    agree("a canvas switched off");
 }
 
 TEST_F(UiCanvasTest, DrawOrderFollowsSiblingsAndSortOrder) {

@@ -135,6 +135,10 @@ TEST_F(RenderCache, EveryChangeShowsInTheNextFrame) {
              engine::Transform& parent = t.tiles[t.tiles.size() / 2 + 1]->transform();
              parent.SetPosition(parent.Position() + up);
          }},
+        {"a renderer's own pose moved", nothing,
+         [up](RenderCache& t) {
+             t.renderer(t.child(t.centre(), 2)).SetLocalPose(up, engine::Quat(1, 0, 0, 0), engine::Vec3(1));
+         }},
         {"put on a hidden layer", nothing, [](RenderCache& t) { t.child(t.centre(), 3).SetLayer(kHiddenLayer); }},
         {"moved away and back",
          [](RenderCache& t) {

@@ -212,7 +212,7 @@ const Renderer::GpuMesh& Renderer::Gpu(std::uint32_t id) {
 template <typename F> void Renderer::ForEachInstance(const Slot& slot, F&& emit) {
     const engine::MeshRenderer* r = slot.renderer;
     if (!slot.model || r->IsDestroyPending() || !r->IsActiveAndEnabled()) return;
-    const Mat4 world = r->transform().LocalToWorld();
+    const Mat4 world = r->LocalToWorld();
     const float scale =
         std::max({glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
     if (scale <= 1e-6f) return;  // shrunk away (a pulse at rest, a tween's start)
@@ -297,7 +297,7 @@ void Renderer::SlotChanged(SceneCache& cache, std::uint32_t slot) {
 void Renderer::PutInChunk(SceneCache& cache, std::uint32_t slot) {
     Slot& s = cache.slots[slot];
     const engine::GameObject& object = s.renderer->gameObject();
-    const Cell cell = CellOf(object.Layer(), Vec3(s.renderer->transform().LocalToWorld()[3]));
+    const Cell cell = CellOf(object.Layer(), Vec3(s.renderer->LocalToWorld()[3]));
     auto [it, added] = cache.chunkByKey.emplace(cell.chunk, static_cast<std::uint32_t>(cache.chunks.size()));
     if (added) {
         auto [region, newRegion] = cache.regionByKey.emplace(cell.region, static_cast<std::uint32_t>(cache.regions.size()));
