@@ -200,6 +200,36 @@ bool SameTile(const PlacedTileData& a, const PlacedTileData& b) {
            a.tileElementIndexList == b.tileElementIndexList && a.tileElementTypeList == b.tileElementTypeList;
 }
 
+// The key's rest: y in the low 32 bits, then the quest flag, the text's length, and the unusual mark.
+constexpr int kQuestBit = 32;
+constexpr int kLengthShift = 33;
+constexpr std::uint64_t kLengthMax = 0xFFFF;
+constexpr std::uint64_t kLengthMask = kLengthMax << kLengthShift;
+constexpr std::uint64_t kUnusual = std::uint64_t{1} << 63;
+
+// A list in 27 bits: its length, then each value in four bits; false when it does not fit.
+bool PackList(const ElementValueList& values, std::uint64_t& packed) {
+    if (values.size() > 6) return false;
+    packed = values.size();
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (values[i] < 0 || values[i] > 15) return false;
+        packed |= static_cast<std::uint64_t>(values[i]) << (3 + 4 * i);
+    }
+    return true;
+}
+
+// Room for about this many bytes of a placed tile's text (most are 130 to 145).
+constexpr std::size_t kTileTextGuess = 150;
+
+// A string of the same text with room for `capacity` bytes: reserve() on the
+// string itself would at least double it, a board's worth of bytes.
+void Regrow(std::string& text, std::size_t capacity) {
+    std::string room;
+    room.reserve(capacity);
+    room = text;
+    text.swap(room);
+}
+
 }  // namespace
 
 std::string SaveFileText::Text(const ActiveSaveData& d) {
@@ -241,32 +271,72 @@ SaveFileText::Bytes SaveFileText::For(const ActiveSaveData& record) {
     return bytes;
 }
 
+SaveFileText::TileKey SaveFileText::KeyOf(const PlacedTileData& tile) {
+    std::uint32_t angle;
+    std::memcpy(&angle, &tile.tileAngle, sizeof angle);
+    TileKey key;
+    key.place = static_cast<std::uint64_t>(static_cast<std::uint32_t>(tile.tileXGrid)) << 32 | angle;
+    key.rest = static_cast<std::uint32_t>(tile.tileYGrid) | static_cast<std::uint64_t>(tile.hasQuest) << kQuestBit;
+    std::uint64_t indexes = 0, kinds = 0;
+    if (PackList(tile.tileElementIndexList, indexes) && PackList(tile.tileElementTypeList, kinds))
+        key.lists = indexes | kinds << 27;
+    else
+        key.rest |= kUnusual;
+    return key;
+}
+
+bool SaveFileText::Same(const TileKey& kept, const TileKey& key, const PlacedTileData& tile) const {
+    if (kept.place != key.place || ((kept.rest ^ key.rest) & ~kLengthMask) != 0) return false;
+    if (key.rest & kUnusual) return SameTile(_unusual[kept.lists].tile, tile);
+    return kept.lists == key.lists;
+}
+
+std::size_t SaveFileText::LengthOf(const TileKey& kept) const {
+    if (kept.rest & kUnusual) return _unusual[kept.lists].length;
+    return (kept.rest & kLengthMask) >> kLengthShift;
+}
+
 void SaveFileText::KeepPlacedTiles(const std::vector<PlacedTileData>& tiles) {
-    std::size_t same = 0;
-    const std::size_t kept = std::min(_tiles.size(), tiles.size());
-    while (same < kept && SameTile(_tiles[same], tiles[same])) ++same;
-    _tiles.resize(same);
-    _ends.resize(same);
-    _placed.resize(same ? _ends.back() : 0);
-    // Room for the new tiles at about 200 bytes each, grown by a sixteenth
-    // rather than doubled (a board's worth of bytes), and given back when
-    // the board became much smaller (a new game).
-    const std::size_t wanted = _placed.size() + 200 * (tiles.size() - same);
-    if (wanted > _placed.capacity() || _placed.capacity() > 2 * wanted + (1u << 20)) {
-        std::string room;
-        room.reserve(wanted + wanted / 16);
-        room = _placed;
-        _placed.swap(room);
+    std::size_t same = 0, keptBytes = 0, keptUnusual = 0;
+    const std::size_t kept = std::min(_keys.size(), tiles.size());
+    for (; same < kept; ++same) {
+        if (!Same(_keys[same], KeyOf(tiles[same]), tiles[same])) break;
+        keptBytes += LengthOf(_keys[same]);
+        if (_keys[same].rest & kUnusual) ++keptUnusual;
     }
-    if (_tiles.capacity() < tiles.size()) {
-        _tiles.reserve(tiles.size() + tiles.size() / 16);
-        _ends.reserve(tiles.size() + tiles.size() / 16);
+    _keys.resize(same);
+    _unusual.resize(keptUnusual);
+    _placed.resize(keptBytes);
+    // Room for the new tiles at about the kept tiles' length each, grown by
+    // a sixteenth rather than doubled (a board's worth of bytes), and given
+    // back when the board became much smaller (a new game).
+    const std::size_t added = tiles.size() - same;
+    const std::size_t perTile = same ? keptBytes / same + 8 : kTileTextGuess;
+    const std::size_t wanted = _placed.size() + perTile * added;
+    if (wanted > _placed.capacity() || _placed.capacity() > 2 * wanted + (1u << 20))
+        Regrow(_placed, wanted + wanted / 16);
+    if (_keys.capacity() < tiles.size()) {
+        std::vector<TileKey> room;
+        room.reserve(tiles.size() + tiles.size() / 16);
+        room.assign(_keys.begin(), _keys.end());
+        _keys.swap(room);
     }
     for (std::size_t i = same; i < tiles.size(); ++i) {
+        // A guess that fell short grows the text by a sixteenth too.
+        if (_placed.capacity() - _placed.size() < 1024) Regrow(_placed, _placed.capacity() + _placed.capacity() / 16 + 1024);
+        const std::size_t start = _placed.size();
         RecordWriter w(_placed, i == 0);
         WriteItem(w, tiles[i]);
-        _tiles.push_back(tiles[i]);
-        _ends.push_back(_placed.size());
+        const std::size_t length = _placed.size() - start;
+        TileKey key = KeyOf(tiles[i]);
+        if (!(key.rest & kUnusual) && length > kLengthMax) key.rest |= kUnusual;
+        if (key.rest & kUnusual) {
+            key.lists = _unusual.size();
+            _unusual.push_back({tiles[i], length});
+        } else {
+            key.rest |= static_cast<std::uint64_t>(length) << kLengthShift;
+        }
+        _keys.push_back(key);
     }
 }
 
