@@ -39,6 +39,15 @@ void ZoomFullyOut(engine::Engine& engine) {
     engine.RunFrame(kFrame);
 }
 
+// The camera at its zoom-in limit, a few tiles across.
+void ZoomFullyIn(engine::Engine& engine) {
+    auto* controller = engine::FindObjectOfType<game::CameraController>();
+    if (!controller || !controller->controlledCamera || !controller->controlledCameraZoomInBound) return;
+    controller->controlledCamera->transform().SetLocalPosition(
+        controller->controlledCameraZoomInBound->transform().LocalPosition());
+    engine.RunFrame(kFrame);
+}
+
 void Settle(engine::Engine& engine, render_fixture::Offscreen& offscreen, const ScreenSize& size, int frames) {
     engine.GetScreen().width = size.width;
     engine.GetScreen().height = size.height;
@@ -88,6 +97,7 @@ void BM_TrianglesPerFrame(benchmark::State& state) {
     bench::RestoredGame& game = *board.game;
     render_fixture::Offscreen& offscreen = board.offscreen;
     size_t worst = 0;
+    size_t pagesOut = 0;
     for (auto _ : state) {
         for (const ScreenSize& size : kScreens) {
             Settle(game.engine, offscreen, size, 240);  // the camera eases to its framing of the board
@@ -97,6 +107,7 @@ void BM_TrianglesPerFrame(benchmark::State& state) {
             ZoomFullyOut(game.engine);
             Settle(game.engine, offscreen, size, 30);
             const size_t out = Triangles(game.engine, offscreen, size);
+            pagesOut = std::max(pagesOut, offscreen.renderer.Stats().groundPages);
             std::printf("zoomed out %6zu (%4.1f px a unit) (target <= %zu)\n", out, static_cast<double>(PixelsPerUnit(size)),
                         kTriangleBudget);
             state.counters[std::to_string(size.width) + "_framed"] = static_cast<double>(framed);
@@ -106,6 +117,17 @@ void BM_TrianglesPerFrame(benchmark::State& state) {
             if (auto* controller = engine::FindObjectOfType<game::CameraController>()) controller->FrameBoard();
         }
     }
+    // Zoomed in a while, the regions no longer drawn as pictures of their
+    // ground give their slots back, and the atlas its pages.
+    Settle(game.engine, offscreen, kScreens[0], 240);  // the framing's ease ends first
+    ZoomFullyIn(game.engine);
+    Settle(game.engine, offscreen, kScreens[0], 360);
+    const size_t pagesIn = offscreen.renderer.Stats().groundPages;
+    constexpr double kPageMegabytes = 4.0;  // 1024 x 1024 RGBA
+    std::printf("ground atlas, %6d tiles: %zu pages (%.0f MB) zoomed out, %zu (%.0f MB) zoomed in a while after\n", count,
+                pagesOut, static_cast<double>(pagesOut) * kPageMegabytes, pagesIn, static_cast<double>(pagesIn) * kPageMegabytes);
+    state.counters["ground_pages_zoomed_out"] = static_cast<double>(pagesOut);
+    state.counters["ground_pages_zoomed_in"] = static_cast<double>(pagesIn);
     state.counters["most"] = static_cast<double>(worst);
     state.SetLabel(worst <= kTriangleBudget ? "target <= 60000: met" : "target <= 60000: MISSED");
 }

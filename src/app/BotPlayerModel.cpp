@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <iterator>
 
 #include "board/HexagonHelper.h"
 #include "board/Quest.h"
@@ -77,14 +78,17 @@ std::vector<GridIndex> FreeCells(const game::board::TileManager& board, const st
     return out;
 }
 
-std::vector<BotChoice> FittingChoices(const game::board::TileManager& board, const game::board::Tile& tile,
-                                      const std::unordered_set<GridIndex>& excluded) {
+namespace {
+
+// The fitting turns of the tile on the given cells, cell by cell in their order.
+std::vector<BotChoice> ChoicesOn(const game::board::TileManager& board, const game::board::Tile& tile,
+                                 const std::vector<GridIndex>& cells) {
     std::array<int, 6> original{};
     for (size_t j = 0; j < original.size() && j < tile.OriginalComponentList.size(); ++j)
         original[j] = KindOf(tile.OriginalComponentList[j].Get());
 
     std::vector<BotChoice> out;
-    for (const GridIndex& cell : FreeCells(board, excluded, true)) {
+    for (const GridIndex& cell : cells) {
         std::array<int, 6> facing{};  // what each side of the cell meets, -1: no tile
         int neighbours = 0;
         for (int e = 0; e < 6; ++e) {
@@ -113,6 +117,13 @@ std::vector<BotChoice> FittingChoices(const game::board::TileManager& board, con
     return out;
 }
 
+}  // namespace
+
+std::vector<BotChoice> FittingChoices(const game::board::TileManager& board, const game::board::Tile& tile,
+                                      const std::unordered_set<GridIndex>& excluded) {
+    return ChoicesOn(board, tile, FreeCells(board, excluded, true));
+}
+
 namespace {
 
 std::optional<BotChoice> Pick(BotModel model, const game::board::TileManager& board,
@@ -135,25 +146,18 @@ std::optional<BotChoice> Pick(BotModel model, const game::board::TileManager& bo
 std::optional<BotChoice> ChooseFor(BotModel model, const game::board::TileManager& board,
                                    const game::board::Tile& tile, const std::unordered_set<GridIndex>& excluded,
                                    engine::Random& random, const std::function<bool(const GridIndex&)>& inView) {
-    const std::vector<BotChoice> choices = FittingChoices(board, tile, excluded);
+    const std::vector<GridIndex> cells = FreeCells(board, excluded, true);
     if (inView) {
         // A player looks at what is on screen first and takes the best there
         // when it meets a like edge; only otherwise does the look go further.
-        // A cell's turns come one after another: each cell is looked at once.
-        std::vector<BotChoice> seen;
-        std::optional<GridIndex> looked;
-        bool inSight = false;
-        for (const BotChoice& c : choices) {
-            if (looked != c.cell) {
-                looked = c.cell;
-                inSight = inView(c.cell);
-            }
-            if (inSight) seen.push_back(c);
-        }
-        const std::optional<BotChoice> near = Pick(model, board, seen, random);
+        // The turns are worked out for the cells in view alone first: on a
+        // big board most free cells lie off screen and are seldom needed.
+        std::vector<GridIndex> inSight;
+        std::copy_if(cells.begin(), cells.end(), std::back_inserter(inSight), inView);
+        const std::optional<BotChoice> near = Pick(model, board, ChoicesOn(board, tile, inSight), random);
         if (near && (model == BotModel::Weak || near->matches > 0)) return near;
     }
-    return Pick(model, board, choices, random);
+    return Pick(model, board, ChoicesOn(board, tile, cells), random);
 }
 
 }  // namespace app

@@ -408,6 +408,45 @@ TEST_F(RenderPicture, ABoardPastTheTriangleBudgetStepsFarRegionsDownAndLooksTheS
     EXPECT_LE(stats.trianglesDrawn, 60000u);
 }
 
+// A region no longer drawn as the picture of its ground gives its slot of
+// the atlas back after a while (the atlas's pages go with the last), without
+// drawing anything meanwhile; drawn so again, it is painted again and looks
+// as it did.
+TEST_F(RenderPicture, AGroundPictureNotDrawnAWhileGivesItsSlotBackAndComesBackTheSame) {
+    const int kinds[][6] = {{2, 2, 2, 2, 2, 2}, {1, 1, 3, 3, 4, 4}, {5, 1, 1, 5, 2, 0}, {3, 3, 3, 1, 1, 1}};
+    platform::Renderer& renderer = offscreen.renderer;
+    const platform::RenderStats& stats = renderer.Stats();
+    renderer.distantPixelsPerUnit = 1000;
+    renderer.groundPixelsPerUnit = 1000;  // every region a picture
+    const platform::Image pictures = Render([&kinds](engine::Scene& scene) {
+        AddCamera(scene, {0, 0, 0}, 80.0f);
+        for (int x = -12; x <= 12; ++x)
+            for (int y = -10; y <= 10; ++y) AddTile(scene, x, y, kinds[static_cast<size_t>((x * 7 + y * 3) & 3)]);
+    });
+    const size_t squares = stats.groundSquares, slots = stats.groundSlots;
+    ASSERT_GT(squares, 1u);
+    EXPECT_EQ(slots, squares) << "one slot a picture";
+    EXPECT_GT(stats.groundPages, 0u);
+
+    renderer.groundPixelsPerUnit = 0;  // drawn as meshes
+    const int width = offscreen.window.PixelWidth(), height = offscreen.window.PixelHeight();
+    EXPECT_TRUE(renderer.RenderIfChanged(engine, width, height));
+    EXPECT_EQ(stats.groundSquares, 0u);
+    size_t redrawn = 0;
+    for (int frame = 0; frame < 400; ++frame) redrawn += renderer.RenderIfChanged(engine, width, height);
+    EXPECT_EQ(redrawn, 0u) << "letting the pictures go changed what is seen";
+    EXPECT_EQ(stats.groundSlots, 0u);
+    EXPECT_EQ(stats.groundPages, 0u);
+
+    renderer.groundPixelsPerUnit = 1000;
+    EXPECT_TRUE(renderer.RenderIfChanged(engine, width, height));
+    EXPECT_EQ(stats.groundsPainted, squares);
+    EXPECT_EQ(stats.groundSlots, slots);
+    const platform::Image back = platform::Image::ReadFramebuffer(width, height);
+    EXPECT_TRUE(back.rgba == pictures.rgba) << "the pictures painted again differ";
+    EXPECT_FALSE(renderer.RenderIfChanged(engine, width, height));
+}
+
 // The queue's tiles stand far below the board in the same columns: a camera on
 // the board draws none of them, and the queue's camera none of the board.
 TEST_F(RenderPicture, WhatStandsFarBelowTheBoardIsNotDrawnWithIt) {

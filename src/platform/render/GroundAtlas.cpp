@@ -118,8 +118,38 @@ bool GroundAtlas::Init(std::string* error) {
     return true;
 }
 
+std::uint32_t GroundSlots::Take() {
+    if (_free.empty()) {
+        const auto first = Pages() * _slotsPerPage;
+        for (std::uint32_t s = 0; s < _slotsPerPage; ++s) _free.insert(_free.end(), first + s);
+        _isTaken.resize(_isTaken.size() + _slotsPerPage, false);
+        _takenPerPage.push_back(0);
+    }
+    const std::uint32_t slot = *_free.begin();
+    _free.erase(_free.begin());
+    _isTaken[slot] = true;
+    ++_takenPerPage[slot / _slotsPerPage];
+    ++_taken;
+    return slot;
+}
+
+void GroundSlots::Give(std::uint32_t slot) {
+    if (slot >= _isTaken.size() || !_isTaken[slot]) return;
+    _isTaken[slot] = false;
+    _free.insert(slot);
+    --_takenPerPage[slot / _slotsPerPage];
+    --_taken;
+    while (!_takenPerPage.empty() && _takenPerPage.back() == 0) {
+        const std::uint32_t first = (Pages() - 1) * _slotsPerPage;
+        _free.erase(_free.lower_bound(first), _free.end());
+        _isTaken.resize(first);
+        _takenPerPage.pop_back();
+    }
+}
+
 std::uint32_t GroundAtlas::Take() {
-    if (_freeSlots.empty()) {
+    const std::uint32_t slot = _slots.Take();
+    while (_pages.size() < _slots.Pages()) {
         GLuint page = 0;
         glGenTextures(1, &page);
         glBindTexture(GL_TEXTURE_2D, page);
@@ -128,17 +158,16 @@ std::uint32_t GroundAtlas::Take() {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        const auto first = static_cast<std::uint32_t>(_pages.size()) * kSlotsPerPage;
         _pages.push_back(page);
-        for (std::uint32_t s = kSlotsPerPage; s-- > 0;) _freeSlots.push_back(first + s);
     }
-    const std::uint32_t slot = _freeSlots.back();
-    _freeSlots.pop_back();
     return slot;
 }
 
 void GroundAtlas::Give(std::uint32_t slot) {
-    if (slot != kNoSlot && slot / kSlotsPerPage < _pages.size()) _freeSlots.push_back(slot);
+    _slots.Give(slot);
+    if (_pages.size() <= _slots.Pages()) return;
+    glDeleteTextures(static_cast<GLsizei>(_pages.size() - _slots.Pages()), _pages.data() + _slots.Pages());
+    _pages.resize(_slots.Pages());
 }
 
 GroundAtlas::Square GroundAtlas::Upload(std::uint32_t slot, const GroundPicture& picture) {

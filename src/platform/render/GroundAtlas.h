@@ -5,6 +5,7 @@
 // image, drawn as one square of two triangles. The images sit in slots of a
 // few large textures (pages), so every region of a page is one draw.
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,9 +39,33 @@ private:
     float _top = kNothing;
 };
 
-class GroundAtlas {
+// Which slots of the atlas's pages hold a picture. The lowest free slot is
+// taken first, so the first pages fill and the last ones empty out as
+// pictures are let go; a last page with nothing in it is given up.
+class GroundSlots {
 public:
     static constexpr std::uint32_t kNoSlot = 0xffffffffu;
+
+    explicit GroundSlots(std::uint32_t slotsPerPage) : _slotsPerPage(slotsPerPage) {}
+    // The lowest free slot; Pages() grows by one when every page is full.
+    std::uint32_t Take();
+    // Lets a slot go (kNoSlot, a free slot or one past the pages: nothing);
+    // the last pages, once empty, are dropped.
+    void Give(std::uint32_t slot);
+    std::uint32_t Pages() const { return static_cast<std::uint32_t>(_takenPerPage.size()); }
+    std::uint32_t Taken() const { return _taken; }
+
+private:
+    const std::uint32_t _slotsPerPage;
+    std::set<std::uint32_t> _free;
+    std::vector<bool> _isTaken;
+    std::vector<std::uint32_t> _takenPerPage;
+    std::uint32_t _taken = 0;
+};
+
+class GroundAtlas {
+public:
+    static constexpr std::uint32_t kNoSlot = GroundSlots::kNoSlot;
     // One square to draw: a painted slot at its place in the world.
     struct Square {
         engine::Vec4 place;  // x and z of the corner, side, height
@@ -54,9 +79,12 @@ public:
     GroundAtlas& operator=(const GroundAtlas&) = delete;
 
     bool Init(std::string* error);
-    // A free slot (a new page when every page is full) and its return.
+    // A free slot (a new page when every page is full) and its return (a
+    // last page left empty is deleted).
     std::uint32_t Take();
     void Give(std::uint32_t slot);
+    std::uint32_t SlotsTaken() const { return _slots.Taken(); }
+    std::uint32_t Pages() const { return _slots.Pages(); }
     // Sends a picture to its slot; the square that draws it.
     Square Upload(std::uint32_t slot, const GroundPicture& picture);
     // Draws squares, in slot order, lit as the flat ground is; the triangles
@@ -70,7 +98,7 @@ private:
     static constexpr std::uint32_t kSlotsPerPage = kSlotsPerRow * kSlotsPerRow;
 
     std::vector<GLuint> _pages;
-    std::vector<std::uint32_t> _freeSlots;
+    GroundSlots _slots{kSlotsPerPage};
     GLuint _program = 0, _vao = 0, _corners = 0, _squares = 0;
     GLint _viewProjection = -1, _lightDir = -1, _sky = -1, _page = -1, _slotSide = -1;
 };

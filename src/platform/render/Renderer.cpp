@@ -400,6 +400,18 @@ void Renderer::ForgetUnseen(SceneCache& cache) {
         chunk.built = false;
         _instancesKept -= chunk.instanceCount;
     }
+    // So does a region's picture of its ground: its slot goes back to the
+    // atlas, and it is painted again when next drawn so.
+    for (size_t n = 0; n < kLookedAtPerFrame && !cache.regions.empty(); ++n) {
+        if (cache.forgetRegionCursor >= cache.regions.size()) cache.forgetRegionCursor = 0;
+        Region& region = cache.regions[cache.forgetRegionCursor++];
+        if (region.groundSlot == GroundAtlas::kNoSlot || region.groundSeenGather == _gatherFrame ||
+            _frame - region.groundSeenFrame <= kForgetFrames)
+            continue;
+        _groundAtlas.Give(region.groundSlot);
+        region.groundSlot = GroundAtlas::kNoSlot;
+        region.groundDirty = true;
+    }
 }
 
 void Renderer::BoundRegion(Region& region, const SceneCache& cache) {
@@ -493,9 +505,14 @@ void Renderer::PaintGround(Region& region, SceneCache& cache) {
                     picture.Paint(world(v[0]), world(v[1]), world(v[2]), v[0]->color * i.tint);
                 }
             });
-    if (region.groundSlot == GroundAtlas::kNoSlot) region.groundSlot = _groundAtlas.Take();
     region.groundEmpty = picture.Empty();
-    if (!region.groundEmpty) region.ground = _groundAtlas.Upload(region.groundSlot, picture);
+    if (region.groundEmpty) {
+        _groundAtlas.Give(region.groundSlot);
+        region.groundSlot = GroundAtlas::kNoSlot;
+    } else {
+        if (region.groundSlot == GroundAtlas::kNoSlot) region.groundSlot = _groundAtlas.Take();
+        region.ground = _groundAtlas.Upload(region.groundSlot, picture);
+    }
     region.groundDirty = false;
     region.groundVersion = _nextVersion++;
     ++_stats.groundsPainted;
@@ -591,7 +608,9 @@ void Renderer::CullView(size_t v, const engine::Frustum& planes, size_t& left, s
         Region& region = *s.region;
         _stats.regionsStepped += s.form != view.form;
         if (s.form == Form::kGround) {
-            if (region.groundDirty || region.groundSlot == GroundAtlas::kNoSlot) PaintGround(region, *s.cache);
+            if (region.groundDirty) PaintGround(region, *s.cache);
+            region.groundSeenFrame = _frame;
+            region.groundSeenGather = _gatherFrame;
             if (region.groundEmpty) continue;
             Digest digest;
             digest.AddValue(region.groundVersion);
@@ -857,6 +876,8 @@ bool Renderer::Frame(engine::Engine& engine, int width, int height, bool onlyIfC
     _gatheredViews = cameras.size();
     _worldChanged = false;
     _stats.instancesKept = _instancesKept;
+    _stats.groundSlots = _groundAtlas.SlotsTaken();
+    _stats.groundPages = _groundAtlas.Pages();
     {
         Stopwatch own(_stats.ownSeconds);
         _labels.clear();

@@ -46,6 +46,8 @@ struct RenderStats {
     size_t regionsStepped = 0;  // regions drawn plainer than their view's form, to keep within the budget
     size_t groundSquares = 0;   // regions drawn as pictures of their ground
     size_t groundsPainted = 0;
+    size_t groundSlots = 0;  // of the atlas holding a picture (regions not drawn so a while hold none)
+    size_t groundPages = 0;  // the atlas's textures
 };
 
 class Renderer {
@@ -164,12 +166,16 @@ private:
         std::array<std::uint64_t, kMeshForms> triangles{};
         engine::Vec2 corner{0, 0};  // of its square of ground (x, z)
         bool boundDirty = false;
-        // The picture of its ground, painted when first drawn so and again after a change.
+        // The picture of its ground, painted when first drawn so and again
+        // after a change, or when drawn so again after its slot was let go
+        // (not drawn so for a while). An empty picture holds no slot.
         std::uint32_t groundSlot = GroundAtlas::kNoSlot;
         GroundAtlas::Square ground{};
         bool groundEmpty = true;
         bool groundDirty = true;
         std::uint64_t groundVersion = 0;
+        std::uint64_t groundSeenFrame = 0;
+        std::uint64_t groundSeenGather = 0;  // the culling that last drew it as its picture
     };
     struct SceneCache {
         const engine::Scene* scene = nullptr;
@@ -183,6 +189,7 @@ private:
         std::vector<std::uint32_t> moving;
         std::vector<std::uint32_t> dirtyChunks;
         size_t forgetCursor = 0;
+        size_t forgetRegionCursor = 0;
     };
     struct Range {
         size_t first = 0, count = 0;
