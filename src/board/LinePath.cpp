@@ -171,6 +171,9 @@ size_t Traffic::InSightCount() const {
 }
 
 bool Traffic::ReadSeenViews(engine::Engine& engine) {
+    const std::uint32_t changes = engine.Sight().Changes();
+    if (changes == _sightChanges) return false;  // the same views as the last step's
+    _sightChanges = changes;
     const std::vector<engine::Sight::View>& views = engine.Sight().Views();
     size_t seen = 0;
     bool same = true;

@@ -166,6 +166,7 @@ private:
     std::vector<std::uint64_t> _inSight;
     size_t _poseCursor = 0, _viewCursor = 0;
     std::vector<engine::Sight::View> _seenViews;  // those at kSeenPixelsPerUnit or more
+    std::uint32_t _sightChanges = 0;              // the Sight's Changes when _seenViews were read
     std::uint32_t _viewChanges = 1;               // steps whose _seenViews differed from the step before's
     size_t _fastLooks = 0;                        // steps left of holding cars against the views
 };

@@ -1,5 +1,9 @@
-// The world frame, rounding, the camera's rays and sphere casts.
+// The world frame, rounding, the camera's rays and sphere casts, and what the cameras show.
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/Camera.h"
 #include "engine/EngineFixture.h"
@@ -8,6 +12,7 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/Sight.h"
 
 using namespace engine;
 
@@ -265,6 +270,68 @@ TEST_F(Picking, SphereCastChoosesWhatAWalkOfEveryColliderChooses) {
     Frame();
     compareCasts("after the frame");
     EXPECT_GT(hits, 1000);  // the rays reach colliders: the comparison is not of misses
+}
+
+// The views are kept between frames; each change a camera can go through
+// (its pose, or a parent's; its form; the screen; cameras that come, go or
+// hide) gives the views made afresh from the cameras, and a frame with no
+// change keeps them.
+TEST_F(Picking, SightsViewsFollowEveryChangeOfTheCameras) {
+    GameObject& rig = scene().CreateObject("rig");
+    Camera& main = TopDownCamera();
+    main.transform().SetParent(&rig.transform());
+    GameObject& overlayObject = scene().CreateObject("overlay");
+    overlayObject.transform().SetPosition(Vec3(100, 5, 0));
+    overlayObject.transform().SetEulerAngles(Vec3(90, 0, 0));
+    Camera& overlay = overlayObject.AddComponent<Camera>();
+    overlay.overlay = true;
+    overlay.orthographic = true;
+    overlay.depth = 2;
+    Camera* below = nullptr;  // an overlay of lower depth, made by a step
+    auto expectFresh = [&](const std::string& what) {
+        std::vector<const Camera*> cameras;
+        if (const Camera* m = Camera::Main()) cameras.push_back(m);
+        for (const Camera* o : Camera::Overlays()) cameras.push_back(o);
+        const std::vector<Sight::View>& views = engine.Sight().Views();
+        ASSERT_EQ(views.size(), cameras.size()) << what;
+        for (size_t i = 0; i < views.size(); ++i) {
+            EXPECT_EQ(views[i].viewProjection, cameras[i]->ShownViewProjection()) << what << " view " << i;
+            EXPECT_EQ(views[i].pixelsPerUnit, cameras[i]->PixelsPerUnit(cameras[i]->ShownHeight())) << what << " view " << i;
+        }
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"the main camera moves", [&] { main.transform().SetLocalPosition(Vec3(1, 20, 2)); }},
+        {"its parent moves", [&] { rig.transform().SetPosition(Vec3(5, 0, 0)); }},
+        {"its parent moves again", [&] { rig.transform().SetPosition(Vec3(6, 0, 1)); }},
+        {"its parent turns", [&] { rig.transform().SetEulerAngles(Vec3(0, 30, 0)); }},
+        {"its field of view", [&] { main.fieldOfView = 40; }},
+        {"its clip planes", [&] { main.nearClip = 1; main.farClip = 50; }},
+        {"the overlay zooms", [&] { overlay.orthographicSize = 2; }},
+        {"the overlay turns perspective", [&] { overlay.orthographic = false; }},
+        {"the screen", [&] { engine.GetScreen().width = 800; }},
+        {"an overlay below comes", [&] {
+             below = &scene().CreateObject("below").AddComponent<Camera>();
+             below->overlay = true;
+             below->depth = 1;
+         }},
+        {"the overlay hides", [&] { overlay.SetEnabled(false); }},
+        {"the main camera goes", [&] { Destroy(main.gameObject()); }},
+    };
+    Frame();
+    expectFresh("first");
+    for (const Step& step : steps) {
+        const std::uint32_t before = engine.Sight().Changes();
+        Frame();
+        EXPECT_EQ(engine.Sight().Changes(), before) << "nothing changed before " << step.what;
+        step.change();
+        Frame();
+        EXPECT_GT(engine.Sight().Changes(), before) << step.what;
+        expectFresh(step.what);
+    }
 }
 
 }  // namespace
