@@ -34,11 +34,9 @@ ElementSignal& TileComponent::SignalOf(ElementSignalKind kind) {
 }
 
 void TileComponent::SwitchHighlighters(bool on) {
-    for (const auto& highlighter : ObjectHighlighters) {
-        if (!highlighter) continue;
-        if (on) highlighter->EnableHighlight();
-        else highlighter->DisableHighLight();
-    }
+    // A piece lit already stays as it is (a renderer reports only a change).
+    for (const auto& piece : ObjectHighlighters)
+        if (piece) piece->SetGlow(on);
 }
 
 void TileComponent::Link(TileComponent& from, TileComponent& to, bool withScore) {

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "board/ColorGradientChanger.h"
-#include "board/ObjectHighlighter.h"
 #include "board/Tile.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -118,7 +117,7 @@ void Tile::CalculateBetweenSingleTileElementPlacements(TileComponentType kind, c
         if (right->GetTileComponentType() != neighbour || !Separates(kind, neighbour)) continue;
 
         runs.erase(k);
-        if (ObjectHighlighter* piece = CreateTileElementObjectAndHandleHighlighting(kind, objects, RunString(1), k))
+        if (engine::MeshRenderer* piece = CreateTileElementObjectAndHandleHighlighting(kind, objects, RunString(1), k))
             ComponentAt(k)->ObjectHighlighters.push_back(piece);
     }
 }
@@ -127,7 +126,7 @@ void Tile::CalculateNoMiddleConnectionTileElementPlacements(TileComponentType ki
                                                             const TileElementRuns& runs) {
     const std::string indexing = CreateIndexingString(runs);
     const int first = runs.begin()->first;
-    if (ObjectHighlighter* piece = CreateTileElementObjectAndHandleHighlighting(kind, objects, indexing, first)) {
+    if (engine::MeshRenderer* piece = CreateTileElementObjectAndHandleHighlighting(kind, objects, indexing, first)) {
         // One cycle over every edge the piece reaches, so a wave entering any
         // of them crosses the whole piece.
         TileComponent* previous = nullptr;
@@ -148,7 +147,7 @@ void Tile::CalculateNoMiddleConnectionTileElementPlacements(TileComponentType ki
 void Tile::CalculateHasMiddleConnectionTileElements(TileComponentType kind, const TileElementObject& objects,
                                                     const TileElementRuns& runs) {
     for (const auto& [start, length] : runs) {
-        ObjectHighlighter* piece =
+        engine::MeshRenderer* piece =
             CreateTileElementObjectAndHandleHighlighting(kind, objects, RunString(length), start);
         if (!piece) continue;
         // The crossing cuts the kind apart: each run lights as one, but
@@ -171,10 +170,10 @@ void Tile::CheckIfThereIsIntersectionInTileElements(const std::string& indexingS
         if (indexingString[i] == '1' && indexingString[i + 3] == '1') _hasMiddleConnection = true;
 }
 
-ObjectHighlighter* Tile::CreateTileElementObjectAndHandleHighlighting(TileComponentType kind,
-                                                                      const TileElementObject& objects,
-                                                                      const std::string& indexingString,
-                                                                      int firstEdge) {
+engine::MeshRenderer* Tile::CreateTileElementObjectAndHandleHighlighting(TileComponentType kind,
+                                                                        const TileElementObject& objects,
+                                                                        const std::string& indexingString,
+                                                                        int firstEdge) {
     const engine::Template* piece = objects.TemplateFor(std::stoi(indexingString));
     if (!piece) {
         engine::Log::Error(std::string("No tile element object for ") + TileComponentTypeName(kind) + " with pattern " +
@@ -183,10 +182,10 @@ ObjectHighlighter* Tile::CreateTileElementObjectAndHandleHighlighting(TileCompon
     }
     engine::GameObject& copy =
         scene().Instantiate(*piece, transform().Position(), engine::YawRotation(EdgeYaw(firstEdge)), &transform());
-    ObjectHighlighter* highlighter = copy.GetComponent<ObjectHighlighter>();
-    if (!highlighter)
-        engine::Log::Error(std::string("Tile element object ") + piece->name + " has no highlighter");
-    return highlighter;
+    // The piece's own renderer is its first (a forest piece's tree comes after it).
+    engine::MeshRenderer* renderer = copy.GetComponent<engine::MeshRenderer>();
+    if (!renderer) engine::Log::Error(std::string("Tile element object ") + piece->name + " has no renderer");
+    return renderer;
 }
 
 void Tile::SetColorGradientChanger(ColorGradientChanger* changer) { _colorGradientChanger = changer; }

@@ -8,8 +8,9 @@
 
 namespace game::board {
 
-// A piece template and the pattern code its ObjectHighlighter reports, so the
-// tile can choose a piece without building one first.
+// A piece template and its pattern code (which of the six edges, counted
+// from the edge it is turned to, the piece reaches), so the tile can choose a
+// piece without building one first.
 struct TileObjectTemplate {
     std::int32_t count = 0;
     engine::Template tileObject;

@@ -5,7 +5,6 @@
 
 #include "board/ColorGradientChanger.h"
 #include "board/LinePath.h"
-#include "board/ObjectHighlighter.h"
 #include "board/Tile.h"
 #include "board/Tree.h"
 #include "content/BoardContent.h"
@@ -98,11 +97,8 @@ engine::Template PieceTemplate(TileComponentType kind, int code) {
     const std::string mesh = DecorationMeshName(kind, code);
     return engine::Template{mesh, [kind, code, mesh](engine::GameObject& root) {
                                 root.SetName(mesh);
-                                auto& renderer = root.AddComponent<engine::MeshRenderer>();
-                                renderer.SetMesh(mesh);
-                                auto& highlighter = root.AddComponent<game::board::ObjectHighlighter>();
-                                highlighter.count = code;
-                                highlighter.highlightEffect = &renderer;
+                                // First: the renderer that glows with the piece's elements.
+                                root.AddComponent<engine::MeshRenderer>().SetMesh(mesh);
                                 if (kind == TileComponentType::Forest) game::board::Tree::Plant(root, kTallTreeOffset);
                                 if (kind == TileComponentType::Road) AddRoadLine(root, code);
                             }};

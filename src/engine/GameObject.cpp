@@ -1,21 +1,49 @@
 #include "engine/GameObject.h"
 
+#include <cstddef>
+#include <unordered_map>
+
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 
 namespace engine {
 
+// GameObject has virtual members, so offsetof is the compilers' extension
+// here (GCC and Clang give the plain member offset); a transform is never
+// made elsewhere.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+const std::size_t Transform::kOffsetInObject = offsetof(GameObject, _transform);
+#pragma GCC diagnostic pop
+
 namespace {
+
 NameTable::Id Untagged() {
     static const NameTable::Id tag = NameTable::IdOf("Untagged");
     return tag;
 }
+
+// The tags of the objects that have one: a handful (cameras, managers).
+std::unordered_map<const GameObject*, NameTable::Id>& Tags() {
+    static auto* tags = new std::unordered_map<const GameObject*, NameTable::Id>();  // objects may outlive statics
+    return *tags;
+}
+
 }  // namespace
 
-GameObject::GameObject(Scene& scene, std::string_view name)
-    : _name(NameTable::IdOf(name)), _tag(Untagged()), _scene(&scene), _transform(*this) {}
+GameObject::GameObject(Scene& scene, std::string_view name) : _name(NameTable::IdOf(name)), _scene(&scene) {}
+
+const std::string& GameObject::Tag() const { return NameTable::Of(_tagged ? Tags().at(this) : Untagged()); }
+
+void GameObject::SetTag(std::string_view tag) {
+    const NameTable::Id id = NameTable::IdOf(tag);
+    _tagged = id != Untagged();
+    if (_tagged) Tags()[this] = id;
+    else Tags().erase(this);
+}
 
 GameObject::~GameObject() {
+    if (_tagged) Tags().erase(this);
     _transform.DetachFromParent();
     for (Transform* child : _transform._children) {
         child->_parent = nullptr;

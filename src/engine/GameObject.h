@@ -22,12 +22,13 @@ public:
 
     const std::string& Name() const { return NameTable::Of(_name); }
     void SetName(std::string_view name) { _name = NameTable::IdOf(name); }
-    const std::string& Tag() const { return NameTable::Of(_tag); }
-    void SetTag(std::string_view tag) { _tag = NameTable::IdOf(tag); }
+    // "Untagged" unless set; the few tagged objects keep theirs in a table aside.
+    const std::string& Tag() const;
+    void SetTag(std::string_view tag);
     int Layer() const { return _layer; }
-    void SetLayer(int layer) {
+    void SetLayer(int layer) {  // 0 to 31
         if (layer == _layer) return;
-        _layer = layer;
+        _layer = static_cast<std::uint8_t>(layer);
         if (_transform._reportsToRenderers) _transform.TellRenderers();  // cameras see by layer
     }
 
@@ -95,7 +96,7 @@ public:
         return out;
     }
 
-    using ComponentList = std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>>;
+    using ComponentList = PoolList<std::unique_ptr<Component>>;
     const ComponentList& Components() const { return _components; }
     // Live components overriding a contact moment.
     int ContactListenerCount() const { return _contactListeners; }
@@ -116,13 +117,14 @@ private:
     void ParentChanged();
     void RefreshActiveInHierarchy();
 
-    // The small fields first: they fill the padding at the end of Object.
+    // The small fields first: they fill the padding at the end of Object,
+    // and the object fits the pool's 128-byte class.
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
-    int _layer = 0;
-    int _contactListeners = 0;
-    NameTable::Id _name;  // shared copies (NameTable)
-    NameTable::Id _tag;
+    std::uint8_t _layer = 0;
+    bool _tagged = false;  // holds a tag in the table aside
+    std::uint16_t _contactListeners = 0;
+    NameTable::Id _name;  // a shared copy (NameTable)
     Scene* _scene;
     Transform _transform;
     ComponentList _components;

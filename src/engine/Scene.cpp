@@ -416,7 +416,7 @@ void Scene::FlushDestroyed() {
         for (Component* c : components) owners.insert(&c->gameObject());
         for (GameObject* o : owners) {
             if (o->_destroyed) continue;
-            std::erase_if(o->_components, [](const auto& c) { return c->IsDestroyed(); });
+            o->_components.EraseIf([](const auto& c) { return c->IsDestroyed(); });
         }
         // Dying objects leave live parents now; a dying parent (destroyed in
         // this same flush: a parent's destruction takes its children along)

@@ -33,7 +33,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         _localScale = Vec3(ps.x ? worldScale.x / ps.x : 0, ps.y ? worldScale.y / ps.y : 0, ps.z ? worldScale.z / ps.z : 0);
         MarkWorldDirty();
     }
-    _gameObject.ParentChanged();
+    gameObject().ParentChanged();
 }
 
 int Transform::SiblingIndex() const {
@@ -89,12 +89,12 @@ Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
 }
 
 void Transform::TellRenderers() {
-    for (const auto& c : _gameObject.Components())
+    for (const auto& c : gameObject().Components())
         if (auto* r = dynamic_cast<MeshRenderer*>(c.get())) r->MarkChanged();
 }
 
 void Transform::TellColliders() {
-    for (const auto& c : _gameObject.Components())
+    for (const auto& c : gameObject().Components())
         if (auto* collider = dynamic_cast<Collider*>(c.get())) collider->ShapeOrPoseChanged();
 }
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/MathUtil.h"
-#include "engine/ObjectPool.h"
+#include "engine/PoolList.h"
 
 namespace engine {
 
@@ -12,16 +12,19 @@ class GameObject;
 
 class Transform {
 public:
-    explicit Transform(GameObject& owner) : _gameObject(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
-    GameObject& gameObject() const { return _gameObject; }
+    // A transform is always its object's own member, so its object is found
+    // from its address: no reference to keep on each of a board's objects.
+    GameObject& gameObject() const {
+        return *reinterpret_cast<GameObject*>(reinterpret_cast<char*>(const_cast<Transform*>(this)) - kOffsetInObject);
+    }
 
     Transform* Parent() const { return _parent; }
     // From the object pool, like an object's list of components: no heap
     // block header on each of a board's thousands of parents.
-    using ChildList = std::vector<Transform*, PoolAllocator<Transform*>>;
+    using ChildList = PoolList<Transform*>;
     const ChildList& Children() const { return _children; }
     // With worldPositionStays the object keeps its world pose under the new parent.
     void SetParent(Transform* parent, bool worldPositionStays = true);
@@ -92,6 +95,8 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
+    Transform() = default;  // only as a GameObject's member
+    static const std::size_t kOffsetInObject;  // where it stands in its GameObject
     void DetachFromParent();
     // A dirty transform's children are dirty too, so marking stops at the
     // first one already marked. Reading the world matrix makes the transform
@@ -110,7 +115,6 @@ private:
     void TellColliders();
     void TellComponents();
 
-    GameObject& _gameObject;
     Transform* _parent = nullptr;
     ChildList _children;
     Vec3 _localPosition{0, 0, 0};

@@ -12,11 +12,20 @@ namespace {
 class DecorationCoverage : public DecorationFixture {
 protected:
     // Every edge of a decorated kind glows with at least one piece, and each
-    // piece is named after its kind and the code its highlighter reports.
+    // piece glows with exactly the edges its pattern code reaches from the
+    // edge it is turned to.
     void ExpectFullyDecorated(Tile& tile, const std::vector<int>& kinds) {
-        for (ObjectHighlighter* h : PieceObjects(tile)) {
-            const Piece p = Describe(*h);
-            EXPECT_EQ(p.mesh.substr(7), std::to_string(p.count)) << p;
+        for (engine::MeshRenderer* piece : PieceObjects(tile)) {
+            const Piece p = Describe(*piece);
+            const std::string code = std::to_string(p.count);
+            const int first = ((p.yaw + 30) / 60) % 6;
+            std::set<int> reached, glowsWith;
+            for (size_t j = 0; j < code.size(); ++j)
+                if (code[j] == '1') reached.insert((first + static_cast<int>(j)) % 6);
+            for (int e = 0; e < 6; ++e)
+                for (const auto& listed : tile.ComponentAt(e)->ObjectHighlighters)
+                    if (listed.Get() == piece) glowsWith.insert(e);
+            EXPECT_EQ(glowsWith, reached) << p << " of " << ::testing::PrintToString(kinds);
         }
         for (int e = 0; e < 6; ++e) {
             if (kinds[e] == 0) continue;

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "board/ObjectHighlighter.h"
 #include "board/ScoreCalculator.h"
 #include "board/Tile.h"
 #include "content/BoardContent.h"
@@ -19,7 +18,6 @@
 
 namespace decorationtest {
 
-using game::board::ObjectHighlighter;
 using game::board::Tile;
 using game::board::TileComponent;
 using game::board::TileComponentType;
@@ -32,7 +30,7 @@ inline TileComponentTypes Kinds(const std::vector<int>& values) {
 }
 
 // What a piece looks like from outside: its mesh, its yaw (0..359) and the
-// pattern code its highlighter reports.
+// pattern code its mesh is named after ("deco_KIND_CODE").
 struct Piece {
     std::string mesh;
     int yaw = 0;
@@ -62,20 +60,22 @@ protected:
         return *tile;
     }
 
-    static std::vector<ObjectHighlighter*> PieceObjects(Tile& tile) {
-        std::vector<ObjectHighlighter*> out;
+    // The renderer that glows for each piece: the first of each child object.
+    static std::vector<engine::MeshRenderer*> PieceObjects(Tile& tile) {
+        std::vector<engine::MeshRenderer*> out;
         for (engine::Transform* child : tile.transform().Children())
-            if (auto* h = child->gameObject().GetComponent<ObjectHighlighter>()) out.push_back(h);
+            if (auto* r = child->gameObject().GetComponent<engine::MeshRenderer>()) out.push_back(r);
         return out;
     }
-    static Piece Describe(const ObjectHighlighter& h) {
-        const auto* renderer = h.gameObject().GetComponent<engine::MeshRenderer>();
-        const int yaw = static_cast<int>(std::lround(h.transform().EulerAngles().y)) % 360;
-        return {renderer ? renderer->Mesh() : "", yaw, h.Count()};
+    static Piece Describe(const engine::MeshRenderer& piece) {
+        const int yaw = static_cast<int>(std::lround(piece.transform().EulerAngles().y)) % 360;
+        const std::string& mesh = piece.Mesh();
+        const size_t code = mesh.rfind('_');
+        return {mesh, yaw, code == std::string::npos ? 0 : std::stoi(mesh.substr(code + 1))};
     }
     static std::vector<Piece> Pieces(Tile& tile) {
         std::vector<Piece> out;
-        for (ObjectHighlighter* h : PieceObjects(tile)) out.push_back(Describe(*h));
+        for (engine::MeshRenderer* piece : PieceObjects(tile)) out.push_back(Describe(*piece));
         return out;
     }
     // The pieces that glow with edge e.

@@ -157,17 +157,14 @@ TEST_F(Decoration, SeparationDependsOnBothNeighboursAndTheirKind) {
 
 TEST_F(Decoration, PiecesGlowWithTheirElements) {
     Tile& tile = Build({2, 2, 0, 0, 2, 0});
-    ObjectHighlighter* piece = PieceObjects(tile).at(0);
-    const auto* renderer = piece->gameObject().GetComponent<engine::MeshRenderer>();
+    const engine::MeshRenderer* renderer = PieceObjects(tile).at(0);
     tile.ComponentAt(4)->EnableHighlightComponent(&tile, {});
-    EXPECT_TRUE(piece->IsHighlightEnabled());
     EXPECT_TRUE(renderer->Glow());
     tile.ComponentAt(1)->DisableHighlightComponent(&tile, {});
-    EXPECT_FALSE(piece->IsHighlightEnabled());
     EXPECT_FALSE(renderer->Glow());
     // The tall tree of a forest piece stays unlit: the glow is the piece's outline.
     tile.ComponentAt(4)->EnableHighlightComponent(&tile, {});
-    const auto renderers = piece->gameObject().GetComponents<engine::MeshRenderer>();
+    const auto renderers = renderer->gameObject().GetComponents<engine::MeshRenderer>();
     ASSERT_EQ(renderers.size(), 2u);
     EXPECT_EQ(renderers[1]->Mesh(), "tree");
     EXPECT_TRUE(renderers[0]->Glow());

@@ -49,8 +49,15 @@ TEST_F(TileModel, BuildingPlacesOneElementPerEdge) {
             << "key " << k;
     }
     EXPECT_EQ(tile.ElementsRenderer()->Mesh(), "elements_022503");
-    for (engine::Transform* child : tile.transform().Children())  // only decoration pieces
-        EXPECT_NE(child->gameObject().GetComponent<game::board::ObjectHighlighter>(), nullptr) << child->gameObject().Name();
+    for (engine::Transform* child : tile.transform().Children()) {  // only decoration pieces, each glowing with an element
+        const engine::MeshRenderer* piece = child->gameObject().GetComponent<engine::MeshRenderer>();
+        ASSERT_NE(piece, nullptr) << child->gameObject().Name();
+        EXPECT_EQ(piece->Mesh().rfind("deco_", 0), 0u) << child->gameObject().Name();
+        bool listed = false;
+        for (int k = 0; k < 6; ++k)
+            for (const auto& glowing : tile.ComponentAt(k)->ObjectHighlighters) listed |= glowing.Get() == piece;
+        EXPECT_TRUE(listed) << child->gameObject().Name();
+    }
     EXPECT_TRUE(tile.HasForest());
     EXPECT_TRUE(tile.HasWater());
     EXPECT_TRUE(tile.HasCity());

@@ -73,6 +73,16 @@ TEST_F(ObjectMemory, NamesAndTagsAreFoundAsGiven) {
     for (int i = 0; i < 2500; i += 499) EXPECT_EQ(many[static_cast<size_t>(i)]->Name(), "piece_" + std::to_string(i));
     EXPECT_EQ(scene().Find("piece_2499"), many.back());
     EXPECT_EQ(a.Name(), "renamed");
+    // Tags are kept aside of the objects: one set back reads "Untagged", and
+    // an object made in a tagged one's memory has no tag of its own.
+    a.SetTag("Player");
+    a.SetTag("Untagged");
+    EXPECT_EQ(a.Tag(), "Untagged");
+    for (GameObject* o : many) o->SetTag("Piece");
+    for (GameObject* o : many) scene().Destroy(*o);
+    Frame();
+    for (int i = 0; i < 2500; ++i) EXPECT_EQ(scene().CreateObject("fresh").Tag(), "Untagged");
+    EXPECT_EQ(b.Tag(), "MainCamera");
 }
 
 }  // namespace
