@@ -99,7 +99,7 @@ void Transform::TellColliders() {
 }
 
 void Transform::TellComponents() {
-    for (const auto& c : _gameObject.Components()) c->OnWorldPoseChanged();
+    for (const auto& c : gameObject().Components()) c->OnWorldPoseChanged();
 }
 
 bool Transform::IsChildOf(const Transform* ancestor) const {
