@@ -1,5 +1,7 @@
 #include "engine/MeshRenderer.h"
 
+#include <stdexcept>
+
 #include "engine/Scene.h"
 #include "engine/SpareRoom.h"
 #include "engine/Transform.h"
@@ -27,24 +29,32 @@ void MeshRenderer::SetGlow(bool glow) {
 void MeshRenderer::SetGlowColor(const Color& color) {
     if (color == GlowColor()) return;
     MakeExtra().glowColor = color;
-    if (color == kDefaultGlowColor && !_extra->posed) _extra.reset();
+    if (color == kDefaultGlowColor && !_posed) _extra.reset();
     MarkChanged();
 }
 
-void MeshRenderer::SetLocalPose(const Vec3& position, const Quat& rotation, const Vec3& scale) {
+void MeshRenderer::SetLocalPose(const Vec3& position, const Quat& rotation, const Vec3& scale, const MeshRenderer* on) {
+    if (on && (on == this || &on->gameObject() != &gameObject()))
+        throw std::invalid_argument("a renderer stands on another renderer of its own object");
     Extra& extra = MakeExtra();
-    extra.posed = true;
+    _posed = true;
     extra.position = position;
     extra.rotation = rotation;
     extra.scale = scale;
+    extra.on = on;
+    if (on) on->_stoodOn = true;
     MarkChanged();
+    // What stands on this one moves with it.
+    if (_stoodOn)
+        for (const auto& c : gameObject().Components())
+            if (auto* r = dynamic_cast<MeshRenderer*>(c.get()); r && r->PosedOn() == this) r->MarkChanged();
 }
 
 Mat4 MeshRenderer::LocalToWorld() const {
-    const Mat4 world = transform().LocalToWorld();
-    if (!_extra || !_extra->posed) return world;
+    if (!_posed) return transform().LocalToWorld();
+    const Mat4 frame = _extra->on ? _extra->on->LocalToWorld() : transform().LocalToWorld();
     // Multiplied as a child object's pose would be, so the mesh lands on the same bits.
-    return world * Transform::PoseMatrix(_extra->position, _extra->rotation, _extra->scale);
+    return frame * Transform::PoseMatrix(_extra->position, _extra->rotation, _extra->scale);
 }
 
 MeshRenderer::Extra& MeshRenderer::MakeExtra() {

@@ -57,6 +57,21 @@ TEST_F(Hierarchy, APosedRendererDrawsWhereAChildObjectAtThatPoseWould) {
     EXPECT_EQ(posed.LocalScale(), scale);
     parent.SetPosition(Vec3(-2, 0, 1));
     EXPECT_EQ(posed.LocalToWorld(), own.LocalToWorld());
+    // One standing on it is drawn where a grandchild at its pose would be, and moves with its pose.
+    Transform& grandchild = scene().CreateObject("grandchild", &child).transform();
+    grandchild.SetLocalPosition(Vec3(0.1f, 0.2f, -0.3f));
+    grandchild.SetLocalEulerAngles({0, 33, 0});
+    auto& deeper = grandchild.gameObject().AddComponent<MeshRenderer>();
+    auto& onPosed = parent.gameObject().AddComponent<MeshRenderer>();
+    onPosed.SetLocalPose(Vec3(0.1f, 0.2f, -0.3f), EulerToQuat({0, 33, 0}), Vec3(1), &posed);
+    EXPECT_EQ(onPosed.PosedOn(), &posed);
+    EXPECT_EQ(onPosed.LocalToWorld(), deeper.LocalToWorld());
+    scene().RendererChanges().Claim(this);
+    scene().RendererChanges().Clear();
+    posed.SetLocalPose(at + Vec3(0, 1, 0), turn, scale, nullptr);
+    EXPECT_EQ(scene().RendererChanges().changed, (std::vector<MeshRenderer*>{&posed, &onPosed}));
+    posed.SetLocalPose(at, turn, scale);
+    EXPECT_THROW(onPosed.SetLocalPose(Vec3(0), Quat(1, 0, 0, 0), Vec3(1), &own), std::invalid_argument);  // another object's
     // A glow colour kept beside the pose, and the default one given back, leave the pose.
     posed.SetGlowColor(Color(0.1f, 0.2f, 0.3f));
     posed.SetGlowColor(MeshRenderer::kDefaultGlowColor);
