@@ -1,12 +1,28 @@
 #include "engine/MeshRenderer.h"
 
 #include <stdexcept>
+#include <unordered_map>
 
 #include "engine/Scene.h"
 #include "engine/SpareRoom.h"
 #include "engine/Transform.h"
 
 namespace engine {
+namespace {
+
+// The glow colours other than the default, of the few renderers that set one.
+std::unordered_map<const MeshRenderer*, Color>& GlowColours() {
+    static auto* colours = new std::unordered_map<const MeshRenderer*, Color>();  // renderers may outlive statics
+    return *colours;
+}
+
+}  // namespace
+
+MeshRenderer::~MeshRenderer() {
+    if (_glowColoured) GlowColours().erase(this);
+}
+
+const Color& MeshRenderer::GlowColor() const { return _glowColoured ? GlowColours().at(this) : kDefaultGlowColor; }
 
 void MeshRenderer::SetMesh(std::string_view mesh) {
     if (mesh == Mesh()) return;
@@ -28,20 +44,20 @@ void MeshRenderer::SetGlow(bool glow) {
 
 void MeshRenderer::SetGlowColor(const Color& color) {
     if (color == GlowColor()) return;
-    MakeExtra().glowColor = color;
-    if (color == kDefaultGlowColor && !_posed) _extra.reset();
+    _glowColoured = color != kDefaultGlowColor;
+    if (_glowColoured) GlowColours()[this] = color;
+    else GlowColours().erase(this);
     MarkChanged();
 }
 
 void MeshRenderer::SetLocalPose(const Vec3& position, const Quat& rotation, const Vec3& scale, const MeshRenderer* on) {
     if (on && (on == this || &on->gameObject() != &gameObject()))
         throw std::invalid_argument("a renderer stands on another renderer of its own object");
-    Extra& extra = MakeExtra();
-    _posed = true;
-    extra.position = position;
-    extra.rotation = rotation;
-    extra.scale = scale;
-    extra.on = on;
+    if (!_pose) _pose = std::make_unique<Pose>();
+    _pose->position = position;
+    _pose->rotation = rotation;
+    _pose->scale = scale;
+    _pose->on = on;
     if (on) on->_stoodOn = true;
     MarkChanged();
     // What stands on this one moves with it.
@@ -51,16 +67,12 @@ void MeshRenderer::SetLocalPose(const Vec3& position, const Quat& rotation, cons
 }
 
 Mat4 MeshRenderer::LocalToWorld() const {
-    if (!_posed) return transform().LocalToWorld();
-    const Mat4 frame = _extra->on ? _extra->on->LocalToWorld() : transform().LocalToWorld();
+    if (!_pose) return transform().LocalToWorld();
+    const Mat4 frame = _pose->on ? _pose->on->LocalToWorld() : transform().LocalToWorld();
     // Multiplied as a child object's pose would be, so the mesh lands on the same bits.
-    return frame * Transform::PoseMatrix(_extra->position, _extra->rotation, _extra->scale);
+    return frame * Transform::PoseMatrix(_pose->position, _pose->rotation, _pose->scale);
 }
 
-MeshRenderer::Extra& MeshRenderer::MakeExtra() {
-    if (!_extra) _extra = std::make_unique<Extra>();
-    return *_extra;
-}
 
 void MeshRenderer::MarkChanged() {
     if (_changeIndex != kNoSlot || IsDestroyed()) return;

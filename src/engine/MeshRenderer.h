@@ -30,7 +30,7 @@ public:
     void SetColor(const Color& color);
     bool Glow() const { return _glow; }
     void SetGlow(bool glow);
-    const Color& GlowColor() const { return _extra ? _extra->glowColor : kDefaultGlowColor; }
+    const Color& GlowColor() const;
     void SetGlowColor(const Color& color);
 
     // Where the mesh sits in its object's frame, or in the frame of `on`,
@@ -39,11 +39,11 @@ public:
     // several meshes, each at its own pose (a tile and its decoration
     // pieces), without an object for each.
     void SetLocalPose(const Vec3& position, const Quat& rotation, const Vec3& scale, const MeshRenderer* on = nullptr);
-    bool Posed() const { return _posed; }
-    const MeshRenderer* PosedOn() const { return _posed ? _extra->on : nullptr; }
-    Vec3 LocalPosition() const { return _posed ? _extra->position : Vec3(0); }
-    Quat LocalRotation() const { return _posed ? _extra->rotation : Quat(1, 0, 0, 0); }
-    Vec3 LocalScale() const { return _posed ? _extra->scale : Vec3(1); }
+    bool Posed() const { return _pose != nullptr; }
+    const MeshRenderer* PosedOn() const { return _pose ? _pose->on : nullptr; }
+    Vec3 LocalPosition() const { return _pose ? _pose->position : Vec3(0); }
+    Quat LocalRotation() const { return _pose ? _pose->rotation : Quat(1, 0, 0, 0); }
+    Vec3 LocalScale() const { return _pose ? _pose->scale : Vec3(1); }
     // The world matrix the mesh is drawn with: its object's (or the
     // renderer's it stands on), then its pose.
     Mat4 LocalToWorld() const;
@@ -58,6 +58,8 @@ public:
     std::uint32_t renderSlot = kNoSlot;
     bool castsShadow = true;
 
+    ~MeshRenderer() override;
+
 protected:
     void OnAttached() override;
     void OnDetached() override;
@@ -71,23 +73,20 @@ private:
     void LeaveReader(MeshRendererChanges& changes);
     NameTable::Id _mesh = NameTable::kEmpty;  // a shared copy: a board has a few dozen meshes
     Color _color;
-    // What some renderers set: a glow colour other than the default, a pose
-    // of their own. Made on the first such setting, so the others keep 8
-    // bytes each for it and fit the pool's 80-byte class; 64 bytes itself.
-    struct Extra {
+    // A pose of its own, made on the first SetLocalPose: the others keep 8
+    // bytes for it and fit the pool's 80-byte class; 48 bytes itself.
+    struct Pose {
         static void* operator new(std::size_t bytes) { return ObjectPool::Allocate(bytes); }
         static void operator delete(void* p, std::size_t bytes) { ObjectPool::Free(p, bytes); }
-        Color glowColor = kDefaultGlowColor;
         Vec3 position{0};
         Quat rotation{1, 0, 0, 0};
         Vec3 scale{1};
         const MeshRenderer* on = nullptr;
     };
-    Extra& MakeExtra();
-    std::unique_ptr<Extra> _extra;
+    std::unique_ptr<Pose> _pose;
     std::uint32_t _changeIndex = kNoSlot;  // its place in the scene's changed list, while queued
     bool _glow = false;
-    bool _posed = false;             // its pose is in _extra
+    bool _glowColoured = false;     // a glow colour other than the default, in a table aside (few set one)
     mutable bool _stoodOn = false;  // another renderer stands on it
 };
 

@@ -77,6 +77,18 @@ TEST_F(Hierarchy, APosedRendererDrawsWhereAChildObjectAtThatPoseWould) {
     posed.SetGlowColor(MeshRenderer::kDefaultGlowColor);
     EXPECT_EQ(posed.LocalToWorld(), own.LocalToWorld());
     EXPECT_EQ(posed.GlowColor(), MeshRenderer::kDefaultGlowColor);
+    // Glow colours are kept aside of the renderers: one made in the memory of
+    // a coloured one that is gone has the default.
+    std::vector<MeshRenderer*> coloured;
+    for (int i = 0; i < 50; ++i) {
+        coloured.push_back(&scene().CreateObject("coloured").AddComponent<MeshRenderer>());
+        coloured.back()->SetGlowColor(Color(0.2f, 0.4f, 1.0f));
+    }
+    EXPECT_EQ(coloured.back()->GlowColor(), Color(0.2f, 0.4f, 1.0f));
+    for (MeshRenderer* r : coloured) scene().Destroy(r->gameObject());
+    Frame();
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(scene().CreateObject("plain").AddComponent<MeshRenderer>().GlowColor(), MeshRenderer::kDefaultGlowColor);
 }
 
 TEST_F(Hierarchy, ReparentingKeepsTheWorldPoseWhenAsked) {
