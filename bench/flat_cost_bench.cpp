@@ -233,7 +233,7 @@ void BM_SaveAgainstRawWriteAt100k(benchmark::State& state) {
     game::LocalDiskSaveManager manager;
     const std::string raw = engine::DataFolder::File("raw.bin");
     std::vector<double> saveSeconds, rawSeconds, ratios;
-    // The game writes the board whole as it restores it: the saves after find its text kept.
+    // The first whole save makes the board's text; the saves after find it kept, as the game's do.
     manager.Save(record);
     for (auto _ : state) {
         const auto t0 = Clock::now();

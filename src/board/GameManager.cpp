@@ -56,7 +56,14 @@ void GameManager::Initialize() {
         loaded->highScore = std::max(0, prefs.GetInt(HighScoreKey, 0));
     }
     SetActiveSaveData(std::move(*loaded));
-    SaveGame();  // a first start creates the file
+    // A first start creates the file, and a file that needed mending is
+    // written mended; one read as it stands is not written again.
+    if (InGameSaveManager() && InGameSaveManager()->FollowLoadedFile(ActiveSaveData())) {
+        KeepWhatOutlivesTheSave();
+        engine::Engine::Current().Preferences().Flush();
+    } else {
+        SaveGame();
+    }
 
     GameManagerBase::Initialize();
     _isInitialized = true;

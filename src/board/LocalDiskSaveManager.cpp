@@ -68,6 +68,7 @@ bool LocalDiskSaveManager::WaitForBackgroundSave() {
 
 bool LocalDiskSaveManager::Save(const ActiveSaveData& data) {
     const std::string path = GetInGameSaveDataPath();
+    _loadedAsItStands.reset();  // the file no longer holds what was loaded
     if (_sharedWriter) {
         // On the worker, in order with the moves: the file, then a journal after it.
         if (!CanWrite(path)) return false;
@@ -106,6 +107,22 @@ bool LocalDiskSaveManager::Save(const ActiveSaveData& data) {
     return true;
 }
 
+bool LocalDiskSaveManager::FollowLoadedFile(const ActiveSaveData& data) {
+    const std::optional<FileAsRead> asRead = std::exchange(_loadedAsItStands, std::nullopt);
+    if (!asRead || !engine::DataFolder::Writable()) return false;
+    const std::string path = GetInGameSaveDataPath();
+    if (!asRead->journalFollows) {
+        // The journal was missing, named another file or held something
+        // after its first line: it starts again after this file.
+        std::string error;
+        std::optional<SaveJournal::FileMark> mark = asRead->mark;
+        if (!mark) mark = SaveJournal::MarkOfFile(path, &error);
+        if (!mark || !SaveJournal::Start(SaveJournal::PathFor(path), *mark, &error)) return false;  // saved whole instead
+    }
+    Journal().Restart(data);
+    return true;
+}
+
 void LocalDiskSaveManager::SaveMove(ActiveSaveData& data, const RecordChange& change) {
     if (!_journal || !_journal->HasBase()) {
         Save(data);
@@ -120,22 +137,25 @@ std::string LocalDiskSaveManager::GetPreviousSavePath() { return GetInGameSaveDa
 // The moves saved after the file was last written whole. The journal is
 // read up to its last whole entry: a phone that stopped the app mid-write
 // loses at most that move. A journal that follows another file is left alone.
-void LocalDiskSaveManager::ReadJournal(const std::string& path, ActiveSaveData& data) {
+bool LocalDiskSaveManager::ReadJournal(const std::string& path, ActiveSaveData& data, FileAsRead& asRead) {
     const std::string journalPath = SaveJournal::PathFor(GetInGameSaveDataPath());
     std::error_code ec;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(journalPath, ec))) return;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(journalPath, ec))) return true;
     std::string error;
     const std::optional<std::string> journal = engine::FileSystem::ReadAllText(journalPath, &error);
     const std::optional<SaveJournal::FileMark> mark = SaveJournal::MarkOfFile(path, &error);
     if (!journal || !mark) {
         engine::Log::Warning("Could not read the save journal " + journalPath + " (" + error +
                              "); restored the save file alone");
-        return;
+        return false;
     }
     const SaveJournal::ReadResult read = SaveJournal::Read(*journal, *mark, data);
     if (!read.problem.empty())
         engine::Log::Warning("Save journal " + journalPath + ": " + read.problem + "; restored the " +
                              std::to_string(read.applied) + " move(s) before it");
+    asRead.mark = mark;
+    asRead.journalFollows = read.followsSave && read.problem.empty();
+    return read.applied == 0;
 }
 
 // A file that reads but holds items the board cannot use: keep the original
@@ -162,11 +182,16 @@ std::optional<ActiveSaveData> LocalDiskSaveManager::Load() {
         return std::filesystem::exists(std::filesystem::symlink_status(file, ec));
     };
     const bool previousPresent = present(previous);
+    _loadedAsItStands.reset();
     if (present(path)) {
         SaveFileReading reading = SaveFileReader::FromFile(path, engine::FileSystem::kDefaultMaxReadBytes);
         if (reading.record) {
-            ReadJournal(path, *reading.record);
-            return Checked(path, std::move(reading));
+            FileAsRead asRead;
+            const bool asItStands = ReadJournal(path, *reading.record, asRead);
+            std::optional<ActiveSaveData> record = Checked(path, std::move(reading));
+            // What was read is what the file holds: nothing dropped, nothing brought in.
+            if (asItStands && record && !_unreadableFileInPlace && present(path)) _loadedAsItStands = asRead;
+            return record;
         }
         const std::string keptAs = engine::FileSystem::SetAside(path);
         _unreadableFileInPlace = keptAs.empty();
@@ -179,7 +204,8 @@ std::optional<ActiveSaveData> LocalDiskSaveManager::Load() {
     SaveFileReading reading = SaveFileReader::FromFile(previous, engine::FileSystem::kDefaultMaxReadBytes);
     if (reading.record) {
         engine::Log::Warning("Restored the save before the newest from " + previous);
-        ReadJournal(previous, *reading.record);  // a write stopped between its renames: the journal follows this one
+        FileAsRead asRead;  // not the newest file: the next save writes it whole
+        ReadJournal(previous, *reading.record, asRead);  // a write stopped between its renames: the journal follows this one
         return Checked(previous, std::move(reading));
     }
     const std::string keptAs = engine::FileSystem::SetAside(previous);

@@ -86,15 +86,28 @@ public:
     // the newest file cannot be moved, saving stays off for this run rather
     // than overwrite it.
     std::optional<ActiveSaveData> Load() override;
+    // After a Load() that read the newest file as it stands (every item
+    // usable, no move journaled after it), data being the record it gave:
+    // the file holds it already, so it is not written again; the moves that
+    // follow go to a journal after the file. False, and nothing done, in any
+    // other case (then data is to be saved whole).
+    bool FollowLoadedFile(const ActiveSaveData& data);
 
 private:
     bool CanWrite(const std::string& path);
     std::optional<ActiveSaveData> Checked(const std::string& path, SaveFileReading reading);
-    // Brings in the moves of the journal that follows the file at path.
-    static void ReadJournal(const std::string& path, ActiveSaveData& data);
+    // What the last Load() found beside the newest file it read as it stands.
+    struct FileAsRead {
+        std::optional<SaveJournal::FileMark> mark;  // when the journal was read
+        bool journalFollows = false;  // a whole journal after this file, with no move in it
+    };
+    // Brings in the moves of the journal that follows the file at path; false
+    // when it could not be read, or brought a move in.
+    static bool ReadJournal(const std::string& path, ActiveSaveData& data, FileAsRead& asRead);
     SaveJournalWriter& Journal();
 
     bool _unreadableFileInPlace = false;
+    std::optional<FileAsRead> _loadedAsItStands;  // until the next Save
     engine::BackgroundFileWriter* _sharedWriter = nullptr;
     // Set here and by the journal writer's worker.
     const std::shared_ptr<WriteResult> _result = std::make_shared<WriteResult>();

@@ -175,7 +175,7 @@ constexpr std::size_t kMaxElementEntries = 16;
 
 class SaveSax {
 public:
-    SaveSax(ActiveSaveData& record, std::size_t bytes) : _record(record), _bytes(bytes) {}
+    explicit SaveSax(ActiveSaveData& record) : _record(record) {}
 
     std::vector<std::string> damaged;
     std::string error;
@@ -407,9 +407,6 @@ private:
         _listKind = kind;
         _listIndex = 0;
         _listPastLimit = 0;
-        // A board's lists are kept as read: room for about the tiles the file can hold, trimmed at the end.
-        if (kind == RecordKind::Placed)
-            ListOwner().placedTileDataList.reserve(std::min(SaveRecordValidator::kMaxTileRecords, _bytes / 128 + 1));
     }
 
     void BeginRecord() {
@@ -436,7 +433,7 @@ private:
                           "; dropped");
     }
 
-    template <typename T> void Keep(std::vector<T>& list, T& item) {
+    template <typename List, typename T> void Keep(List& list, T& item) {
         if (list.size() >= SaveRecordValidator::kMaxTileRecords) {
             ++_listPastLimit;
             return;
@@ -466,13 +463,13 @@ private:
         ++_listIndex;
     }
 
-    template <typename T> void Settle(std::vector<T>& first, std::vector<T>& second, const char* name) {
+    template <typename List> void Settle(List& first, List& second, const char* name) {
         if (!_rootDuplicate) return;
         const bool secondLonger = second.size() > first.size();
         if (secondLonger) first.swap(second);
         damaged.push_back(std::string(name) + " is given twice; kept the longer (" +
                           std::to_string(first.size()) + " items)");
-        std::vector<T>().swap(second);
+        List().swap(second);
     }
 
     void EndList() {
@@ -487,12 +484,7 @@ private:
         switch (_listKind) {
             case RecordKind::Upgrade: Settle(_record.allUpgradeSaveDataList, _second.allUpgradeSaveDataList, name); break;
             case RecordKind::Zone: Settle(_record.zoneSaveDataList, _second.zoneSaveDataList, name); break;
-            case RecordKind::Placed: {
-                Settle(_record.placedTileDataList, _second.placedTileDataList, name);
-                auto& list = _record.placedTileDataList;
-                if (list.capacity() > list.size() + list.size() / 8) list.shrink_to_fit();
-                break;
-            }
+            case RecordKind::Placed: Settle(_record.placedTileDataList, _second.placedTileDataList, name); break;
             case RecordKind::Queue: Settle(_record.orderedTileDataList, _second.orderedTileDataList, name); break;
             case RecordKind::Quest: Settle(_record.questDataList, _second.questDataList, name); break;
             case RecordKind::Root: break;
@@ -508,7 +500,6 @@ private:
 
     ActiveSaveData& _record;
     ActiveSaveData _second;
-    std::size_t _bytes;
     State _state = State::BeforeRoot;
     int _depth = 0;
     int _skip = 0;  // > 0 while passing over a value that is not read
@@ -529,10 +520,10 @@ private:
     QuestSavedData _quest;
 };
 
-template <typename Parse> SaveFileReading Read(std::size_t bytes, Parse parse) {
+template <typename Parse> SaveFileReading Read(Parse parse) {
     SaveFileReading reading;
     ActiveSaveData record;
-    SaveSax sax(record, bytes);
+    SaveSax sax(record);
     const bool parsed = parse(sax);
     if (!parsed || !sax.rootSeen) {
         reading.error = sax.error.empty() ? "it cannot be parsed" : sax.error;
@@ -610,7 +601,7 @@ private:
 }  // namespace
 
 SaveFileReading SaveFileReader::FromText(std::string_view text) {
-    return Read(text.size(), [&](SaveSax& sax) { return Json::sax_parse(text, &sax); });
+    return Read([&](SaveSax& sax) { return Json::sax_parse(text, &sax); });
 }
 
 SaveFileReading SaveFileReader::FromFile(const std::string& path, std::size_t maxBytes) {
@@ -633,7 +624,7 @@ SaveFileReading SaveFileReader::FromFile(const std::string& path, std::size_t ma
         return failed;
     }
     auto bytes = std::make_unique<FileBytes>(fd, maxBytes);
-    SaveFileReading reading = Read(static_cast<std::size_t>(info.st_size), [&](SaveSax& sax) {
+    SaveFileReading reading = Read([&](SaveSax& sax) {
         return Json::sax_parse(FileByteIterator(bytes.get()), FileByteIterator(), &sax);
     });
     ::close(fd);

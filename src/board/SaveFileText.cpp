@@ -296,7 +296,7 @@ std::size_t SaveFileText::LengthOf(const TileKey& kept) const {
     return (kept.rest & kLengthMask) >> kLengthShift;
 }
 
-void SaveFileText::KeepPlacedTiles(const std::vector<PlacedTileData>& tiles) {
+void SaveFileText::KeepPlacedTiles(const PlacedTileList& tiles) {
     std::size_t same = 0, keptBytes = 0, keptUnusual = 0;
     const std::size_t kept = std::min(_keys.size(), tiles.size());
     for (; same < kept; ++same) {

@@ -58,7 +58,7 @@ private:
     static TileKey KeyOf(const PlacedTileData& tile);
     bool Same(const TileKey& kept, const TileKey& key, const PlacedTileData& tile) const;
     std::size_t LengthOf(const TileKey& kept) const;
-    void KeepPlacedTiles(const std::vector<PlacedTileData>& tiles);
+    void KeepPlacedTiles(const PlacedTileList& tiles);
 
     std::mutex _mutex;
     std::string _head;    // up to the placed tiles' list

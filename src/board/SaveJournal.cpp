@@ -156,7 +156,7 @@ ActiveSaveData SaveJournal::Part(ActiveSaveData& record, const RecordChange& cha
     // added to the record is journaled without a word here.
     struct ListsAside {
         ActiveSaveData& record;
-        std::vector<PlacedTileData> placed = std::move(record.placedTileDataList);
+        PlacedTileList placed = std::move(record.placedTileDataList);
         std::vector<OrderedTileData> ordered = std::move(record.orderedTileDataList);
         ~ListsAside() {
             record.placedTileDataList = std::move(placed);
@@ -164,9 +164,7 @@ ActiveSaveData SaveJournal::Part(ActiveSaveData& record, const RecordChange& cha
         }
     } aside{record};
     ActiveSaveData part = record;
-    if (change.placedKept < aside.placed.size())
-        part.placedTileDataList.assign(aside.placed.begin() + static_cast<std::ptrdiff_t>(change.placedKept),
-                                       aside.placed.end());
+    for (std::size_t i = change.placedKept; i < aside.placed.size(); ++i) part.placedTileDataList.push_back(aside.placed[i]);
     // The record's queue is the changed one: the kept tiles are at its front
     // already (those before orderedFrom are gone), the move's new ones follow.
     if (change.orderedKept < aside.ordered.size())
@@ -190,10 +188,9 @@ bool SaveJournal::Apply(ActiveSaveData& record, ActiveSaveData&& part, const Rec
         change.orderedFrom > record.orderedTileDataList.size() ||
         change.orderedKept > record.orderedTileDataList.size() - change.orderedFrom)
         return false;
-    std::vector<PlacedTileData> placed = std::move(record.placedTileDataList);
+    PlacedTileList placed = std::move(record.placedTileDataList);
     placed.resize(change.placedKept);
-    placed.insert(placed.end(), std::make_move_iterator(part.placedTileDataList.begin()),
-                  std::make_move_iterator(part.placedTileDataList.end()));
+    for (const PlacedTileData& tile : part.placedTileDataList) placed.push_back(tile);
     std::vector<OrderedTileData> ordered = std::move(record.orderedTileDataList);
     ordered.erase(ordered.begin(), ordered.begin() + static_cast<std::ptrdiff_t>(change.orderedFrom));
     ordered.resize(change.orderedKept);

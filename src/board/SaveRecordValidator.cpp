@@ -52,14 +52,22 @@ std::string QuestProblem(const QuestSavedData& quest, const std::set<std::int32_
     return {};
 }
 
-template <typename T, typename Check>
-void DropWhere(std::vector<T>& list, const char* what, Check problemOf, std::vector<std::string>& messages) {
-    std::vector<T> kept;
+// The list is made again only from its first dropped item on: a board read
+// whole is kept as it is, not copied.
+template <typename List, typename Check>
+void DropWhere(List& list, const char* what, Check problemOf, std::vector<std::string>& messages) {
+    std::size_t first = 0;
+    std::string problem;
+    for (; first < list.size(); ++first)
+        if (!(problem = problemOf(list[first])).empty()) break;
+    if (first == list.size()) return;
+    List kept;
     kept.reserve(list.size());
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const std::string problem = problemOf(list[i]);
+    for (std::size_t i = 0; i < first; ++i) kept.push_back(list[i]);
+    for (std::size_t i = first; i < list.size(); ++i) {
+        if (i > first) problem = problemOf(list[i]);
         if (problem.empty()) {
-            kept.push_back(std::move(list[i]));
+            kept.push_back(list[i]);
             continue;
         }
         messages.push_back(std::string(what) + " " + std::to_string(i) + " " + problem + "; dropped");
@@ -67,8 +75,8 @@ void DropWhere(std::vector<T>& list, const char* what, Check problemOf, std::vec
     list = std::move(kept);
 }
 
-template <typename T>
-void CapLength(std::vector<T>& list, const char* what, std::vector<std::string>& messages) {
+template <typename List>
+void CapLength(List& list, const char* what, std::vector<std::string>& messages) {
     if (list.size() <= SaveRecordValidator::kMaxTileRecords) return;
     messages.push_back(std::string(what) + " " + std::to_string(SaveRecordValidator::kMaxTileRecords) + " to " +
                        std::to_string(list.size() - 1) + " are past the limit of " +

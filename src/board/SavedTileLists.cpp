@@ -30,26 +30,26 @@ RecordChange SavedTileLists::Update(ActiveSaveData& record, const TileManager& b
     return change;
 }
 
-std::size_t SavedTileLists::UpdatePlaced(std::vector<PlacedTileData>& list, const TileManager& board) {
+std::size_t SavedTileLists::UpdatePlaced(PlacedTileList& list, const TileManager& board) {
     const std::vector<GridIndex>& order = board.PlacementOrder();
-    auto dataAt = [&board, &order](std::size_t i) -> const PlacedTileData* {
+    auto sameAt = [&board, &order, &list](std::size_t i) {
         const Tile* tile = board.TileAt(order[i]);
-        return tile ? &tile->placedTileData : nullptr;
+        return tile && Same(list[i], tile->PlacedRecord());
     };
     std::size_t kept = std::min(list.size(), order.size());
     if (!_placedChecked) {
         // The list as the save file had it: compared once, tile by tile.
         std::size_t same = 0;
-        while (same < kept && dataAt(same) && Same(list[same], *dataAt(same))) ++same;
+        while (same < kept && sameAt(same)) ++same;
         kept = same;
         _placedChecked = true;
     } else {
         // Only the end moves; walking back finds where it differs.
-        while (kept > 0 && !(dataAt(kept - 1) && Same(list[kept - 1], *dataAt(kept - 1)))) --kept;
+        while (kept > 0 && !sameAt(kept - 1)) --kept;
     }
     list.resize(kept);
     for (std::size_t i = kept; i < order.size(); ++i)
-        if (const PlacedTileData* data = dataAt(i)) list.push_back(*data);
+        if (const Tile* tile = board.TileAt(order[i])) list.push_back(tile->PlacedRecord());
     return kept;
 }
 

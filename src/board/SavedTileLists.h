@@ -23,7 +23,7 @@ public:
     RecordChange Update(ActiveSaveData& record, const TileManager& board);
 
 private:
-    std::size_t UpdatePlaced(std::vector<PlacedTileData>& list, const TileManager& board);
+    std::size_t UpdatePlaced(PlacedTileList& list, const TileManager& board);
     void UpdateQueue(std::vector<OrderedTileData>& list, const TileOrderHolder* queue, RecordChange& change);
 
     bool _placedChecked = false;  // the list as read from the save has been compared once

@@ -55,7 +55,9 @@ public:
     // For each edge that meets a like edge of a placed neighbour: the
     // neighbour's element. Filled while the tile hovers, kept once placed.
     ComponentMap ElementIndexAndNeighbourType;
-    PlacedTileData placedTileData;
+    // The save record of the tile as placed, made from the tile itself (a
+    // board kept a copy of its own in every tile besides the save's).
+    PlacedTileData PlacedRecord() const;
     // Emptied once the tile is placed: only the tile in hand is turned.
     std::vector<engine::Ref<TileComponent>> OriginalComponentList;
     // The tile's own transform (a placed tile holds no copy of the pointer).
@@ -73,8 +75,8 @@ public:
     void SetElementsAfterRotate();
     // Scoring (TileScoring.cpp). The bookkeeping of a tile that lands on the
     // board: joins its matched elements to the neighbours', counts the joined
-    // areas, shows and adds the score when giveScore, and fills its save
-    // record. Returns the placement's score (0 when not giveScore).
+    // areas, shows and adds the score when giveScore, and keeps where it
+    // stands. Returns the placement's score (0 when not giveScore).
     // lit: the joined areas were lit by the tile's hover and go dark now.
     std::int32_t SetTilePlaceValues(std::int32_t x, std::int32_t y, bool giveScore, bool lit = true);
     // The label, the sound, the game score and the analytics event of a

@@ -34,8 +34,6 @@ std::vector<std::string> TileManager::Validate() const {
         if (tile == _currentTile.Get()) problems.push_back(at + " is also the tile in hand");
         if (tile->PlaceX() != cell.x || tile->PlaceY() != cell.y)
             problems.push_back(at + " thinks it stands at " + CellName(GridIndex{tile->PlaceX(), tile->PlaceY()}));
-        if (tile->placedTileData.tileXGrid != cell.x || tile->placedTileData.tileYGrid != cell.y)
-            problems.push_back(at + " keeps another cell in its save record");
         const engine::Vec3 p = tile->transform().Position();
         if (!(GetGridIndexByWorldPosition(engine::Vec3{p.x, 0.0f, p.z}) == cell))
             problems.push_back(at + " stands over another cell");

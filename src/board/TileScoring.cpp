@@ -63,21 +63,22 @@ std::int32_t Tile::SetTilePlaceValues(std::int32_t x, std::int32_t y, bool giveS
     const std::int32_t score =
         giveScore ? CreateScoreText(static_cast<int>(ElementIndexAndNeighbourType.size()), calculator) : 0;
 
-    placedTileData = PlacedTileData{};
-    // Exactly as long as needed: every placed tile keeps its record.
-    placedTileData.tileElementIndexList.reserve(_tileIndexComponentDict.size());
-    placedTileData.tileElementTypeList.reserve(_tileIndexComponentDict.size());
-    for (const auto& [index, component] : _tileIndexComponentDict) {
-        placedTileData.tileElementIndexList.push_back(index);
-        placedTileData.tileElementTypeList.push_back(
-            static_cast<std::int32_t>(component ? component->GetTileComponentType() : TileComponentType::Empty));
-    }
-    placedTileData.tileXGrid = x;
-    placedTileData.tileYGrid = y;
-    placedTileData.tileAngle = _lastRotation;
     // The unturned list serves the turn check of the tile in hand only.
     std::vector<engine::Ref<TileComponent>>().swap(OriginalComponentList);
     return score;
+}
+
+PlacedTileData Tile::PlacedRecord() const {
+    PlacedTileData record;
+    for (const auto& [index, component] : _tileIndexComponentDict) {
+        record.tileElementIndexList.push_back(index);
+        record.tileElementTypeList.push_back(
+            static_cast<std::int32_t>(component ? component->GetTileComponentType() : TileComponentType::Empty));
+    }
+    record.tileXGrid = _placeX;
+    record.tileYGrid = _placeY;
+    record.tileAngle = _lastRotation;
+    return record;
 }
 
 std::int32_t Tile::CreateScoreText(int count, ScoreCalculator& calculator) {

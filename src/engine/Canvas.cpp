@@ -32,6 +32,32 @@ UiGroupState GroupsOn(const GameObject& object, UiGroupState state) {
 
 }  // namespace
 
+// The objects that carry a canvas or a group, from the few live ones: the hit
+// walk asks this of every object it passes, and a type test of each of their
+// components would be most of its cost. The same answers as GetComponent.
+class Canvas::Marks {
+public:
+    Marks() {
+        for (const Canvas* c : LiveCanvases())
+            if (!c->IsDestroyPending()) _canvases.push_back(&c->gameObject());
+        for (const UiCanvasGroup* g : UiCanvasGroup::Live())
+            if (!g->IsDestroyPending()) _groups.push_back(g);
+    }
+    bool IsCanvas(const GameObject& object) const {
+        return std::find(_canvases.begin(), _canvases.end(), &object) != _canvases.end();
+    }
+    UiGroupState GroupsOn(const GameObject& object, UiGroupState state) const {
+        // An object has at most one group.
+        for (const UiCanvasGroup* g : _groups)
+            if (&g->gameObject() == &object) return state.Under(*g);
+        return state;
+    }
+
+private:
+    std::vector<const GameObject*> _canvases;
+    std::vector<const UiCanvasGroup*> _groups;
+};
+
 void Canvas::OnAttached() { LiveCanvases().push_back(this); }
 
 Canvas::~Canvas() { std::erase(LiveCanvases(), this); }
@@ -91,27 +117,28 @@ void Canvas::Collect(const Transform& parent, const UiLayout& layout, const UiGr
 std::vector<Canvas::Target> Canvas::Targets() const {
     std::vector<Target> out;
     if (!IsActiveAndEnabled()) return out;
-    CollectTargets(transform(), RootLayout(), GroupsOn(gameObject(), UiGroupState{}), out);
+    const Marks marks;
+    CollectTargets(marks, transform(), RootLayout(), marks.GroupsOn(gameObject(), UiGroupState{}), out);
     return out;
 }
 
 // The draw walk's elements that a touch can hit, without working out colours
 // (a hit test runs for every touch). A group that does not block raycasts
 // stops them for everything under it, so its branch is left out.
-void Canvas::CollectTargets(const Transform& parent, const UiLayout& layout, const UiGroupState& group,
-                            std::vector<Target>& out) const {
+void Canvas::CollectTargets(const Marks& marks, const Transform& parent, const UiLayout& layout,
+                            const UiGroupState& group, std::vector<Target>& out) const {
     for (const Transform* child : parent.Children()) {
         GameObject& object = child->gameObject();
         if (!object.ActiveInHierarchy() || object.IsDestroyPending()) continue;
-        if (object.GetComponent<Canvas>()) continue;
-        const UiGroupState state = GroupsOn(object, group);
+        if (marks.IsCanvas(object)) continue;
+        const UiGroupState state = marks.GroupsOn(object, group);
         if (!state.blocksRaycasts) continue;
         UiLayout childLayout = layout;
         if (UiElement* element = object.GetComponent<UiElement>()) {
             childLayout = element->Place(layout);
             if (element->Enabled() && element->raycastTarget) out.push_back(Target{element, childLayout.ScreenRect()});
         }
-        CollectTargets(*child, childLayout, state, out);
+        CollectTargets(marks, *child, childLayout, state, out);
     }
 }
 

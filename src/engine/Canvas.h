@@ -73,9 +73,10 @@ private:
         UiElement* element;
         UiRect rect;  // screen pixels
     };
+    class Marks;
     // Those on this canvas, back to front.
     std::vector<Target> Targets() const;
-    void CollectTargets(const Transform& parent, const UiLayout& layout, const UiGroupState& group,
+    void CollectTargets(const Marks& marks, const Transform& parent, const UiLayout& layout, const UiGroupState& group,
                         std::vector<Target>& out) const;
     void Collect(const Transform& parent, const UiLayout& layout, const UiGroupState& group,
                  std::vector<UiDrawItem>& out) const;

@@ -4,7 +4,23 @@
 #include "engine/GameObject.h"
 #include "engine/MathUtil.h"
 
+#include <algorithm>
+
 namespace engine {
+namespace {
+
+std::vector<UiCanvasGroup*>& LiveGroups() {
+    static std::vector<UiCanvasGroup*> groups;
+    return groups;
+}
+
+}  // namespace
+
+void UiCanvasGroup::OnAttached() { LiveGroups().push_back(this); }
+
+UiCanvasGroup::~UiCanvasGroup() { std::erase(LiveGroups(), this); }
+
+const std::vector<UiCanvasGroup*>& UiCanvasGroup::Live() { return LiveGroups(); }
 
 UiGroupState UiGroupState::Under(const UiCanvasGroup& group) const {
     if (!group.Enabled()) return *this;

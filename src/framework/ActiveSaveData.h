@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/ElementValueList.h"
+#include "framework/PlacedTileList.h"
 
 namespace game {
 
@@ -27,18 +28,6 @@ struct ZoneSaveData {
     bool IsOpen = false;
 
     bool operator==(const ZoneSaveData&) const = default;
-};
-
-// One tile on the board.
-struct PlacedTileData {
-    ElementValueList tileElementIndexList;  // 0..5 in the tile's element order
-    ElementValueList tileElementTypeList;   // TileComponentType of each, as placed
-    float tileAngle = 0;                             // yaw in degrees at the last re-keying
-    std::int32_t tileXGrid = 0;
-    std::int32_t tileYGrid = 0;
-    bool hasQuest = false;
-
-    bool operator==(const PlacedTileData&) const = default;
 };
 
 // One tile of the queue, first tile first.
@@ -67,7 +56,7 @@ public:
     bool isRandom = false;
     std::vector<UpgradeSaveData> allUpgradeSaveDataList;
     std::vector<ZoneSaveData> zoneSaveDataList;
-    std::vector<PlacedTileData> placedTileDataList;
+    PlacedTileList placedTileDataList;
     std::vector<OrderedTileData> orderedTileDataList;
     std::vector<QuestSavedData> questDataList;
     bool hapticDisabled = false;
@@ -84,7 +73,7 @@ public:
     // high score, the tutorial flag, quests, settings and zones.
     void ResetValues();
 
-    void SetPlacedTileData(std::vector<PlacedTileData> tileDataList) { placedTileDataList = std::move(tileDataList); }
+    void SetPlacedTileData(PlacedTileList tileDataList) { placedTileDataList = std::move(tileDataList); }
     void SetOrderedTileData(std::vector<OrderedTileData> tileDataList) { orderedTileDataList = std::move(tileDataList); }
     void SetQuestData(std::vector<QuestSavedData> questSavedDataList) { questDataList = std::move(questSavedDataList); }
     void SetLevelNumber(std::int32_t newNumber) { levelNumber = newNumber; }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <queue>
 #include <set>
@@ -326,6 +327,49 @@ TEST_F(BotOnBoard, PlayerModelsChooseByTheirOwnMeasure) {
         weakCells.insert(weak->cell);
     }
     EXPECT_GT(weakCells.size(), 2u);  // any fitting cell, not the best one
+}
+
+TEST_F(BotOnBoard, TheCellsInViewComeFirstWhenOneMeetsALikeEdge) {
+    // Two farm edges meet at (1, 1); one forest edge meets another free cell.
+    PutTile({0, 1}, boardtest::Kinds({0, 1, 0, 0, 0, 0}));
+    PutTile({1, 0}, boardtest::Kinds({2, 0, 0, 0, 0, 1}));
+    game::board::Tile& hand = HandTile(boardtest::Kinds({1, 1, 1, 2, 1, 1}));
+    const GridIndex best{1, 1};
+    std::unordered_set<GridIndex> blank;  // cells where no turn meets a like edge
+    for (const app::BotChoice& c : app::FittingChoices(board(), hand, {})) blank.insert(c.cell);
+    for (const app::BotChoice& c : app::FittingChoices(board(), hand, {}))
+        if (c.matches > 0) blank.erase(c.cell);
+    ASSERT_GT(blank.size(), 1u);
+    const auto all = [](const GridIndex&) { return true; };
+    const auto notBest = [&](const GridIndex& g) { return g != best; };
+    const auto blankOnly = [&](const GridIndex& g) { return blank.count(g) > 0; };
+    const auto none = [](const GridIndex&) { return false; };
+
+    struct Case {
+        const char* what;
+        app::BotModel model;
+        std::function<bool(const GridIndex&)> inView;
+        int matches;
+        bool inSight;  // the pick lies in view
+    };
+    const Case cases[] = {
+        {"the best in view", app::BotModel::Player, all, 2, true},
+        {"the best off screen, a like edge in view", app::BotModel::Player, notBest, 1, true},
+        {"no like edge in view: the best anywhere", app::BotModel::Player, blankOnly, 2, false},
+        {"nothing in view", app::BotModel::Player, none, 2, false},
+        {"the weak model takes what it sees", app::BotModel::Weak, blankOnly, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+            engine::Random random(seed);
+            const auto choice = app::ChooseFor(c.model, board(), hand, {}, random, c.inView);
+            ASSERT_TRUE(choice);
+            EXPECT_EQ(choice->matches, c.matches);
+            EXPECT_EQ(c.inView(choice->cell), c.inSight);
+            if (c.matches == 2) EXPECT_EQ(choice->cell, best);
+        }
+    }
 }
 
 TEST_F(BotOnBoard, StopsWhenNoTileIsLeft) {

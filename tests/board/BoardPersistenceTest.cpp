@@ -2,6 +2,7 @@
 // next start as the same board (tiles, turns, decoration, quests with their
 // progress, queue, score); broken quest lists and an empty queue.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <string>
@@ -142,6 +143,37 @@ TEST_F(BoardPersistence, RestoredBoardIsTheSameBoard) {
     const auto secondSave = game::LocalDiskSaveManager().Load();
     ASSERT_TRUE(firstSave && secondSave);
     EXPECT_EQ(game::LocalDiskSaveManager::ToFileText(*secondSave), game::LocalDiskSaveManager::ToFileText(*firstSave));
+}
+
+// A launch from a file read as it stands does not write it again: the same
+// file stays, and the first move is journaled after it and restored with it.
+TEST_F(BoardPersistence, ALaunchFromAFileReadAsItStandsLeavesItAndJournalsTheNextMove) {
+    HandTile(Kinds({3, 3, 2, 2, 1, 1}));
+    TouchCell({0, 1});
+    PressPlace();
+    RunFor(0.5f);
+    engine.SetFocus(false);
+    engine.SetFocus(true);
+    auto waitForSaves = [this] { ASSERT_TRUE(brenvo_core::Singleton::Get<game::GameManager>()->InGameSaveManager()->WaitForBackgroundSave()); };
+    waitForSaves();
+    const std::string path = game::LocalDiskSaveManager::GetInGameSaveDataPath();
+    struct stat before {}, after {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    ComeBack();
+    waitForSaves();
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the file read was written again";
+    ASSERT_EQ(board().PlacedTileCount(), 2u);
+
+    HandTile(Kinds({1, 1, 1, 2, 2, 2}));
+    TouchCell({0, -1});
+    PressPlace();
+    RunFor(0.5f);
+    waitForSaves();
+    ASSERT_EQ(board().PlacedTileCount(), 3u);
+    const auto restored = game::LocalDiskSaveManager().Load();
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(game::LocalDiskSaveManager::ToFileText(*restored), game::LocalDiskSaveManager::ToFileText(Save()));
 }
 
 struct BrokenQuests {

@@ -280,19 +280,19 @@ TEST_F(SaveFileTest, KeptTextWritesTheBytesMadeAfreshThroughEveryChange) {
              d.score -= 10;
          }},
         {"undo then a different tile in its place", [&](ActiveSaveData& d) {
-             d.placedTileDataList.back() = tile(40);
+             d.placedTileDataList.Change(d.placedTileDataList.size() - 1) = tile(40);
          }},
-        {"a tile in the middle gains a quest", [](ActiveSaveData& d) { d.placedTileDataList[2].hasQuest = true; }},
-        {"a tile turns to -0", [](ActiveSaveData& d) { d.placedTileDataList[0].tileAngle = -0.0f; }},
-        {"a tile's element list grows", [](ActiveSaveData& d) { d.placedTileDataList[1].tileElementTypeList = {1, 2, 3, 4, 5, 0, 7}; }},
-        {"a tile after it turns", [](ActiveSaveData& d) { d.placedTileDataList.back().tileAngle = 120.0f; }},
+        {"a tile in the middle gains a quest", [](ActiveSaveData& d) { d.placedTileDataList.Change(2).hasQuest = true; }},
+        {"a tile turns to -0", [](ActiveSaveData& d) { d.placedTileDataList.Change(0).tileAngle = -0.0f; }},
+        {"a tile's element list grows", [](ActiveSaveData& d) { d.placedTileDataList.Change(1).tileElementTypeList = {1, 2, 3, 4, 5, 0, 7}; }},
+        {"a tile after it turns", [](ActiveSaveData& d) { d.placedTileDataList.Change(d.placedTileDataList.size() - 1).tileAngle = 120.0f; }},
         {"kinds past four bits and below zero", [](ActiveSaveData& d) {
-             d.placedTileDataList[2].tileElementTypeList = {16, 1, 2, 3, 4, 5};
-             d.placedTileDataList[3].tileElementIndexList = {0, 1, 2, 3, 4, -1};
+             d.placedTileDataList.Change(2).tileElementTypeList = {16, 1, 2, 3, 4, 5};
+             d.placedTileDataList.Change(3).tileElementIndexList = {0, 1, 2, 3, 4, -1};
          }},
-        {"a kind past four bits to another", [](ActiveSaveData& d) { d.placedTileDataList[2].tileElementTypeList[0] = 17; }},
-        {"the long list back to six", [](ActiveSaveData& d) { d.placedTileDataList[1].tileElementTypeList = {1, 2, 3, 4, 5, 0}; }},
-        {"a quest after them", [](ActiveSaveData& d) { d.placedTileDataList[4].hasQuest = true; }},
+        {"a kind past four bits to another", [](ActiveSaveData& d) { d.placedTileDataList.Change(2).tileElementTypeList[0] = 17; }},
+        {"the long list back to six", [](ActiveSaveData& d) { d.placedTileDataList.Change(1).tileElementTypeList = {1, 2, 3, 4, 5, 0}; }},
+        {"a quest after them", [](ActiveSaveData& d) { d.placedTileDataList.Change(4).hasQuest = true; }},
         {"quests change", [](ActiveSaveData& d) {
              d.questDataList.push_back({4, 8, 2, 5});
              d.questDataList.front().completedQuestCount = 6;

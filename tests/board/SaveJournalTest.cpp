@@ -3,9 +3,11 @@
 // restore of the whole record saved at once; a journal cut or damaged
 // anywhere is read up to its last whole entry.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -348,6 +350,89 @@ TEST_F(SaveJournalTest, ASaveTellsItsOwnWriteAndEachManagerItsOwn) {
         EXPECT_FALSE(other.Result()->LastSucceeded());
         EXPECT_TRUE(manager.Result()->LastSucceeded()) << "another manager's write";
         EXPECT_TRUE(manager.WaitForBackgroundSave()) << "another manager's write";
+    }
+}
+
+// Which file stands at path (0: none): a whole write puts a new one there.
+ino_t FileAt(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+// A launch that read the newest file as it stands does not write it again
+// (the save before it stays an older board), and the moves after it are
+// journaled after that file. Where what was read is not what the file holds,
+// or there is none, the launch writes it whole.
+TEST_F(SaveJournalTest, ALaunchWritesTheFileOnlyWhenWhatItReadIsNotWhatTheFileHolds) {
+    ActiveSaveData older;
+    older.isTutorialComplete = true;
+    older.placedTileDataList = {TileAt(0, 0, 0)};
+    older.orderedTileDataList = {{{0, 1, 2, 3, 4, 5}, {1, 1, 2, 2, 3, 3}}, {{0, 1, 2, 3, 4, 5}, {2, 2, 1, 1, 3, 3}}};
+    ActiveSaveData newest = older;
+    newest.placedTileDataList.push_back(TileAt(1, 0, 2));
+    const struct {
+        const char* name;
+        std::function<void()> change;  // to the files a game left: the newest file and its journal, the save before
+        bool written;
+    } cases[] = {
+        {"as the game left them", [] {}, false},
+        {"no journal", [] { std::filesystem::remove(JournalPath()); }, false},
+        {"a journal after another file",
+         [] { std::ofstream(JournalPath(), std::ios::binary) << game::SaveJournal::Header(game::SaveJournal::MarkOf("other")); },
+         false},
+        {"a journal cut in its first entry",
+         [] { std::ofstream(JournalPath(), std::ios::binary | std::ios::app) << "entry 12"; }, false},
+        {"a move journaled after the file",
+         [&] {
+             LocalDiskSaveManager game;
+             Moves moves{*game.Load()};
+             game.FollowLoadedFile(moves.record);
+             game.SaveMove(moves.record, moves.Place(5));
+             ASSERT_TRUE(game.WaitForBackgroundSave());
+         },
+         true},
+        {"an item dropped",
+         [&] {
+             ActiveSaveData damaged = newest;
+             damaged.score = -5;
+             std::ofstream(SavePath(), std::ios::binary | std::ios::trunc) << LocalDiskSaveManager::ToFileText(damaged);
+             std::filesystem::remove(JournalPath());
+         },
+         true},
+        {"only the save before", [] { std::filesystem::remove(SavePath()); }, true},
+        {"no file",
+         [] {
+             for (const std::string& path : {SavePath(), JournalPath(), LocalDiskSaveManager::GetPreviousSavePath()})
+                 std::filesystem::remove(path);
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::FreshDataDir("journal");
+        {
+            LocalDiskSaveManager game;
+            ASSERT_TRUE(game.Save(older));
+            ASSERT_TRUE(game.Save(newest));
+        }
+        c.change();
+        const std::string previous = ReadFile(LocalDiskSaveManager::GetPreviousSavePath());
+        const ino_t file = FileAt(SavePath());
+
+        engine::BackgroundFileWriter worker;
+        LocalDiskSaveManager launch;
+        launch.UseBackgroundWriter(&worker);
+        Moves moves{launch.Load().value_or(ActiveSaveData())};
+        if (!launch.FollowLoadedFile(moves.record)) ASSERT_TRUE(launch.Save(moves.record));
+        ASSERT_TRUE(launch.WaitForBackgroundSave());
+        EXPECT_EQ(FileAt(SavePath()) != file, c.written);
+        if (!c.written) EXPECT_EQ(ReadFile(LocalDiskSaveManager::GetPreviousSavePath()), previous);
+        EXPECT_EQ(Restored(), LocalDiskSaveManager::ToFileText(moves.record));
+        // The moves after are restored with it.
+        launch.SaveMove(moves.record, moves.Place(9));
+        launch.SaveMove(moves.record, moves.Reward(2));
+        ASSERT_TRUE(launch.WaitForBackgroundSave());
+        EXPECT_EQ(Restored(), LocalDiskSaveManager::ToFileText(moves.record));
     }
 }
 

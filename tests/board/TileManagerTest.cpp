@@ -60,7 +60,7 @@ TEST_F(Placement, PlacingOnAFreeCellRecordsItAndHandsOutTheNextTile) {
     EXPECT_FALSE(current().gameObject().ActiveSelf());
     EXPECT_FALSE(ui().IsPlaceButtonShown());
 
-    const game::PlacedTileData& saved = handPtr->placedTileData;
+    const game::PlacedTileData saved = handPtr->PlacedRecord();
     EXPECT_EQ(saved.tileElementIndexList, (std::vector<std::int32_t>{0, 1, 2, 3, 4, 5}));
     EXPECT_EQ(saved.tileElementTypeList, (std::vector<std::int32_t>{1, 2, 3, 0, 1, 2}));
     EXPECT_EQ(saved.tileXGrid, 0);
@@ -161,8 +161,8 @@ TEST_F(Placement, TapTurnsToTheNextYawAndReKeysWhenTheTurnEnds) {
     EXPECT_FALSE(north.ComponentAt(1)->IsHighlighted());
 
     PressPlace();
-    EXPECT_EQ(hand.placedTileData.tileAngle, 120.0f);
-    EXPECT_EQ(hand.placedTileData.tileElementTypeList, (std::vector<std::int32_t>{0, 0, 0, 0, 0, 2}));
+    EXPECT_EQ(hand.PlacedRecord().tileAngle, 120.0f);
+    EXPECT_EQ(hand.PlacedRecord().tileElementTypeList, (std::vector<std::int32_t>{0, 0, 0, 0, 0, 2}));
 }
 
 TEST_F(Placement, PressDuringATurnFlashesGreenAndPlacesNothing) {
@@ -189,7 +189,7 @@ TEST_F(Placement, TurnHiddenAndShownAgainStillBlocksPlacingUntilItEnds) {
     RunFor(0.25f);
     PressPlace();
     ASSERT_EQ(board().TileAt(kNorth), &hand);
-    EXPECT_EQ(hand.placedTileData.tileAngle, 60.0f);
+    EXPECT_EQ(hand.PlacedRecord().tileAngle, 60.0f);
 }
 
 TEST_F(Placement, OccupiedCellFlashesRedAndKeepsTheTileInHand) {
@@ -299,7 +299,7 @@ TEST_F(Placement, SavedBoardComesBackAtTheNextStart) {
     ASSERT_NE(restored, nullptr);
     EXPECT_EQ(restored->ComponentTypes(), Kinds({1, 0, 0, 0, 2, 0}));
     EXPECT_NEAR(restored->transform().EulerAngles().y, 60.0f, 1e-3f);
-    EXPECT_EQ(restored->placedTileData.tileAngle, 60.0f);  // the next save keeps the turn
+    EXPECT_EQ(restored->PlacedRecord().tileAngle, 60.0f);  // the next save keeps the turn
     EXPECT_EQ(restored->ElementIndexAndNeighbourType.size(), 1u);  // joined again, silently
     EXPECT_EQ(board().IndicatorAt(kNorthEast), nullptr);
     EXPECT_EQ(board().IndicatorCount(), 9u);

@@ -102,14 +102,14 @@ TEST_F(TileOffer, FinishedVideoPlacesTheOfferedTileOnceAndLeavesTheQueueAlone) {
     EXPECT_EQ(board().TileAt(cell), board().PopUpTile());
     // Placed as offered: every side meets its neighbour's kind, in the saved form too.
     const game::board::Tile& offered = *board().TileAt(cell);
-    ASSERT_EQ(offered.placedTileData.tileElementTypeList.size(), 6u);
+    ASSERT_EQ(offered.PlacedRecord().tileElementTypeList.size(), 6u);
     for (int e = 0; e < 6; ++e) {
         const GridIndex n = HexagonHelper::Neighbour(cell, e);
         const game::board::Tile* neighbour = board().TileAt(n);
         if (!neighbour) continue;
         const auto theirs = neighbour->ComponentAt(HexagonHelper::ElementFacing(n, cell))->GetTileComponentType();
         EXPECT_EQ(offered.ComponentAt(e)->GetTileComponentType(), theirs) << "side " << e;
-        EXPECT_EQ(offered.placedTileData.tileElementTypeList[e], static_cast<int>(theirs)) << "saved side " << e;
+        EXPECT_EQ(offered.PlacedRecord().tileElementTypeList[e], static_cast<int>(theirs)) << "saved side " << e;
     }
     EXPECT_EQ(board().PlacedTileCount(), placed + 1);
     EXPECT_EQ(QueueSize(), queue);

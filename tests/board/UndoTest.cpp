@@ -173,7 +173,7 @@ SavedGame Playing(const game::board::TileManager& board) {
     for (const game::board::Tile* tile : board.PlacedTiles()) {
         std::string text = std::to_string(tile->PlaceX()) + "," + std::to_string(tile->PlaceY()) + " ";
         for (TileComponentType kind : tile->ComponentTypes()) text += std::to_string(static_cast<int>(kind));
-        text += " " + std::to_string(tile->placedTileData.tileAngle);
+        text += " " + std::to_string(tile->PlacedRecord().tileAngle);
         game.tiles.push_back(text);
     }
     for (const auto& queued : board.TileOrderHolder()->OrderedTiles) game.queue.push_back(queued->ComponentTypes());

@@ -209,6 +209,10 @@ TEST_F(UiCanvasTest, TargetRectsHoldExactlyThePointsOverTheInterface) {
     UiImage& card = AddAt<UiImage>("Card", fader, {250, 250}, {200, 200});
     card.gameObject().AddComponent<UiCanvasGroup>();  // blocks, but the group above decides
     AddAt<UiImage>("Hidden", hud, {900, 300}, {200, 200}).gameObject().SetActive(false);
+    // A canvas inside another is walked on its own, with its own groups.
+    UiImage& sheet = AddAt<UiImage>("Sheet", hud, {800, 1600}, {300, 300});
+    sheet.gameObject().AddComponent<Canvas>();
+    UiCanvasGroup& sheetGroup = AddAt<UiImage>("Tab", sheet, {0, 0}, {100, 100}).gameObject().AddComponent<UiCanvasGroup>();
 
     const auto agree = [&](const char* state) {
         SCOPED_TRACE(state);
@@ -221,10 +225,18 @@ TEST_F(UiCanvasTest, TargetRectsHoldExactlyThePointsOverTheInterface) {
             }
     };
     agree("all shown");
+    EXPECT_FALSE(Canvas::IsPointerOverUI({800, 1600}));  // the inner canvas's own object is no target
+    EXPECT_TRUE(Canvas::IsPointerOverUI({700, 1200}));
     outer.blocksRaycasts = false;
     agree("the popup lets touches through, its card too");
+    EXPECT_FALSE(Canvas::IsPointerOverUI({700, 1200}));
     panel.SetEnabled(false);
     agree("a disabled panel, its button kept");
+    sheetGroup.blocksRaycasts = false;
+    agree("a group inside the inner canvas lets touches through");
+    Destroy(outer);
+    agree("a group on its way out has no say");
+    EXPECT_TRUE(Canvas::IsPointerOverUI({700, 1200}));
     popups.SetEnabled(false);
     agree("a canvas switched off");
 }
