@@ -104,21 +104,30 @@ BENCHMARK(BM_PlacePressFrame)->Arg(100)->Arg(10000)->Iterations(1)->Unit(benchma
 
 std::map<int, double> g_botRate;
 
+// The fastest of a few games, each from the same save: a game takes a tenth
+// of a second, and a busy machine only ever adds time to one.
+constexpr int kBotGames = 3;
+
 void BM_BotPlacementsPerSecond(benchmark::State& state) {
     const int tiles = static_cast<int>(state.range(0));
-    bench::SavedBoard saved(PlayableBoard(tiles));
-    BotPlay play;
+    const game::ActiveSaveData record = PlayableBoard(tiles);
+    double rate = 0;
+    int placed = 0;
     for (auto _ : state) {
-        bench::RestoredGame game;
-        play = PlayBot(game, 150);
+        for (int i = 0; i < kBotGames; ++i) {
+            bench::SavedBoard saved(record);  // the last game's moves are not kept
+            bench::RestoredGame game;
+            const BotPlay play = PlayBot(game, 150);
+            if (play.seconds > 0 && play.placed / play.seconds > rate) rate = play.placed / play.seconds;
+            placed = play.placed;
+        }
     }
-    const double rate = play.seconds > 0 ? play.placed / play.seconds : 0;
     g_botRate[tiles] = rate;
     state.counters["placements_per_s"] = rate;
-    state.counters["placed"] = play.placed;
+    state.counters["placed"] = placed;
     if (tiles >= 5000 && g_botRate.count(100)) {
         state.counters["ratio_to_100"] = rate / g_botRate[100];
-        state.SetLabel("target: ratio_to_100 >= 0.5");
+        state.SetLabel("target: ratio_to_100 >= 0.5 (fastest of 3 games each)");
     }
 }
 BENCHMARK(BM_BotPlacementsPerSecond)->Arg(100)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -30,6 +30,8 @@ public:
     static ElementNetwork& Instance();
 
     Node Join(TileComponent& element);
+    // Room for that many more elements at once (a board restored whole).
+    void Reserve(std::size_t elements);
     // Links to a node that has left are skipped; its slot is used again.
     void Leave(Node node);
 

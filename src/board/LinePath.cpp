@@ -81,6 +81,12 @@ void LinePath::Awake() {
     _isClosed = path._isClosed;
     _course = SharedCourse(path);
     _worldBoundRead = false;
+    transform().ReportsToComponents();
+}
+
+void LinePath::OnWorldPoseChanged() {
+    if (!_worldBoundRead || IsDestroyPending()) return;  // nobody keeps where it lies
+    if (Traffic* traffic = scene().FindObjectOfType<Traffic>()) traffic->LineMoved();
 }
 
 const LinePath::Sphere& LinePath::WorldBound() const {
@@ -146,6 +152,8 @@ void Traffic::Add(Vehicle& vehicle) {
     Car car;
     car.vehicle = &vehicle;
     _cars.push_back(car);
+    _stepSeconds.push_back(0);
+    _owed.push_back(0);
     if (place / 64 >= _inSight.size()) _inSight.push_back(0);
     SetInSight(place, true);
     _fastLooks = kSightSteps;  // so that it is looked at soon
@@ -157,10 +165,14 @@ void Traffic::Remove(Vehicle& vehicle) {
     if (place >= _cars.size() || _cars[place].vehicle != &vehicle) return;
     const size_t last = _cars.size() - 1;
     _cars[place] = _cars[last];
+    _stepSeconds[place] = _stepSeconds[last];
+    _owed[place] = _owed[last];
     _cars[place].vehicle->_trafficPlace = place;
     SetInSight(place, InSightAt(last));
     SetInSight(last, false);
     _cars.pop_back();
+    _stepSeconds.pop_back();
+    _owed.pop_back();
     if (_inSight.size() > (_cars.size() + 63) / 64) _inSight.pop_back();
 }
 
@@ -210,8 +222,8 @@ void Traffic::HoldAgainstViews(size_t place) {
                 pixelsPerUnit = view.pixelsPerUnit * car.bound.scale;
     const bool seen = pixelsPerUnit >= kSeenPixelsPerUnit;
     SetInSight(place, seen);
-    car.stepSeconds = seen ? kStepPixels / (Vehicle::kSpeed * pixelsPerUnit) : 0;
-    if (!seen) car.owed = 0;  // it waits where it is, and does not make the time up later
+    _stepSeconds[place] = seen ? kStepPixels / (Vehicle::kSpeed * pixelsPerUnit) : 0;
+    if (!seen) _owed[place] = 0;  // it waits where it is, and does not make the time up later
 }
 
 void Traffic::Update() {
@@ -228,11 +240,14 @@ void Traffic::Update() {
         std::fill(_inSight.begin(), _inSight.end(), 0);
         return;
     }
-    // Lines that moved, a share of the cars a step.
-    for (size_t n = (_cars.size() + kStillSightSteps - 1) / kStillSightSteps; n > 0; --n) {
-        if (_poseCursor >= _cars.size()) _poseCursor = 0;
-        const size_t place = _poseCursor++;
-        if (ReadBound(_cars[place])) HoldAgainstViews(place);
+    // After a line moved, a share of the cars a step.
+    if (_poseLooks > 0) {
+        --_poseLooks;
+        for (size_t n = (_cars.size() + kStillSightSteps - 1) / kStillSightSteps; n > 0; --n) {
+            if (_poseCursor >= _cars.size()) _poseCursor = 0;
+            const size_t place = _poseCursor++;
+            if (ReadBound(_cars[place])) HoldAgainstViews(place);
+        }
     }
     // Changed views, a larger share a step, from the kept bounds.
     if (_fastLooks > 0) {
@@ -247,11 +262,12 @@ void Traffic::Update() {
     }
     for (size_t word = 0; word < _inSight.size(); ++word)
         for (std::uint64_t bits = _inSight[word]; bits; bits &= bits - 1) {
-            Car& car = _cars[word * 64 + static_cast<size_t>(std::countr_zero(bits))];
-            car.owed += step;
-            if (car.owed < car.stepSeconds) continue;
-            car.vehicle->Drive(car.owed);
-            car.owed = 0;
+            const size_t place = word * 64 + static_cast<size_t>(std::countr_zero(bits));
+            float& owed = _owed[place];
+            owed += step;
+            if (owed < _stepSeconds[place]) continue;
+            _cars[place].vehicle->Drive(owed);
+            owed = 0;
         }
 }
 
@@ -265,12 +281,16 @@ void Vehicle::Drive(float dt) {
     const engine::Vec3 heading = points[index] - position;
     if (glm::dot(heading, heading) > 1e-12f) {
         // A share of the remaining turn towards the way into the target; the
-        // steps are small, so a normalised blend is as good as an arc.
+        // steps are small, so a blend (normalised by the transform) is as
+        // good as an arc.
         const engine::Quat from = t.LocalRotation();
         engine::Quat to = line->Headings()[index];
-        if (glm::dot(from, to) < 0) to = -to;
-        const float f = engine::Clamp01(dt * kTurnRate);
-        t.SetLocalRotation(glm::normalize(from + (to - from) * f));
+        float aligned = glm::dot(from, to);
+        if (aligned < 0) {
+            to = -to;
+            aligned = -aligned;
+        }
+        if (aligned < kAligned) t.SetLocalRotation(from + (to - from) * engine::Clamp01(dt * kTurnRate));
     }
     // Along the points by dt * kSpeed, past as many as that reaches, so a
     // long step (a car seen small steps seldom) keeps the speed; after the

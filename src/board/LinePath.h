@@ -61,6 +61,8 @@ public:
         float scale = 1;
     };
     const Sphere& WorldBound() const;
+    // Once its world bound was read, a move tells the scene's traffic.
+    void OnWorldPoseChanged() override;
 
 private:
     // Lines of the same curve (every road piece of one pattern code) share
@@ -86,6 +88,9 @@ public:
     static constexpr float kSpeed = 0.5f;     // units of its line a second
     static constexpr float kTurnRate = 4.0f;  // fraction of the remaining turn per second
     static constexpr float kReach = 0.3f;     // how far a car reaches beyond its line's points
+    // Turned this close to the way into its target (the cosine of half the
+    // angle left: some 0.05 degrees) it turns no further, as no pixel would show it.
+    static constexpr float kAligned = 0.9999999f;
 
     engine::Ref<LinePath> path;
 
@@ -116,11 +121,13 @@ private:
 // move would show: a car steps when it has a pixel or so to go, so one seen
 // small steps less often by longer steps and one close up every frame. Where
 // each car's line lies in the world is kept (its bound), read again when the
-// line's world pose has changed, which every car's line is asked within
-// kStillSightSteps steps; the kept bounds are held against the views within
-// kSightSteps steps of each change of the views, and nothing is asked of a
-// car while neither changes. With no view showing anything large enough to
-// see a car move, all wait. Made by the scene's first car.
+// line's world pose has changed: a line that moves says so, and every car's
+// line is asked within kStillSightSteps steps of the last such move (a car
+// given another line is seen to have it then, or when a car comes). The
+// kept bounds are held against the views within kSightSteps steps of each
+// change of the views, and nothing is asked of a car while neither changes.
+// With no view showing anything large enough to see a car move, all wait.
+// Made by the scene's first car.
 class Traffic : public engine::Component {
 public:
     // Drawn smaller than this (a car some five pixels long) it is not seen to move.
@@ -138,6 +145,8 @@ public:
     // those not looked at yet.
     size_t InSightCount() const;
     void Update() override;
+    // A line whose bound was read has moved.
+    void LineMoved() { _poseLooks = kStillSightSteps; }
 
 private:
     struct Car {
@@ -146,8 +155,6 @@ private:
         std::uint32_t linePose = 0;       // the line's WorldPoseChanges when read
         std::uint32_t views = 0;          // _viewChanges when held against the views
         LinePath::Sphere bound;           // the car's SightBound as read
-        float stepSeconds = 0;            // time between its steps while in sight
-        float owed = 0;                   // time since its last step, in sight
     };
     // Reads the views shown large enough to see a car move; true when they
     // differ from the last step's.
@@ -160,6 +167,10 @@ private:
     void SetInSight(size_t place, bool seen);
 
     std::vector<Car> _cars;
+    // By place, kept apart so that a step passes over the cars in sight
+    // reading only these: the time between a car's steps while in sight, and
+    // its time since its last step.
+    std::vector<float> _stepSeconds, _owed;
     // A bit a car, by its place: in sight, or not looked at yet (a car that
     // comes in drives at once). Kept apart so that the steps pass over the
     // cars out of sight a word of 64 at a time.
@@ -169,5 +180,6 @@ private:
     std::uint32_t _sightChanges = 0;              // the Sight's Changes when _seenViews were read
     std::uint32_t _viewChanges = 1;               // steps whose _seenViews differed from the step before's
     size_t _fastLooks = 0;                        // steps left of holding cars against the views
+    size_t _poseLooks = 0;                        // steps left of asking the cars' lines where they are
 };
 }  // namespace game::board

@@ -175,6 +175,10 @@ std::optional<ActiveSaveData> LocalDiskSaveManager::Checked(const std::string& p
 }
 
 std::optional<ActiveSaveData> LocalDiskSaveManager::Load() {
+    // Writes still queued land first (a restart's save, made just before the
+    // game scene loads again, on a slow disk): the newest board is read, and
+    // an older one is never saved over it.
+    if (_sharedWriter) _sharedWriter->WaitUntilIdle();
     const std::string path = GetInGameSaveDataPath();
     const std::string previous = GetPreviousSavePath();
     auto present = [](const std::string& file) {

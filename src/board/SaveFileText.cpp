@@ -193,31 +193,6 @@ void WriteTail(std::string& out, const ActiveSaveData& d) {
     w.EndObject();
 }
 
-// The same tile, to the bit: -0 and 0 are written differently.
-bool SameTile(const PlacedTileData& a, const PlacedTileData& b) {
-    return std::memcmp(&a.tileAngle, &b.tileAngle, sizeof a.tileAngle) == 0 &&
-           a.tileXGrid == b.tileXGrid && a.tileYGrid == b.tileYGrid && a.hasQuest == b.hasQuest &&
-           a.tileElementIndexList == b.tileElementIndexList && a.tileElementTypeList == b.tileElementTypeList;
-}
-
-// The key's rest: y in the low 32 bits, then the quest flag, the text's length, and the unusual mark.
-constexpr int kQuestBit = 32;
-constexpr int kLengthShift = 33;
-constexpr std::uint64_t kLengthMax = 0xFFFF;
-constexpr std::uint64_t kLengthMask = kLengthMax << kLengthShift;
-constexpr std::uint64_t kUnusual = std::uint64_t{1} << 63;
-
-// A list in 27 bits: its length, then each value in four bits; false when it does not fit.
-bool PackList(const ElementValueList& values, std::uint64_t& packed) {
-    if (values.size() > 6) return false;
-    packed = values.size();
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (values[i] < 0 || values[i] > 15) return false;
-        packed |= static_cast<std::uint64_t>(values[i]) << (3 + 4 * i);
-    }
-    return true;
-}
-
 // Room for about this many bytes of a placed tile's text (most are 130 to 145).
 constexpr std::size_t kTileTextGuess = 150;
 
@@ -271,73 +246,45 @@ SaveFileText::Bytes SaveFileText::For(const ActiveSaveData& record) {
     return bytes;
 }
 
-SaveFileText::TileKey SaveFileText::KeyOf(const PlacedTileData& tile) {
-    std::uint32_t angle;
-    std::memcpy(&angle, &tile.tileAngle, sizeof angle);
-    TileKey key;
-    key.place = static_cast<std::uint64_t>(static_cast<std::uint32_t>(tile.tileXGrid)) << 32 | angle;
-    key.rest = static_cast<std::uint32_t>(tile.tileYGrid) | static_cast<std::uint64_t>(tile.hasQuest) << kQuestBit;
-    std::uint64_t indexes = 0, kinds = 0;
-    if (PackList(tile.tileElementIndexList, indexes) && PackList(tile.tileElementTypeList, kinds))
-        key.lists = indexes | kinds << 27;
-    else
-        key.rest |= kUnusual;
-    return key;
-}
-
-bool SaveFileText::Same(const TileKey& kept, const TileKey& key, const PlacedTileData& tile) const {
-    if (kept.place != key.place || ((kept.rest ^ key.rest) & ~kLengthMask) != 0) return false;
-    if (key.rest & kUnusual) return SameTile(_unusual[kept.lists].tile, tile);
-    return kept.lists == key.lists;
-}
-
-std::size_t SaveFileText::LengthOf(const TileKey& kept) const {
-    if (kept.rest & kUnusual) return _unusual[kept.lists].length;
-    return (kept.rest & kLengthMask) >> kLengthShift;
-}
-
 void SaveFileText::KeepPlacedTiles(const PlacedTileList& tiles) {
-    std::size_t same = 0, keptBytes = 0, keptUnusual = 0;
-    const std::size_t kept = std::min(_keys.size(), tiles.size());
-    for (; same < kept; ++same) {
-        if (!Same(_keys[same], KeyOf(tiles[same]), tiles[same])) break;
-        keptBytes += LengthOf(_keys[same]);
-        if (_keys[same].rest & kUnusual) ++keptUnusual;
-    }
-    _keys.resize(same);
-    _unusual.resize(keptUnusual);
+    // The same to the bit: -0 and 0 are written differently.
+    const std::size_t same = _tiles.SameTilesAsIn(tiles);
+    std::size_t keptBytes = 0;
+    for (std::size_t i = 0; i < same; ++i) keptBytes += _lengths[i];
+    _lengths.resize(same);
     _placed.resize(keptBytes);
-    // Room for the new tiles at about the kept tiles' length each, grown by
-    // a sixteenth rather than doubled (a board's worth of bytes), and given
-    // back when the board became much smaller (a new game).
-    const std::size_t added = tiles.size() - same;
-    const std::size_t perTile = same ? keptBytes / same + 8 : kTileTextGuess;
-    const std::size_t wanted = _placed.size() + perTile * added;
-    if (wanted > _placed.capacity() || _placed.capacity() > 2 * wanted + (1u << 20))
-        Regrow(_placed, wanted + wanted / 16);
-    if (_keys.capacity() < tiles.size()) {
-        std::vector<TileKey> room;
+    // Room for the new tiles at about the kept tiles' length each (a first
+    // board: at a guess, made again from its first tiles), with a
+    // thirty-second to grow into; a short guess grows it by a sixteenth
+    // rather than double (a board's worth of bytes), and it is given back
+    // when the board became much smaller (a new game).
+    constexpr std::size_t kSample = 256;
+    auto roomFor = [this](std::size_t sampled, std::size_t added) {
+        const std::size_t perTile = sampled ? _placed.size() / sampled + 2 : kTileTextGuess;
+        const std::size_t wanted = _placed.size() + perTile * added;
+        return wanted + wanted / 32 + 4096;
+    };
+    const std::size_t wanted = roomFor(same, tiles.size() - same);
+    if (wanted > _placed.capacity() || _placed.capacity() > 2 * wanted + (1u << 20)) Regrow(_placed, wanted);
+    if (_lengths.capacity() < tiles.size()) {
+        std::vector<std::uint32_t> room;
         room.reserve(tiles.size() + tiles.size() / 16);
-        room.assign(_keys.begin(), _keys.end());
-        _keys.swap(room);
+        room.assign(_lengths.begin(), _lengths.end());
+        _lengths.swap(room);
     }
     for (std::size_t i = same; i < tiles.size(); ++i) {
+        if (same < kSample && i == kSample) {
+            const std::size_t better = roomFor(i, tiles.size() - i);
+            if (better < _placed.capacity()) Regrow(_placed, better);
+        }
         // A guess that fell short grows the text by a sixteenth too.
         if (_placed.capacity() - _placed.size() < 1024) Regrow(_placed, _placed.capacity() + _placed.capacity() / 16 + 1024);
         const std::size_t start = _placed.size();
         RecordWriter w(_placed, i == 0);
         WriteItem(w, tiles[i]);
-        const std::size_t length = _placed.size() - start;
-        TileKey key = KeyOf(tiles[i]);
-        if (!(key.rest & kUnusual) && length > kLengthMax) key.rest |= kUnusual;
-        if (key.rest & kUnusual) {
-            key.lists = _unusual.size();
-            _unusual.push_back({tiles[i], length});
-        } else {
-            key.rest |= static_cast<std::uint64_t>(length) << kLengthShift;
-        }
-        _keys.push_back(key);
+        _lengths.push_back(static_cast<std::uint32_t>(_placed.size() - start));
     }
+    _tiles = tiles;
 }
 
 }  // namespace game

@@ -527,6 +527,7 @@ void TileManager::LoadSavedTiles(const ActiveSaveData& activeSaveData) {
     // board of 10,000 made and destroyed some 40,000 objects in this frame).
     std::vector<GridIndex> restoredCells;
     restoredCells.reserve(activeSaveData.placedTileDataList.size());
+    ElementNetwork::Instance().Reserve(6 * activeSaveData.placedTileDataList.size());
     for (const PlacedTileData& tileData : activeSaveData.placedTileDataList) {
         // The start tile is always made anew.
         if (tileData.tileXGrid == 0 && tileData.tileYGrid == 0) continue;

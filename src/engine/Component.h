@@ -10,6 +10,9 @@
 //   OnApplicationQuit  when the app quits
 //   OnDisable    when it stops being enabled or active
 //   OnDestroy    when destroyed (at the end of the frame of the Destroy call)
+//   OnWorldPoseChanged  when its object's world pose changes after it was
+//                last read (Transform::LocalToWorld), if the object's
+//                transform reports to its components
 //   OnTrigger/OnCollision Enter, Stay, Exit  physics contacts of a collider on
 //                its object with another collider, after each fixed step (see
 //                engine/Contacts.h)
@@ -66,6 +69,7 @@ public:
     virtual void OnApplicationQuit() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    virtual void OnWorldPoseChanged() {}
     // Contacts: a trigger one when either collider is a trigger, else a collision.
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnTriggerStay(Collider& /*other*/) {}

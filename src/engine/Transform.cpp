@@ -98,6 +98,10 @@ void Transform::TellColliders() {
         if (auto* collider = dynamic_cast<Collider*>(c.get())) collider->ShapeOrPoseChanged();
 }
 
+void Transform::TellComponents() {
+    for (const auto& c : gameObject().Components()) c->OnWorldPoseChanged();
+}
+
 bool Transform::IsChildOf(const Transform* ancestor) const {
     for (const Transform* t = this; t; t = t->_parent)
         if (t == ancestor) return true;

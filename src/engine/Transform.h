@@ -92,6 +92,8 @@ public:
     void ReportsToRenderers() { _reportsToRenderers = true; }
     // A collider on this object hears it too (the scene's grid of colliders).
     void ReportsToColliders() { _reportsToColliders = true; }
+    // And every component on it (Component::OnWorldPoseChanged).
+    void ReportsToComponents() { _reportsToComponents = true; }
 
 private:
     friend class GameObject;
@@ -109,10 +111,12 @@ private:
         ++_worldPoseChanges;
         if (_reportsToRenderers) TellRenderers();
         if (_reportsToColliders) TellColliders();
+        if (_reportsToComponents) TellComponents();
         for (Transform* child : _children) child->MarkWorldDirty();
     }
     void TellRenderers();
     void TellColliders();
+    void TellComponents();
 
     Transform* _parent = nullptr;
     ChildList _children;
@@ -122,6 +126,7 @@ private:
     mutable bool _worldDirty = true;
     bool _reportsToRenderers = false;
     bool _reportsToColliders = false;
+    bool _reportsToComponents = false;
     std::uint32_t _worldPoseChanges = 0;  // in the padding after the flags: no larger
 };
 

@@ -260,6 +260,13 @@ TEST_F(SaveFileTest, WrittenTextIsExactlyTheJsonLibrarysForTheSameRecord) {
 }
 
 
+// Changes one placed tile of a record.
+template <typename Edit> void ChangeTile(ActiveSaveData& d, std::size_t i, Edit edit) {
+    game::PlacedTileData tile = d.placedTileDataList[i];
+    edit(tile);
+    d.placedTileDataList.Set(i, tile);
+}
+
 // A whole save keeps each placed tile's text for the next one: through every
 // way the record changes, the file written then (on this thread and on the
 // file worker) holds exactly the bytes made afresh for the same record.
@@ -280,19 +287,19 @@ TEST_F(SaveFileTest, KeptTextWritesTheBytesMadeAfreshThroughEveryChange) {
              d.score -= 10;
          }},
         {"undo then a different tile in its place", [&](ActiveSaveData& d) {
-             d.placedTileDataList.Change(d.placedTileDataList.size() - 1) = tile(40);
+             d.placedTileDataList.Set(d.placedTileDataList.size() - 1, tile(40));
          }},
-        {"a tile in the middle gains a quest", [](ActiveSaveData& d) { d.placedTileDataList.Change(2).hasQuest = true; }},
-        {"a tile turns to -0", [](ActiveSaveData& d) { d.placedTileDataList.Change(0).tileAngle = -0.0f; }},
-        {"a tile's element list grows", [](ActiveSaveData& d) { d.placedTileDataList.Change(1).tileElementTypeList = {1, 2, 3, 4, 5, 0, 7}; }},
-        {"a tile after it turns", [](ActiveSaveData& d) { d.placedTileDataList.Change(d.placedTileDataList.size() - 1).tileAngle = 120.0f; }},
+        {"a tile in the middle gains a quest", [](ActiveSaveData& d) { ChangeTile(d, 2, [](game::PlacedTileData& t) { t.hasQuest = true; }); }},
+        {"a tile turns to -0", [](ActiveSaveData& d) { ChangeTile(d, 0, [](game::PlacedTileData& t) { t.tileAngle = -0.0f; }); }},
+        {"a tile's element list grows", [](ActiveSaveData& d) { ChangeTile(d, 1, [](game::PlacedTileData& t) { t.tileElementTypeList = {1, 2, 3, 4, 5, 0, 7}; }); }},
+        {"a tile after it turns", [](ActiveSaveData& d) { ChangeTile(d, d.placedTileDataList.size() - 1, [](game::PlacedTileData& t) { t.tileAngle = 120.0f; }); }},
         {"kinds past four bits and below zero", [](ActiveSaveData& d) {
-             d.placedTileDataList.Change(2).tileElementTypeList = {16, 1, 2, 3, 4, 5};
-             d.placedTileDataList.Change(3).tileElementIndexList = {0, 1, 2, 3, 4, -1};
+             ChangeTile(d, 2, [](game::PlacedTileData& t) { t.tileElementTypeList = {16, 1, 2, 3, 4, 5}; });
+             ChangeTile(d, 3, [](game::PlacedTileData& t) { t.tileElementIndexList = {0, 1, 2, 3, 4, -1}; });
          }},
-        {"a kind past four bits to another", [](ActiveSaveData& d) { d.placedTileDataList.Change(2).tileElementTypeList[0] = 17; }},
-        {"the long list back to six", [](ActiveSaveData& d) { d.placedTileDataList.Change(1).tileElementTypeList = {1, 2, 3, 4, 5, 0}; }},
-        {"a quest after them", [](ActiveSaveData& d) { d.placedTileDataList.Change(4).hasQuest = true; }},
+        {"a kind past four bits to another", [](ActiveSaveData& d) { ChangeTile(d, 2, [](game::PlacedTileData& t) { t.tileElementTypeList[0] = 17; }); }},
+        {"the long list back to six", [](ActiveSaveData& d) { ChangeTile(d, 1, [](game::PlacedTileData& t) { t.tileElementTypeList = {1, 2, 3, 4, 5, 0}; }); }},
+        {"a quest after them", [](ActiveSaveData& d) { ChangeTile(d, 4, [](game::PlacedTileData& t) { t.hasQuest = true; }); }},
         {"quests change", [](ActiveSaveData& d) {
              d.questDataList.push_back({4, 8, 2, 5});
              d.questDataList.front().completedQuestCount = 6;
@@ -304,6 +311,14 @@ TEST_F(SaveFileTest, KeptTextWritesTheBytesMadeAfreshThroughEveryChange) {
         {"a restored record of its own", [&](ActiveSaveData& d) {
              d = FullRecord();
              for (int n = 100; n < 103; ++n) d.placedTileDataList.push_back(tile(n));
+         }},
+        {"a board of a few chunks", [&](ActiveSaveData& d) {
+             for (int n = 200; n < 1400; ++n) d.placedTileDataList.push_back(tile(n));
+         }},
+        {"a tile of an early chunk gains a quest", [](ActiveSaveData& d) { ChangeTile(d, 100, [](game::PlacedTileData& t) { t.hasQuest = true; }); }},
+        {"undone into a full chunk, then placed again", [&](ActiveSaveData& d) {
+             d.placedTileDataList.resize(1000);
+             d.placedTileDataList.push_back(tile(41));
          }},
         {"a new game", [](ActiveSaveData& d) { d.ResetValues(); }},
         {"the first tile of the new game", [&](ActiveSaveData& d) { d.placedTileDataList.push_back(tile(7)); }},

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TestDataDir.h"
@@ -434,6 +437,36 @@ TEST_F(SaveJournalTest, ALaunchWritesTheFileOnlyWhenWhatItReadIsNotWhatTheFileHo
         ASSERT_TRUE(launch.WaitForBackgroundSave());
         EXPECT_EQ(Restored(), LocalDiskSaveManager::ToFileText(moves.record));
     }
+}
+
+// A load waits for the saves still queued on the file worker (a restart's,
+// made just before the game scene loads again, on a slow disk): it reads the
+// newest board, so the launch never saves an older one over it.
+TEST_F(SaveJournalTest, ALoadReadsTheSavesStillQueuedOnTheWorker) {
+    engine::BackgroundFileWriter worker;
+    LocalDiskSaveManager playing;
+    playing.UseBackgroundWriter(&worker);
+    ActiveSaveData played;
+    played.isTutorialComplete = true;
+    played.placedTileDataList = {TileAt(0, 0, 0), TileAt(1, 0, 1)};
+    ASSERT_TRUE(playing.Save(played));
+    ASSERT_TRUE(playing.WaitForBackgroundSave());
+    // The disk busy a moment, then the restart's save queued behind it.
+    std::promise<void> diskFree;
+    worker.Run([busy = diskFree.get_future().share()] { busy.wait(); });
+    ActiveSaveData restarted = played;
+    restarted.ResetValues();
+    ASSERT_TRUE(playing.Save(restarted));
+    std::thread disk([&diskFree] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        diskFree.set_value();
+    });
+    LocalDiskSaveManager launch;
+    launch.UseBackgroundWriter(&worker);
+    const std::optional<ActiveSaveData> loaded = launch.Load();
+    disk.join();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(LocalDiskSaveManager::ToFileText(*loaded), LocalDiskSaveManager::ToFileText(restarted));
 }
 
 }  // namespace
