@@ -42,6 +42,7 @@ template <typename Kinds> void Tile::BuildElements(const Kinds& kinds) {
     }
     CreateElementsRenderer();
     CreateComponentItems();
+    gameObject().FitComponents();  // a board keeps thousands of tiles: no room to grow
 }
 
 void Tile::ConstructTile(const TileComponentTypes& tileComponentTypes) {

@@ -1,7 +1,8 @@
 #pragma once
 // A hexagon of landscape: six elements keyed by the edge they face. The
-// elements are components of the tile's own object, and one renderer draws
-// their six ground sectors (see ElementsMeshName).
+// elements are components of the tile's own object, one renderer draws
+// their six ground sectors (see ElementsMeshName), and the decoration pieces
+// are renderers of the tile's object too, each at its own pose.
 #include <map>
 #include <string>
 #include <vector>
@@ -141,9 +142,9 @@ private:
     void CalculateHasMiddleConnectionTileElements(TileComponentType kind, const TileElementObject& objects,
                                                   const TileElementRuns& runs);
     void CheckIfThereIsIntersectionInTileElements(const std::string& indexingString);
-    // Places the piece of that code turned to `firstEdge` and returns the
-    // renderer that glows for it; nothing (and an error) when the content
-    // has no such piece.
+    // Adds the piece of that code turned to `firstEdge` and returns the
+    // renderer that draws it; nothing (and an error) when the content has no
+    // such piece.
     engine::MeshRenderer* CreateTileElementObjectAndHandleHighlighting(TileComponentType kind,
                                                                       const TileElementObject& objects,
                                                                       const std::string& indexingString, int firstEdge);

@@ -174,18 +174,18 @@ engine::MeshRenderer* Tile::CreateTileElementObjectAndHandleHighlighting(TileCom
                                                                         const TileElementObject& objects,
                                                                         const std::string& indexingString,
                                                                         int firstEdge) {
-    const engine::Template* piece = objects.TemplateFor(std::stoi(indexingString));
+    const TileObjectTemplate* piece = objects.TemplateFor(std::stoi(indexingString));
     if (!piece) {
         engine::Log::Error(std::string("No tile element object for ") + TileComponentTypeName(kind) + " with pattern " +
                            indexingString);
         return nullptr;
     }
-    engine::GameObject& copy =
-        scene().Instantiate(*piece, transform().Position(), engine::YawRotation(EdgeYaw(firstEdge)), &transform());
-    // The piece's own renderer is its first (a forest piece's tree comes after it).
-    engine::MeshRenderer* renderer = copy.GetComponent<engine::MeshRenderer>();
-    if (!renderer) engine::Log::Error(std::string("Tile element object ") + piece->name + " has no renderer");
-    return renderer;
+    // At the centre, turned to the edge; its parts awake together once built.
+    scene().BeginConstruction();
+    engine::MeshRenderer& renderer =
+        piece->build(gameObject(), transform().Position(), engine::YawRotation(EdgeYaw(firstEdge)));
+    scene().EndConstruction();
+    return &renderer;
 }
 
 void Tile::SetColorGradientChanger(ColorGradientChanger* changer) { _colorGradientChanger = changer; }

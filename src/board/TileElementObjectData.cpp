@@ -2,9 +2,9 @@
 
 namespace game::board {
 
-const engine::Template* TileElementObject::TemplateFor(std::int32_t code) const {
+const TileObjectTemplate* TileElementObject::TemplateFor(std::int32_t code) const {
     for (const auto& entry : tileObjects)
-        if (entry.count == code && entry.tileObject) return &entry.tileObject;
+        if (entry.count == code && entry.build) return &entry;
     return nullptr;
 }
 

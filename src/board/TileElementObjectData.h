@@ -1,19 +1,30 @@
 #pragma once
 // The decoration piece templates, per kind and pattern code.
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "board/TileComponentType.h"
-#include "engine/Template.h"
+#include "engine/GameObject.h"
+#include "engine/MathUtil.h"
+#include "engine/MeshRenderer.h"
 
 namespace game::board {
 
 // A piece template and its pattern code (which of the six edges, counted
 // from the edge it is turned to, the piece reaches), so the tile can choose a
-// piece without building one first.
+// piece without building one first. A piece needs no object of its own:
+// `build` adds it to the tile's object, standing where a child object at
+// `position` and `rotation` (in the world) would, and returns the renderer
+// that draws it (its glow is the piece's highlight); what goes with it (a
+// forest's tree, a road's line and car) comes along.
 struct TileObjectTemplate {
+    using Build = std::function<engine::MeshRenderer&(engine::GameObject& tile, const engine::Vec3& position,
+                                                      const engine::Quat& rotation)>;
     std::int32_t count = 0;
-    engine::Template tileObject;
+    std::string name;
+    Build build;
 };
 
 struct TileElementObject {
@@ -21,7 +32,7 @@ struct TileElementObject {
     std::vector<TileObjectTemplate> tileObjects;
 
     // The template of that pattern code, or nothing when the content has none.
-    const engine::Template* TemplateFor(std::int32_t code) const;
+    const TileObjectTemplate* TemplateFor(std::int32_t code) const;
 };
 
 struct TileElementObjectData {

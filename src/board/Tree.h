@@ -1,7 +1,7 @@
 #pragma once
-// A tree of a forest piece: a renderer on the piece's own object, turned and
-// stretched at random when planted, so that no two forests look alike. It
-// needs no object of its own: its pose is the renderer's (MeshRenderer::SetLocalPose).
+// A tree of a forest piece: a renderer beside the piece's on the same object,
+// standing on the piece (MeshRenderer::SetLocalPose), turned and stretched at
+// random when planted, so that no two forests look alike.
 #include "engine/GameObject.h"
 #include "engine/MathUtil.h"
 #include "engine/MeshRenderer.h"
@@ -16,7 +16,7 @@ public:
 
     // Adds a tree standing at `position` in the piece's frame, at a random
     // yaw and height.
-    static engine::MeshRenderer& Plant(engine::GameObject& piece, const engine::Vec3& position);
+    static engine::MeshRenderer& Plant(const engine::MeshRenderer& piece, const engine::Vec3& position);
 };
 
 // The random source of decoration looks (trees, idle pulses). It is apart

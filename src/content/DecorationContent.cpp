@@ -78,11 +78,16 @@ bool RoadPieceCarriesVehicle(int code) {
 
 namespace {
 
-// A plain run's line, on the road piece itself (the line's frame is the
-// piece's), and a car driving it. Other road pieces carry no line: nothing
-// drives one there, and a large board would keep thousands for nothing.
-void AddRoadLine(engine::GameObject& piece, int code) {
+// A plain run's line and a car driving it, on an object of their own where
+// the road piece stands on its tile (the line's frame is the piece's). Other
+// road pieces carry no line: nothing drives one there, and a large board
+// would keep thousands for nothing.
+void AddRoadLine(engine::GameObject& tile, const engine::Vec3& position, const engine::Quat& rotation, int code,
+                 const std::string& name) {
     if (!RoadPieceCarriesVehicle(code)) return;
+    engine::GameObject& piece = tile.scene().CreateObject(name, &tile.transform());
+    piece.transform().SetPosition(position);
+    piece.transform().SetRotation(rotation);
     game::board::Path& path = piece.AddComponent<game::board::PathCreator>().path;
     path = RoadLinePath(code);
     path.points.shrink_to_fit();  // kept for the piece's life: no growth room
@@ -93,15 +98,21 @@ void AddRoadLine(engine::GameObject& piece, int code) {
     car.AddComponent<game::board::Vehicle>().path = &line;
 }
 
-engine::Template PieceTemplate(TileComponentType kind, int code) {
+game::board::TileObjectTemplate PieceTemplate(TileComponentType kind, int code) {
     const std::string mesh = DecorationMeshName(kind, code);
-    return engine::Template{mesh, [kind, code, mesh](engine::GameObject& root) {
-                                root.SetName(mesh);
-                                // First: the renderer that glows with the piece's elements.
-                                root.AddComponent<engine::MeshRenderer>().SetMesh(mesh);
-                                if (kind == TileComponentType::Forest) game::board::Tree::Plant(root, kTallTreeOffset);
-                                if (kind == TileComponentType::Road) AddRoadLine(root, code);
-                            }};
+    auto build = [kind, code, mesh](engine::GameObject& tile, const engine::Vec3& position,
+                                    const engine::Quat& rotation) -> engine::MeshRenderer& {
+        // Posed in the tile's frame as a child object placed there would be.
+        const engine::Transform& frame = tile.transform();
+        auto& renderer = tile.AddComponent<engine::MeshRenderer>();
+        renderer.SetMesh(mesh);
+        renderer.SetLocalPose(frame.InverseTransformPoint(position), frame.InverseTransformRotation(rotation),
+                              engine::Vec3(1));
+        if (kind == TileComponentType::Forest) game::board::Tree::Plant(renderer, kTallTreeOffset);
+        if (kind == TileComponentType::Road) AddRoadLine(tile, position, rotation, code, mesh);
+        return renderer;
+    };
+    return {code, mesh, build};
 }
 
 engine::Gradient SoftGradient(unsigned a, unsigned b, unsigned c) {
@@ -170,8 +181,7 @@ const game::board::TileElementObjectData& TileElementObjectDataAsset() {
         for (int kind = 1; kind < game::board::kTileComponentTypeCount; ++kind) {
             game::board::TileElementObject objects;
             objects.tileComponentType = static_cast<TileComponentType>(kind);
-            for (int code : codes)
-                objects.tileObjects.push_back({code, PieceTemplate(objects.tileComponentType, code)});
+            for (int code : codes) objects.tileObjects.push_back(PieceTemplate(objects.tileComponentType, code));
             d.tileElementObjects.push_back(std::move(objects));
         }
         return d;

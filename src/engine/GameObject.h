@@ -43,6 +43,8 @@ public:
     // Room for `count` components in all, when the caller knows how many it
     // will add (the list otherwise doubles, and a large board keeps the room).
     void ReserveComponents(size_t count) { _components.reserve(count); }
+    // No room beyond the components it has (an object that is done growing).
+    void FitComponents() { _components.shrink_to_fit(); }
 
     template <typename T, typename... Args>
     T& AddComponent(Args&&... args) {

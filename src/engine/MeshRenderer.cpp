@@ -1,10 +1,28 @@
 #include "engine/MeshRenderer.h"
 
+#include <stdexcept>
+#include <unordered_map>
+
 #include "engine/Scene.h"
 #include "engine/SpareRoom.h"
 #include "engine/Transform.h"
 
 namespace engine {
+namespace {
+
+// The glow colours other than the default, of the few renderers that set one.
+std::unordered_map<const MeshRenderer*, Color>& GlowColours() {
+    static auto* colours = new std::unordered_map<const MeshRenderer*, Color>();  // renderers may outlive statics
+    return *colours;
+}
+
+}  // namespace
+
+MeshRenderer::~MeshRenderer() {
+    if (_glowColoured) GlowColours().erase(this);
+}
+
+const Color& MeshRenderer::GlowColor() const { return _glowColoured ? GlowColours().at(this) : kDefaultGlowColor; }
 
 void MeshRenderer::SetMesh(std::string_view mesh) {
     if (mesh == Mesh()) return;
@@ -26,31 +44,35 @@ void MeshRenderer::SetGlow(bool glow) {
 
 void MeshRenderer::SetGlowColor(const Color& color) {
     if (color == GlowColor()) return;
-    MakeExtra().glowColor = color;
-    if (color == kDefaultGlowColor && !_extra->posed) _extra.reset();
+    _glowColoured = color != kDefaultGlowColor;
+    if (_glowColoured) GlowColours()[this] = color;
+    else GlowColours().erase(this);
     MarkChanged();
 }
 
-void MeshRenderer::SetLocalPose(const Vec3& position, const Quat& rotation, const Vec3& scale) {
-    Extra& extra = MakeExtra();
-    extra.posed = true;
-    extra.position = position;
-    extra.rotation = rotation;
-    extra.scale = scale;
+void MeshRenderer::SetLocalPose(const Vec3& position, const Quat& rotation, const Vec3& scale, const MeshRenderer* on) {
+    if (on && (on == this || &on->gameObject() != &gameObject()))
+        throw std::invalid_argument("a renderer stands on another renderer of its own object");
+    if (!_pose) _pose = std::make_unique<Pose>();
+    _pose->position = position;
+    _pose->rotation = rotation;
+    _pose->scale = scale;
+    _pose->on = on;
+    if (on) on->_stoodOn = true;
     MarkChanged();
+    // What stands on this one moves with it.
+    if (_stoodOn)
+        for (const auto& c : gameObject().Components())
+            if (auto* r = dynamic_cast<MeshRenderer*>(c.get()); r && r->PosedOn() == this) r->MarkChanged();
 }
 
 Mat4 MeshRenderer::LocalToWorld() const {
-    const Mat4 world = transform().LocalToWorld();
-    if (!_extra || !_extra->posed) return world;
+    if (!_pose) return transform().LocalToWorld();
+    const Mat4 frame = _pose->on ? _pose->on->LocalToWorld() : transform().LocalToWorld();
     // Multiplied as a child object's pose would be, so the mesh lands on the same bits.
-    return world * Transform::PoseMatrix(_extra->position, _extra->rotation, _extra->scale);
+    return frame * Transform::PoseMatrix(_pose->position, _pose->rotation, _pose->scale);
 }
 
-MeshRenderer::Extra& MeshRenderer::MakeExtra() {
-    if (!_extra) _extra = std::make_unique<Extra>();
-    return *_extra;
-}
 
 void MeshRenderer::MarkChanged() {
     if (_changeIndex != kNoSlot || IsDestroyed()) return;

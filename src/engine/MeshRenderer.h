@@ -30,17 +30,22 @@ public:
     void SetColor(const Color& color);
     bool Glow() const { return _glow; }
     void SetGlow(bool glow);
-    const Color& GlowColor() const { return _extra ? _extra->glowColor : kDefaultGlowColor; }
+    const Color& GlowColor() const;
     void SetGlowColor(const Color& color);
 
-    // Where the mesh sits in its object's frame: the object's own place
-    // unless set. One object can so draw several meshes, each at its own
-    // pose (a forest piece and its tree), without an object for each.
-    void SetLocalPose(const Vec3& position, const Quat& rotation, const Vec3& scale);
-    Vec3 LocalPosition() const { return _extra ? _extra->position : Vec3(0); }
-    Quat LocalRotation() const { return _extra ? _extra->rotation : Quat(1, 0, 0, 0); }
-    Vec3 LocalScale() const { return _extra ? _extra->scale : Vec3(1); }
-    // The world matrix the mesh is drawn with: its object's, then its pose.
+    // Where the mesh sits in its object's frame, or in the frame of `on`,
+    // another renderer of the same object that goes with it (a tree stands
+    // on its piece): the object's own place unless set. One object so draws
+    // several meshes, each at its own pose (a tile and its decoration
+    // pieces), without an object for each.
+    void SetLocalPose(const Vec3& position, const Quat& rotation, const Vec3& scale, const MeshRenderer* on = nullptr);
+    bool Posed() const { return _pose != nullptr; }
+    const MeshRenderer* PosedOn() const { return _pose ? _pose->on : nullptr; }
+    Vec3 LocalPosition() const { return _pose ? _pose->position : Vec3(0); }
+    Quat LocalRotation() const { return _pose ? _pose->rotation : Quat(1, 0, 0, 0); }
+    Vec3 LocalScale() const { return _pose ? _pose->scale : Vec3(1); }
+    // The world matrix the mesh is drawn with: its object's (or the
+    // renderer's it stands on), then its pose.
     Mat4 LocalToWorld() const;
 
     // Tells the scene's reader that this renderer must be looked at again.
@@ -52,6 +57,8 @@ public:
     static constexpr std::uint32_t kNoSlot = 0xffffffffu;
     std::uint32_t renderSlot = kNoSlot;
     bool castsShadow = true;
+
+    ~MeshRenderer() override;
 
 protected:
     void OnAttached() override;
@@ -66,22 +73,21 @@ private:
     void LeaveReader(MeshRendererChanges& changes);
     NameTable::Id _mesh = NameTable::kEmpty;  // a shared copy: a board has a few dozen meshes
     Color _color;
-    // What few renderers set: a glow colour other than the default, a pose
-    // of their own. Made on the first such setting, so a board's renderers
-    // keep 8 bytes each for it and fit the pool's 80-byte class.
-    struct Extra {
+    // A pose of its own, made on the first SetLocalPose: the others keep 8
+    // bytes for it and fit the pool's 80-byte class; 48 bytes itself.
+    struct Pose {
         static void* operator new(std::size_t bytes) { return ObjectPool::Allocate(bytes); }
         static void operator delete(void* p, std::size_t bytes) { ObjectPool::Free(p, bytes); }
-        Color glowColor = kDefaultGlowColor;
-        bool posed = false;
         Vec3 position{0};
         Quat rotation{1, 0, 0, 0};
         Vec3 scale{1};
+        const MeshRenderer* on = nullptr;
     };
-    Extra& MakeExtra();
-    std::unique_ptr<Extra> _extra;
+    std::unique_ptr<Pose> _pose;
     std::uint32_t _changeIndex = kNoSlot;  // its place in the scene's changed list, while queued
     bool _glow = false;
+    bool _glowColoured = false;     // a glow colour other than the default, in a table aside (few set one)
+    mutable bool _stoodOn = false;  // another renderer stands on it
 };
 
 // A scene's record of its mesh renderers' changes since its reader (the

@@ -45,6 +45,15 @@ public:
     void reserve(size_t count) {
         if (count > _capacity) MoveTo(count);
     }
+    void shrink_to_fit() {
+        if (_size == 0 && _items) {
+            ObjectPool::Free(_items, _capacity * sizeof(T));
+            _items = nullptr;
+            _capacity = 0;
+        } else if (_size < _capacity) {
+            MoveTo(_size);
+        }
+    }
     void push_back(T value) {
         if (_size == _capacity) MoveTo(_capacity ? 2 * size_t{_capacity} : 1);
         ::new (static_cast<void*>(_items + _size)) T(std::move(value));

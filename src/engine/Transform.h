@@ -79,6 +79,9 @@ public:
     std::uint32_t WorldPoseChanges() const { return _worldPoseChanges; }
     Vec3 TransformPoint(const Vec3& local) const;
     Vec3 InverseTransformPoint(const Vec3& world) const;
+    // The local rotation a child given this world rotation takes (what its
+    // SetRotation stores).
+    Quat InverseTransformRotation(const Quat& world) const { return glm::normalize(glm::inverse(Rotation()) * world); }
     Vec3 Forward() const { return Rotation() * kForward; }
     Vec3 Right() const { return Rotation() * kRight; }
     Vec3 Up() const { return Rotation() * kUp; }

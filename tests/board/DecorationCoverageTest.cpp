@@ -15,7 +15,7 @@ protected:
     // piece glows with exactly the edges its pattern code reaches from the
     // edge it is turned to.
     void ExpectFullyDecorated(Tile& tile, const std::vector<int>& kinds) {
-        for (engine::MeshRenderer* piece : PieceObjects(tile)) {
+        for (engine::MeshRenderer* piece : PieceRenderers(tile)) {
             const Piece p = Describe(*piece);
             const std::string code = std::to_string(p.count);
             const int first = ((p.yaw + 30) / 60) % 6;

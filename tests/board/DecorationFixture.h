@@ -60,22 +60,25 @@ protected:
         return *tile;
     }
 
-    // The renderer that glows for each piece: the first of each child object.
-    static std::vector<engine::MeshRenderer*> PieceObjects(Tile& tile) {
+    // The renderers that draw the tile's pieces: those of its own object
+    // posed in its frame (its base and element sectors are not; a tree
+    // stands on its piece).
+    static std::vector<engine::MeshRenderer*> PieceRenderers(Tile& tile) {
         std::vector<engine::MeshRenderer*> out;
-        for (engine::Transform* child : tile.transform().Children())
-            if (auto* r = child->gameObject().GetComponent<engine::MeshRenderer>()) out.push_back(r);
+        for (engine::MeshRenderer* r : tile.gameObject().GetComponents<engine::MeshRenderer>())
+            if (r->Posed() && !r->PosedOn()) out.push_back(r);
         return out;
     }
     static Piece Describe(const engine::MeshRenderer& piece) {
-        const int yaw = static_cast<int>(std::lround(piece.transform().EulerAngles().y)) % 360;
+        const engine::Quat turn = glm::normalize(piece.transform().Rotation() * piece.LocalRotation());
+        const int yaw = static_cast<int>(std::lround(engine::QuatToEuler(turn).y)) % 360;
         const std::string& mesh = piece.Mesh();
         const size_t code = mesh.rfind('_');
         return {mesh, yaw, code == std::string::npos ? 0 : std::stoi(mesh.substr(code + 1))};
     }
     static std::vector<Piece> Pieces(Tile& tile) {
         std::vector<Piece> out;
-        for (engine::MeshRenderer* piece : PieceObjects(tile)) out.push_back(Describe(*piece));
+        for (engine::MeshRenderer* piece : PieceRenderers(tile)) out.push_back(Describe(*piece));
         return out;
     }
     // The pieces that glow with edge e.

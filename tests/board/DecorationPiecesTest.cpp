@@ -141,9 +141,11 @@ TEST_F(DecorationPieces, DustWallsStandWhereNeighboursAre) {
 
 TEST_F(DecorationPieces, TreesTurnAndGrowAtRandomWithoutTouchingTheGameDraws) {
     engine::Random before = engine::Random::Global();
-    engine::GameObject& piece = scene().CreateObject("wood");
-    piece.transform().SetLocalPosition({2, 0, 3});
-    piece.transform().SetLocalEulerAngles({10.0f, 0.0f, 0.0f});
+    engine::GameObject& tile = scene().CreateObject("tile");
+    tile.transform().SetLocalPosition({2, 0, 3});
+    tile.transform().SetLocalEulerAngles({10.0f, 0.0f, 0.0f});
+    auto& piece = tile.AddComponent<engine::MeshRenderer>();
+    piece.SetLocalPose({0, 0, 0}, engine::YawRotation(90), engine::Vec3(1));
     const engine::Vec3 at{0.3f, 0.0f, 0.1f};
     std::vector<float> heights, yaws;
     for (int i = 0; i < 20; ++i) {
@@ -159,13 +161,14 @@ TEST_F(DecorationPieces, TreesTurnAndGrowAtRandomWithoutTouchingTheGameDraws) {
         EXPECT_NEAR(std::fmod(euler.x + 180.0f, 360.0f) - 180.0f, 0.0f, 1e-3f);  // upright in the piece
         heights.push_back(scale.y);
         yaws.push_back(euler.y);
-        // Drawn where a child object at that pose would stand: the piece's place, then its own.
+        // Drawn standing on the piece: the piece's place, then its own.
+        EXPECT_EQ(tree.PosedOn(), &piece);
         const engine::Mat4 drawn = tree.LocalToWorld();
-        const engine::Vec3 base = piece.transform().TransformPoint(at);
+        const engine::Vec3 base = engine::Vec3(piece.LocalToWorld() * engine::Vec4(at, 1.0f));
         EXPECT_NEAR(glm::length(engine::Vec3(drawn[3]) - base), 0.0f, 1e-5f);
         EXPECT_NEAR(glm::length(engine::Vec3(drawn[1])), scale.y, 1e-4f);  // grown along the piece's up
     }
-    EXPECT_EQ(piece.GetComponents<engine::MeshRenderer>().size(), 20u);
+    EXPECT_EQ(tile.GetComponents<engine::MeshRenderer>().size(), 21u);
     EXPECT_NE(*std::min_element(heights.begin(), heights.end()), *std::max_element(heights.begin(), heights.end()));
     EXPECT_NE(*std::min_element(yaws.begin(), yaws.end()), *std::max_element(yaws.begin(), yaws.end()));
     EXPECT_EQ(before.NextU64(), engine::Random::Global().NextU64());
@@ -228,7 +231,7 @@ TEST_F(DecorationPieces, ShowcaseBoardLaysOutEveryTileAndWidensTheCamera) {
         EXPECT_EQ(tiles[i]->ComponentTypes(), records[i].componentTypes);
         EXPECT_EQ(tiles[i]->meshRenderer->GetColor(), colors->GiveTileGradientValue(at));
         EXPECT_TRUE(tiles[i]->OriginalComponentList.empty());
-        EXPECT_FALSE(PieceObjects(*tiles[i]).empty());
+        EXPECT_FALSE(PieceRenderers(*tiles[i]).empty());
         minX = std::min(minX, at.x - 3);
         maxX = std::max(maxX, at.x + 3);
         minZ = std::min(minZ, -(std::abs(at.z) + 10));

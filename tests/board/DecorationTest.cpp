@@ -157,18 +157,20 @@ TEST_F(Decoration, SeparationDependsOnBothNeighboursAndTheirKind) {
 
 TEST_F(Decoration, PiecesGlowWithTheirElements) {
     Tile& tile = Build({2, 2, 0, 0, 2, 0});
-    const engine::MeshRenderer* renderer = PieceObjects(tile).at(0);
+    const engine::MeshRenderer* renderer = PieceRenderers(tile).at(0);
     tile.ComponentAt(4)->EnableHighlightComponent(&tile, {});
     EXPECT_TRUE(renderer->Glow());
     tile.ComponentAt(1)->DisableHighlightComponent(&tile, {});
     EXPECT_FALSE(renderer->Glow());
     // The tall tree of a forest piece stays unlit: the glow is the piece's outline.
     tile.ComponentAt(4)->EnableHighlightComponent(&tile, {});
-    const auto renderers = renderer->gameObject().GetComponents<engine::MeshRenderer>();
-    ASSERT_EQ(renderers.size(), 2u);
-    EXPECT_EQ(renderers[1]->Mesh(), "tree");
-    EXPECT_TRUE(renderers[0]->Glow());
-    EXPECT_FALSE(renderers[1]->Glow());
+    std::vector<const engine::MeshRenderer*> trees;
+    for (const engine::MeshRenderer* r : tile.gameObject().GetComponents<engine::MeshRenderer>())
+        if (r->PosedOn() == renderer) trees.push_back(r);
+    ASSERT_EQ(trees.size(), 1u);
+    EXPECT_EQ(trees[0]->Mesh(), "tree");
+    EXPECT_TRUE(renderer->Glow());
+    EXPECT_FALSE(trees[0]->Glow());
 }
 
 TEST_F(Decoration, KindsAreDecoratedWaterFirstAndEmptyTilesNotAtAll) {
@@ -210,7 +212,7 @@ TEST(DecorationLooks, TreesLookTheSameInEveryEngineWhateverRanBefore) {
         engine.Scenes().Register("Forest", [](engine::Scene&) {});
         engine.Scenes().LoadScene("Forest");
         std::vector<std::pair<float, float>> looks;  // yaw, height
-        engine::GameObject& piece = engine.ActiveScene()->CreateObject("Wood");
+        auto& piece = engine.ActiveScene()->CreateObject("Wood").AddComponent<engine::MeshRenderer>();
         for (int i = 0; i < 3; ++i) {
             const engine::MeshRenderer& tree = game::board::Tree::Plant(piece, {});
             looks.emplace_back(engine::QuatToEuler(tree.LocalRotation()).y, tree.LocalScale().y);

@@ -49,15 +49,21 @@ TEST_F(TileModel, BuildingPlacesOneElementPerEdge) {
             << "key " << k;
     }
     EXPECT_EQ(tile.ElementsRenderer()->Mesh(), "elements_022503");
-    for (engine::Transform* child : tile.transform().Children()) {  // only decoration pieces, each glowing with an element
-        const engine::MeshRenderer* piece = child->gameObject().GetComponent<engine::MeshRenderer>();
-        ASSERT_NE(piece, nullptr) << child->gameObject().Name();
-        EXPECT_EQ(piece->Mesh().rfind("deco_", 0), 0u) << child->gameObject().Name();
+    // The decoration pieces are renderers of the tile's own object, each
+    // posed in its frame and glowing with an element; no road runs here, so
+    // no line object either.
+    EXPECT_TRUE(tile.transform().Children().empty());
+    int pieces = 0;
+    for (const engine::MeshRenderer* piece : tile.gameObject().GetComponents<engine::MeshRenderer>()) {
+        if (!piece->Posed() || piece->PosedOn()) continue;  // the base, the sectors, a tree on its piece
+        ++pieces;
+        EXPECT_EQ(piece->Mesh().rfind("deco_", 0), 0u) << piece->Mesh();
         bool listed = false;
         for (int k = 0; k < 6; ++k)
             for (const auto& glowing : tile.ComponentAt(k)->ObjectHighlighters) listed |= glowing.Get() == piece;
-        EXPECT_TRUE(listed) << child->gameObject().Name();
+        EXPECT_TRUE(listed) << piece->Mesh();
     }
+    EXPECT_EQ(pieces, 3);  // forest, water, city
     EXPECT_TRUE(tile.HasForest());
     EXPECT_TRUE(tile.HasWater());
     EXPECT_TRUE(tile.HasCity());

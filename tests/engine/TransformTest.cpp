@@ -57,11 +57,38 @@ TEST_F(Hierarchy, APosedRendererDrawsWhereAChildObjectAtThatPoseWould) {
     EXPECT_EQ(posed.LocalScale(), scale);
     parent.SetPosition(Vec3(-2, 0, 1));
     EXPECT_EQ(posed.LocalToWorld(), own.LocalToWorld());
+    // One standing on it is drawn where a grandchild at its pose would be, and moves with its pose.
+    Transform& grandchild = scene().CreateObject("grandchild", &child).transform();
+    grandchild.SetLocalPosition(Vec3(0.1f, 0.2f, -0.3f));
+    grandchild.SetLocalEulerAngles({0, 33, 0});
+    auto& deeper = grandchild.gameObject().AddComponent<MeshRenderer>();
+    auto& onPosed = parent.gameObject().AddComponent<MeshRenderer>();
+    onPosed.SetLocalPose(Vec3(0.1f, 0.2f, -0.3f), EulerToQuat({0, 33, 0}), Vec3(1), &posed);
+    EXPECT_EQ(onPosed.PosedOn(), &posed);
+    EXPECT_EQ(onPosed.LocalToWorld(), deeper.LocalToWorld());
+    scene().RendererChanges().Claim(this);
+    scene().RendererChanges().Clear();
+    posed.SetLocalPose(at + Vec3(0, 1, 0), turn, scale, nullptr);
+    EXPECT_EQ(scene().RendererChanges().changed, (std::vector<MeshRenderer*>{&posed, &onPosed}));
+    posed.SetLocalPose(at, turn, scale);
+    EXPECT_THROW(onPosed.SetLocalPose(Vec3(0), Quat(1, 0, 0, 0), Vec3(1), &own), std::invalid_argument);  // another object's
     // A glow colour kept beside the pose, and the default one given back, leave the pose.
     posed.SetGlowColor(Color(0.1f, 0.2f, 0.3f));
     posed.SetGlowColor(MeshRenderer::kDefaultGlowColor);
     EXPECT_EQ(posed.LocalToWorld(), own.LocalToWorld());
     EXPECT_EQ(posed.GlowColor(), MeshRenderer::kDefaultGlowColor);
+    // Glow colours are kept aside of the renderers: one made in the memory of
+    // a coloured one that is gone has the default.
+    std::vector<MeshRenderer*> coloured;
+    for (int i = 0; i < 50; ++i) {
+        coloured.push_back(&scene().CreateObject("coloured").AddComponent<MeshRenderer>());
+        coloured.back()->SetGlowColor(Color(0.2f, 0.4f, 1.0f));
+    }
+    EXPECT_EQ(coloured.back()->GlowColor(), Color(0.2f, 0.4f, 1.0f));
+    for (MeshRenderer* r : coloured) scene().Destroy(r->gameObject());
+    Frame();
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(scene().CreateObject("plain").AddComponent<MeshRenderer>().GlowColor(), MeshRenderer::kDefaultGlowColor);
 }
 
 TEST_F(Hierarchy, ReparentingKeepsTheWorldPoseWhenAsked) {
