@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 #include "RenderFixture.h"
 #include "engine/Engine.h"
 #include "platform/GameWindow.h"
@@ -108,6 +110,7 @@ TEST_F(GameWindowTest, ScreenshotIsThePictureDrawn) {
     // No camera: the default sky everywhere.
     EXPECT_NEAR(shot.rgba[0], 0.5f * 255, 1.5f);
     EXPECT_NEAR(shot.rgba[2], 0.9f * 255, 1.5f);
+    std::remove(path.c_str());
     EXPECT_FALSE(window.SaveScreenshot(engine, "/nonexistent-folder/shot.png", &error));
     EXPECT_FALSE(error.empty());
 }
