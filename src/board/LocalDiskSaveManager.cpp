@@ -175,11 +175,13 @@ std::optional<ActiveSaveData> LocalDiskSaveManager::Checked(const std::string& p
 }
 
 std::optional<ActiveSaveData> LocalDiskSaveManager::Load() {
-    // Writes still queued land first (a restart's save, made just before the
-    // game scene loads again, on a slow disk): the newest board is read, and
-    // an older one is never saved over it.
-    if (_sharedWriter) _sharedWriter->WaitUntilIdle();
+    // Saves still queued land first (a restart's, made just before the game
+    // scene loads again, on a slow disk): the newest board is read, and an
+    // older one is never saved over it. Other files' writes queued after
+    // them (the launch's preferences) are not waited for: on a slow disk
+    // they held the loading frame for their fsyncs.
     const std::string path = GetInGameSaveDataPath();
+    if (_sharedWriter) _sharedWriter->WaitUntilLanded(path);
     const std::string previous = GetPreviousSavePath();
     auto present = [](const std::string& file) {
         std::error_code ec;

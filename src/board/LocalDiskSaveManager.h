@@ -84,8 +84,8 @@ public:
     // is restored instead, or nothing when that cannot be read either. A file
     // with damaged items is kept aside too, and the rest of it restored. When
     // the newest file cannot be moved, saving stays off for this run rather
-    // than overwrite it. Writes queued on the shared writer land before the
-    // file is read.
+    // than overwrite it. Saves queued on the shared writer land before the
+    // file is read (other files' writes are not waited for).
     std::optional<ActiveSaveData> Load() override;
     // After a Load() that read the newest file as it stands (every item
     // usable, no move journaled after it), data being the record it gave:

@@ -36,7 +36,8 @@ void SaveJournalWriter::Submit(Job job) {
         _jobs.push_back(std::move(job));
     }
     // Each task takes every job waiting by then: those after it find none.
-    _worker.Run([self = shared_from_this()] { self->RunPending(); });
+    // It is named by the save file, which a load waits for.
+    _worker.Run([self = shared_from_this()] { self->RunPending(); }, _savePath);
 }
 
 void SaveJournalWriter::WaitUntilIdle() { _worker.WaitUntilIdle(); }

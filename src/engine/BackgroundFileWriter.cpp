@@ -20,7 +20,9 @@ void BackgroundFileWriter::Write(std::string path, std::string text, std::string
     Queue(Job{std::move(path), std::move(text), std::move(keepPreviousAs), std::move(done), {}});
 }
 
-void BackgroundFileWriter::Run(std::function<void()> task) { Queue(Job{{}, {}, {}, {}, std::move(task)}); }
+void BackgroundFileWriter::Run(std::function<void()> task, std::string path) {
+    Queue(Job{std::move(path), {}, {}, {}, std::move(task)});
+}
 
 void BackgroundFileWriter::Queue(Job job) {
     {
@@ -50,6 +52,18 @@ void BackgroundFileWriter::WaitUntilIdle() {
     _idle.wait(lock, [this] { return _pending.empty() && !_writing; });
 }
 
+bool BackgroundFileWriter::PathWaiting(const std::string& path) const {
+    if (_writing && _writingPath == path) return true;
+    for (const Job& job : _pending)
+        if (job.path == path) return true;
+    return false;
+}
+
+void BackgroundFileWriter::WaitUntilLanded(const std::string& path) {
+    std::unique_lock<std::mutex> lock(_mutex);
+    _idle.wait(lock, [this, &path] { return !PathWaiting(path); });
+}
+
 void BackgroundFileWriter::RunWorker() {
     std::unique_lock<std::mutex> lock(_mutex);
     for (;;) {
@@ -70,6 +84,7 @@ void BackgroundFileWriter::RunPending() {
             job = std::move(_pending.front());
             _pending.pop_front();
             _writing = true;
+            _writingPath = job.path;
         }
         if (job.task) {
             job.task();

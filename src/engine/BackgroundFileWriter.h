@@ -25,10 +25,15 @@ public:
     // Queues the text for path (see FileSystem::WriteAllTextAtomic for keepPreviousAs).
     void Write(std::string path, std::string text, std::string keepPreviousAs = {}, Done done = {});
     // Queues work of another kind (an append, say) to run on the worker in
-    // turn with the writes; it is never dropped for a newer one.
-    void Run(std::function<void()> task);
+    // turn with the writes; it is never dropped for a newer one. path names
+    // the file it writes, for WaitUntilLanded (empty: none).
+    void Run(std::function<void()> task, std::string path = {});
     // Returns once every write queued so far has landed or failed.
     void WaitUntilIdle();
+    // Returns once every write and task of path queued so far has landed or
+    // failed (those queued before them as well), without waiting for the
+    // other files' writes queued after them.
+    void WaitUntilLanded(const std::string& path);
 
 private:
     struct Job {
@@ -38,6 +43,7 @@ private:
         Done done;
         std::function<void()> task;  // set: run this instead of a write
     };
+    bool PathWaiting(const std::string& path) const;  // with _mutex held
 
     void Queue(Job job);
 
@@ -49,6 +55,7 @@ private:
     std::condition_variable _idle;
     std::deque<Job> _pending;
     bool _writing = false;
+    std::string _writingPath;  // of the job under way
     bool _stopping = false;
     std::thread _thread;
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -467,6 +468,35 @@ TEST_F(SaveJournalTest, ALoadReadsTheSavesStillQueuedOnTheWorker) {
     disk.join();
     ASSERT_TRUE(loaded);
     EXPECT_EQ(LocalDiskSaveManager::ToFileText(*loaded), LocalDiskSaveManager::ToFileText(restarted));
+}
+
+// Nor does it wait for other files' writes on the worker (the launch's
+// preferences, two fsyncs on a slow disk held the loading frame for them).
+TEST_F(SaveJournalTest, ALoadDoesNotWaitForOtherFilesWrites) {
+    engine::BackgroundFileWriter worker;
+    LocalDiskSaveManager playing;
+    playing.UseBackgroundWriter(&worker);
+    ActiveSaveData played;
+    played.isTutorialComplete = true;
+    played.placedTileDataList = {TileAt(0, 0, 0), TileAt(1, 0, 1)};
+    ASSERT_TRUE(playing.Save(played));
+    ASSERT_TRUE(playing.WaitForBackgroundSave());
+    // Another file's write, under way until the load has returned (a load
+    // that waits for it goes on after the guard's seconds, and fails).
+    std::promise<void> loadReturned;
+    std::atomic<bool> otherLanded = false;
+    worker.Run([returned = loadReturned.get_future().share(), &otherLanded] {
+        returned.wait_for(std::chrono::seconds(10));
+        otherLanded = true;
+    });
+    LocalDiskSaveManager launch;
+    launch.UseBackgroundWriter(&worker);
+    const std::optional<ActiveSaveData> loaded = launch.Load();
+    EXPECT_FALSE(otherLanded);
+    loadReturned.set_value();
+    worker.WaitUntilIdle();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(LocalDiskSaveManager::ToFileText(*loaded), LocalDiskSaveManager::ToFileText(played));
 }
 
 }  // namespace
