@@ -1,23 +1,22 @@
 #pragma once
-// The decoration pieces that glow with one element, in the order added: the
-// renderer of each piece, whose glow is the piece's highlight (a piece needs
-// no component of its own for it). A board's element belongs to one piece at
-// most (the piece that draws its kind's run of edges) and a board of 10,000
-// tiles has 60,000 elements, so the first piece is held in place and any
+// The decoration pieces that glow with one element, in the order added. A
+// board's element belongs to one piece at most (the piece that draws its
+// kind's run of edges) and a board of 10,000 tiles has 60,000 elements, so the first piece is held in place and any
 // further ones in one table by list, made on the first second piece; a list
 // costs no heap of its own.
 #include <cstddef>
 #include <unordered_map>
 #include <vector>
 
-#include "engine/MeshRenderer.h"
 #include "engine/Object.h"
 
 namespace game::board {
 
+class ObjectHighlighter;
+
 class ObjectHighlighterList {
 public:
-    using value_type = engine::Ref<engine::MeshRenderer>;
+    using value_type = engine::Ref<ObjectHighlighter>;
 
     ObjectHighlighterList() = default;
     ObjectHighlighterList(const ObjectHighlighterList&) = delete;

@@ -26,6 +26,7 @@ namespace game::board {
 class ColorGradientChanger;
 class Quest;
 class ScoreCalculator;
+class ObjectHighlighter;
 
 class Tile : public engine::Component, public HexagonMetrics {
 public:
@@ -142,12 +143,11 @@ private:
     void CalculateHasMiddleConnectionTileElements(TileComponentType kind, const TileElementObject& objects,
                                                   const TileElementRuns& runs);
     void CheckIfThereIsIntersectionInTileElements(const std::string& indexingString);
-    // Adds the piece of that code turned to `firstEdge` and returns the
-    // renderer that draws it; nothing (and an error) when the content has no
-    // such piece.
-    engine::MeshRenderer* CreateTileElementObjectAndHandleHighlighting(TileComponentType kind,
-                                                                      const TileElementObject& objects,
-                                                                      const std::string& indexingString, int firstEdge);
+    // Adds the piece of that code turned to `firstEdge` and returns its
+    // highlighter; nothing (and an error) when the content has no such piece.
+    ObjectHighlighter* CreateTileElementObjectAndHandleHighlighting(TileComponentType kind,
+                                                                    const TileElementObject& objects,
+                                                                    const std::string& indexingString, int firstEdge);
 
     template <typename Kinds> void BuildElements(const Kinds& kinds);
     void SetHasElementValue(TileComponentType kind);

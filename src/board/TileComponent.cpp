@@ -34,9 +34,11 @@ ElementSignal& TileComponent::SignalOf(ElementSignalKind kind) {
 }
 
 void TileComponent::SwitchHighlighters(bool on) {
-    // A piece lit already stays as it is (a renderer reports only a change).
-    for (const auto& piece : ObjectHighlighters)
-        if (piece) piece->SetGlow(on);
+    for (const auto& highlighter : ObjectHighlighters) {
+        if (!highlighter) continue;
+        if (on) highlighter->EnableHighlight();
+        else highlighter->DisableHighLight();
+    }
 }
 
 void TileComponent::Link(TileComponent& from, TileComponent& to, bool withScore) {

@@ -3,6 +3,7 @@
 // score signals that links pass on to connected elements.
 #include "board/ElementNetwork.h"
 #include "board/ElementSignal.h"
+#include "board/ObjectHighlighter.h"
 #include "board/ObjectHighlighterList.h"
 #include "board/TileComponentType.h"
 #include "engine/Component.h"
@@ -22,8 +23,7 @@ public:
     ElementSignal OnDisableHighlight{OnEnableHighlight.Node(), ElementSignalKind::DisableHighlight};
     ElementSignal OnGiveScore{OnEnableHighlight.Node(), ElementSignalKind::GiveScore};
 
-    // The renderers of the decoration pieces that glow with this element;
-    // filled by decoration.
+    // Decoration pieces that glow with this element; filled by decoration.
     ObjectHighlighterList ObjectHighlighters;
 
     TileComponent();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "board/ColorGradientChanger.h"
+#include "board/ObjectHighlighter.h"
 #include "board/Tile.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -117,7 +118,7 @@ void Tile::CalculateBetweenSingleTileElementPlacements(TileComponentType kind, c
         if (right->GetTileComponentType() != neighbour || !Separates(kind, neighbour)) continue;
 
         runs.erase(k);
-        if (engine::MeshRenderer* piece = CreateTileElementObjectAndHandleHighlighting(kind, objects, RunString(1), k))
+        if (ObjectHighlighter* piece = CreateTileElementObjectAndHandleHighlighting(kind, objects, RunString(1), k))
             ComponentAt(k)->ObjectHighlighters.push_back(piece);
     }
 }
@@ -126,7 +127,7 @@ void Tile::CalculateNoMiddleConnectionTileElementPlacements(TileComponentType ki
                                                             const TileElementRuns& runs) {
     const std::string indexing = CreateIndexingString(runs);
     const int first = runs.begin()->first;
-    if (engine::MeshRenderer* piece = CreateTileElementObjectAndHandleHighlighting(kind, objects, indexing, first)) {
+    if (ObjectHighlighter* piece = CreateTileElementObjectAndHandleHighlighting(kind, objects, indexing, first)) {
         // One cycle over every edge the piece reaches, so a wave entering any
         // of them crosses the whole piece.
         TileComponent* previous = nullptr;
@@ -147,7 +148,7 @@ void Tile::CalculateNoMiddleConnectionTileElementPlacements(TileComponentType ki
 void Tile::CalculateHasMiddleConnectionTileElements(TileComponentType kind, const TileElementObject& objects,
                                                     const TileElementRuns& runs) {
     for (const auto& [start, length] : runs) {
-        engine::MeshRenderer* piece =
+        ObjectHighlighter* piece =
             CreateTileElementObjectAndHandleHighlighting(kind, objects, RunString(length), start);
         if (!piece) continue;
         // The crossing cuts the kind apart: each run lights as one, but
@@ -170,10 +171,10 @@ void Tile::CheckIfThereIsIntersectionInTileElements(const std::string& indexingS
         if (indexingString[i] == '1' && indexingString[i + 3] == '1') _hasMiddleConnection = true;
 }
 
-engine::MeshRenderer* Tile::CreateTileElementObjectAndHandleHighlighting(TileComponentType kind,
-                                                                        const TileElementObject& objects,
-                                                                        const std::string& indexingString,
-                                                                        int firstEdge) {
+ObjectHighlighter* Tile::CreateTileElementObjectAndHandleHighlighting(TileComponentType kind,
+                                                                      const TileElementObject& objects,
+                                                                      const std::string& indexingString,
+                                                                      int firstEdge) {
     const TileObjectTemplate* piece = objects.TemplateFor(std::stoi(indexingString));
     if (!piece) {
         engine::Log::Error(std::string("No tile element object for ") + TileComponentTypeName(kind) + " with pattern " +
@@ -182,10 +183,10 @@ engine::MeshRenderer* Tile::CreateTileElementObjectAndHandleHighlighting(TileCom
     }
     // At the centre, turned to the edge; its parts awake together once built.
     scene().BeginConstruction();
-    engine::MeshRenderer& renderer =
+    ObjectHighlighter& highlighter =
         piece->build(gameObject(), transform().Position(), engine::YawRotation(EdgeYaw(firstEdge)));
     scene().EndConstruction();
-    return &renderer;
+    return &highlighter;
 }
 
 void Tile::SetColorGradientChanger(ColorGradientChanger* changer) { _colorGradientChanger = changer; }

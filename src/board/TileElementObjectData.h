@@ -12,16 +12,19 @@
 
 namespace game::board {
 
+class ObjectHighlighter;
+
 // A piece template and its pattern code (which of the six edges, counted
 // from the edge it is turned to, the piece reaches), so the tile can choose a
 // piece without building one first. A piece needs no object of its own:
 // `build` adds it to the tile's object, standing where a child object at
-// `position` and `rotation` (in the world) would, and returns the renderer
-// that draws it (its glow is the piece's highlight); what goes with it (a
-// forest's tree, a road's line and car) comes along.
+// `position` and `rotation` (in the world) would: the renderer that draws it
+// and the ObjectHighlighter that switches that renderer's glow, which `build`
+// returns; what goes with it (a forest's tree, a road's line and car) comes
+// along.
 struct TileObjectTemplate {
-    using Build = std::function<engine::MeshRenderer&(engine::GameObject& tile, const engine::Vec3& position,
-                                                      const engine::Quat& rotation)>;
+    using Build = std::function<ObjectHighlighter&(engine::GameObject& tile, const engine::Vec3& position,
+                                                   const engine::Quat& rotation)>;
     std::int32_t count = 0;
     std::string name;
     Build build;

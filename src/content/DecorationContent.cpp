@@ -5,6 +5,7 @@
 
 #include "board/ColorGradientChanger.h"
 #include "board/LinePath.h"
+#include "board/ObjectHighlighter.h"
 #include "board/Tile.h"
 #include "board/Tree.h"
 #include "content/BoardContent.h"
@@ -101,7 +102,7 @@ void AddRoadLine(engine::GameObject& tile, const engine::Vec3& position, const e
 game::board::TileObjectTemplate PieceTemplate(TileComponentType kind, int code) {
     const std::string mesh = DecorationMeshName(kind, code);
     auto build = [kind, code, mesh](engine::GameObject& tile, const engine::Vec3& position,
-                                    const engine::Quat& rotation) -> engine::MeshRenderer& {
+                                    const engine::Quat& rotation) -> game::board::ObjectHighlighter& {
         // Posed in the tile's frame as a child object placed there would be.
         const engine::Transform& frame = tile.transform();
         auto& renderer = tile.AddComponent<engine::MeshRenderer>();
@@ -110,7 +111,10 @@ game::board::TileObjectTemplate PieceTemplate(TileComponentType kind, int code) 
                               engine::Vec3(1));
         if (kind == TileComponentType::Forest) game::board::Tree::Plant(renderer, kTallTreeOffset);
         if (kind == TileComponentType::Road) AddRoadLine(tile, position, rotation, code, mesh);
-        return renderer;
+        auto& highlighter = tile.AddComponent<game::board::ObjectHighlighter>();
+        highlighter.highlightEffect = &renderer;
+        highlighter.count = code;
+        return highlighter;
     };
     return {code, mesh, build};
 }

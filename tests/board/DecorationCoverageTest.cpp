@@ -11,12 +11,19 @@ namespace {
 
 class DecorationCoverage : public DecorationFixture {
 protected:
-    // Every edge of a decorated kind glows with at least one piece, and each
-    // piece glows with exactly the edges its pattern code reaches from the
-    // edge it is turned to.
+    // Every edge of a decorated kind glows with at least one piece; each
+    // piece has one highlighter, which switches the piece's own renderer,
+    // reports the code the piece is named after, and glows with exactly the
+    // edges that code reaches from the edge the piece is turned to.
     void ExpectFullyDecorated(Tile& tile, const std::vector<int>& kinds) {
-        for (engine::MeshRenderer* piece : PieceRenderers(tile)) {
+        std::vector<const engine::MeshRenderer*> switched;
+        for (ObjectHighlighter* h : PieceHighlighters(tile)) switched.push_back(h->highlightEffect.Get());
+        const std::vector<engine::MeshRenderer*> renderers = PieceRenderers(tile);
+        EXPECT_EQ(switched, std::vector<const engine::MeshRenderer*>(renderers.begin(), renderers.end()))
+            << ::testing::PrintToString(kinds);
+        for (ObjectHighlighter* piece : PieceHighlighters(tile)) {
             const Piece p = Describe(*piece);
+            EXPECT_EQ(p.mesh.substr(7), std::to_string(p.count)) << p;
             const std::string code = std::to_string(p.count);
             const int first = ((p.yaw + 30) / 60) % 6;
             std::set<int> reached, glowsWith;

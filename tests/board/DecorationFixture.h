@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "board/ObjectHighlighter.h"
 #include "board/ScoreCalculator.h"
 #include "board/Tile.h"
 #include "content/BoardContent.h"
@@ -18,6 +19,7 @@
 
 namespace decorationtest {
 
+using game::board::ObjectHighlighter;
 using game::board::Tile;
 using game::board::TileComponent;
 using game::board::TileComponentType;
@@ -30,7 +32,7 @@ inline TileComponentTypes Kinds(const std::vector<int>& values) {
 }
 
 // What a piece looks like from outside: its mesh, its yaw (0..359) and the
-// pattern code its mesh is named after ("deco_KIND_CODE").
+// pattern code its highlighter reports.
 struct Piece {
     std::string mesh;
     int yaw = 0;
@@ -69,16 +71,20 @@ protected:
             if (r->Posed() && !r->PosedOn()) out.push_back(r);
         return out;
     }
-    static Piece Describe(const engine::MeshRenderer& piece) {
-        const engine::Quat turn = glm::normalize(piece.transform().Rotation() * piece.LocalRotation());
+    // The highlighter of each piece, in the order the pieces were added.
+    static std::vector<ObjectHighlighter*> PieceHighlighters(Tile& tile) {
+        return tile.gameObject().GetComponents<ObjectHighlighter>();
+    }
+    static Piece Describe(const ObjectHighlighter& h) {
+        const engine::MeshRenderer* piece = h.highlightEffect.Get();
+        if (!piece) return {"", 0, h.Count()};
+        const engine::Quat turn = glm::normalize(piece->transform().Rotation() * piece->LocalRotation());
         const int yaw = static_cast<int>(std::lround(engine::QuatToEuler(turn).y)) % 360;
-        const std::string& mesh = piece.Mesh();
-        const size_t code = mesh.rfind('_');
-        return {mesh, yaw, code == std::string::npos ? 0 : std::stoi(mesh.substr(code + 1))};
+        return {piece->Mesh(), yaw, h.Count()};
     }
     static std::vector<Piece> Pieces(Tile& tile) {
         std::vector<Piece> out;
-        for (engine::MeshRenderer* piece : PieceRenderers(tile)) out.push_back(Describe(*piece));
+        for (ObjectHighlighter* h : PieceHighlighters(tile)) out.push_back(Describe(*h));
         return out;
     }
     // The pieces that glow with edge e.

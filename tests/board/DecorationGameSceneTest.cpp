@@ -4,11 +4,13 @@
 
 #include "BoardFixture.h"
 #include "board/ColorGradientChanger.h"
+#include "board/ObjectHighlighter.h"
 
 namespace boardtest {
 namespace {
 
 using DecorationInGame = BoardFixture;
+using game::board::ObjectHighlighter;
 
 bool EveryDecoratedEdgeHasAPiece(const Tile& tile) {
     for (const auto& [e, element] : tile.TileIndexComponentDict())
@@ -27,18 +29,23 @@ TEST_F(DecorationInGame, QueueAndHandAreDressedAndTheColourServiceIsRegistered) 
 TEST_F(DecorationInGame, HoveringMatchLightsTheNeighboursPieceUntilPlaced) {
     const GridIndex north{0, 1};
     Tile& placed = PutTile(north, Kinds({2, 2, 2, 2, 2, 2}));
-    const engine::MeshRenderer* ring = placed.ComponentAt(0)->ObjectHighlighters.at(0).Get();
+    ObjectHighlighter* ring = placed.ComponentAt(0)->ObjectHighlighters.at(0).Get();
     ASSERT_NE(ring, nullptr);
-    ASSERT_EQ(ring->Mesh(), "deco_2_111111");
+    ASSERT_EQ(ring->Count(), 111111);
     for (int e = 1; e < 6; ++e) EXPECT_EQ(placed.ComponentAt(e)->ObjectHighlighters.at(0).Get(), ring) << e;
+    const engine::MeshRenderer* renderer = ring->highlightEffect.Get();
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_EQ(renderer->Mesh(), "deco_2_111111");
 
     HandTile(Kinds({2, 2, 2, 2, 2, 2}));
     TouchCell({1, 1});  // odd column: its edge 4 faces edge 1 of the placed tile
-    EXPECT_TRUE(ring->Glow());
+    EXPECT_TRUE(ring->IsHighlightEnabled());
+    EXPECT_TRUE(renderer->Glow());
 
     PressPlace();
     RunFor(0.5f);
-    EXPECT_FALSE(ring->Glow());
+    EXPECT_FALSE(ring->IsHighlightEnabled());
+    EXPECT_FALSE(renderer->Glow());
 }
 
 }  // namespace

@@ -157,10 +157,14 @@ TEST_F(Decoration, SeparationDependsOnBothNeighboursAndTheirKind) {
 
 TEST_F(Decoration, PiecesGlowWithTheirElements) {
     Tile& tile = Build({2, 2, 0, 0, 2, 0});
-    const engine::MeshRenderer* renderer = PieceRenderers(tile).at(0);
+    ObjectHighlighter* piece = PieceHighlighters(tile).at(0);
+    const engine::MeshRenderer* renderer = piece->highlightEffect.Get();
+    ASSERT_EQ(renderer, PieceRenderers(tile).at(0));
     tile.ComponentAt(4)->EnableHighlightComponent(&tile, {});
+    EXPECT_TRUE(piece->IsHighlightEnabled());
     EXPECT_TRUE(renderer->Glow());
     tile.ComponentAt(1)->DisableHighlightComponent(&tile, {});
+    EXPECT_FALSE(piece->IsHighlightEnabled());
     EXPECT_FALSE(renderer->Glow());
     // The tall tree of a forest piece stays unlit: the glow is the piece's outline.
     tile.ComponentAt(4)->EnableHighlightComponent(&tile, {});

@@ -4,8 +4,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include <array>
 #include <cstddef>
 #include <functional>
@@ -16,7 +14,7 @@
 #include <vector>
 
 #include "board/ElementNetwork.h"
-#include "engine/MeshRenderer.h"
+#include "board/ObjectHighlighter.h"
 #include "board/ScoreCalculator.h"
 #include "board/TileComponent.h"
 #include "engine/Engine.h"
@@ -27,6 +25,7 @@
 namespace {
 
 using ::testing::ElementsAre;
+using game::board::ObjectHighlighter;
 using game::board::ScoreCalculator;
 using game::board::TileComponent;
 
@@ -215,44 +214,30 @@ TEST_F(Waves, AnElementThatGetsAHandlerMidWaveGoesOnFromWhereTheWaveWas) {
     for (TileComponent* x : e) EXPECT_TRUE(x->IsHighlighted());
 }
 
-// A piece glows through its renderer. The scene's record of renderer changes
-// (what the board's renderer reads) gives the order in which a wave switched
-// the pieces: "on 2" for the third piece lit. Each renderer is listed once
-// until read, so a wave's switches are read after each wave.
-class GlowJournal {
+class RecordingHighlighter : public ObjectHighlighter {
 public:
-    explicit GlowJournal(engine::Scene& scene) : _changes(scene.RendererChanges()) {
-        _changes.Claim(this);
-        _changes.Clear();
+    RecordingHighlighter(std::vector<std::string>& journal, int element) : _journal(journal), _element(element) {}
+    void EnableHighlight() override {
+        _journal.push_back("on " + std::to_string(_element));
+        ObjectHighlighter::EnableHighlight();
     }
-    void Watch(engine::MeshRenderer& piece) {
-        _pieces.push_back(&piece);
-        _changes.Clear();
-    }
-    std::vector<std::string> Switched() {
-        std::vector<std::string> out;
-        for (engine::MeshRenderer* r : _changes.changed) {
-            const auto it = std::find(_pieces.begin(), _pieces.end(), r);
-            if (r && it != _pieces.end())
-                out.push_back((r->Glow() ? "on " : "off ") + std::to_string(it - _pieces.begin()));
-        }
-        _changes.Clear();
-        return out;
+    void DisableHighLight() override {
+        _journal.push_back("off " + std::to_string(_element));
+        ObjectHighlighter::DisableHighLight();
     }
 
 private:
-    engine::MeshRendererChanges& _changes;
-    std::vector<engine::MeshRenderer*> _pieces;
+    std::vector<std::string>& _journal;
+    int _element;
 };
 
 // 0-1, 0-2 and 1-3, both ways: an element switches its pieces once the whole
 // part of the area behind it has been lit, so 3 before 1, and 1 before 2.
 TEST_F(Waves, SwitchHighlightersOnceTheSignalHasPassedOn) {
     std::vector<TileComponent*> e = NewElements(4);
-    GlowJournal journal(*engine.ActiveScene());
+    std::vector<std::string> journal;
     for (int i = 0; i < 4; ++i) {
-        auto& piece = engine.ActiveScene()->CreateObject("piece").AddComponent<engine::MeshRenderer>();
-        journal.Watch(piece);
+        auto& piece = engine.ActiveScene()->CreateObject("piece").AddComponent<RecordingHighlighter>(journal, i);
         e[i]->ObjectHighlighters.push_back(&piece);
     }
     LinkBothWays(*e[0], *e[1]);
@@ -260,21 +245,18 @@ TEST_F(Waves, SwitchHighlightersOnceTheSignalHasPassedOn) {
     LinkBothWays(*e[1], *e[3]);
 
     e[0]->EnableHighlightComponent(this, {});
-    EXPECT_THAT(journal.Switched(), ElementsAre("on 3", "on 1", "on 2", "on 0"));
     e[3]->DisableHighlightComponent(this, {});
-    EXPECT_THAT(journal.Switched(), ElementsAre("off 2", "off 0", "off 1", "off 3"));
+    EXPECT_THAT(journal, ElementsAre("on 3", "on 1", "on 2", "on 0", "off 2", "off 0", "off 1", "off 3"));
 }
 
 // Board elements have one piece at most; more (and a piece given as nothing)
 // are kept aside, in order, and go with the element.
 TEST_F(Waves, AnElementWithSeveralPiecesSwitchesEveryLiveOneInOrder) {
     std::vector<TileComponent*> e = NewElements(2);
-    GlowJournal journal(*engine.ActiveScene());
-    std::vector<engine::MeshRenderer*> pieces;
-    for (int i = 0; i < 3; ++i) {
-        pieces.push_back(&engine.ActiveScene()->CreateObject("piece").AddComponent<engine::MeshRenderer>());
-        journal.Watch(*pieces.back());
-    }
+    std::vector<std::string> journal;
+    std::vector<ObjectHighlighter*> pieces;
+    for (int i = 0; i < 3; ++i)
+        pieces.push_back(&engine.ActiveScene()->CreateObject("piece").AddComponent<RecordingHighlighter>(journal, i));
     auto& list = e[0]->ObjectHighlighters;
     EXPECT_TRUE(list.empty());
     list.push_back(pieces[0]);
@@ -291,11 +273,9 @@ TEST_F(Waves, AnElementWithSeveralPiecesSwitchesEveryLiveOneInOrder) {
     engine.RunFrame(0.1f);
     EXPECT_EQ(list.size(), 4u);  // the gone piece keeps its place, and is passed by
     LinkBothWays(*e[0], *e[1]);
-    journal.Switched();
     e[1]->EnableHighlightComponent(this, {});
-    EXPECT_THAT(journal.Switched(), ElementsAre("on 0", "on 2"));
     e[1]->DisableHighlightComponent(this, {});
-    EXPECT_THAT(journal.Switched(), ElementsAre("off 0", "off 2"));
+    EXPECT_THAT(journal, ElementsAre("on 0", "on 2", "off 0", "off 2"));
 
     engine::Destroy(e[0]->gameObject());
     engine.RunFrame(0.1f);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/MeshRenderer.h"
+#include "board/ObjectHighlighter.h"
 #include "BoardFixture.h"
 #include "board/GameManager.h"
 
@@ -335,8 +335,8 @@ TEST_F(Placement, RestoredTilesJoinTheirAreasDarkAndLinked) {
             for (int e = 0; e < 6; ++e)
                 if (TileComponent* c = tile->ComponentAt(e)) {
                     count += c->IsHighlighted() ? 1 : 0;
-                    for (auto& piece : c->ObjectHighlighters)
-                        if (piece && piece->Glow()) ++count;
+                    for (auto& h : c->ObjectHighlighters)
+                        if (h && h->IsHighlightEnabled()) ++count;
                 }
         return count;
     };

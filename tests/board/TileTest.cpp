@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "BoardFixture.h"
+#include "board/ObjectHighlighter.h"
 
 namespace boardtest {
 namespace {
@@ -50,8 +51,8 @@ TEST_F(TileModel, BuildingPlacesOneElementPerEdge) {
     }
     EXPECT_EQ(tile.ElementsRenderer()->Mesh(), "elements_022503");
     // The decoration pieces are renderers of the tile's own object, each
-    // posed in its frame and glowing with an element; no road runs here, so
-    // no line object either.
+    // posed in its frame and glowing with an element through a highlighter
+    // on that object; no road runs here, so no line object either.
     EXPECT_TRUE(tile.transform().Children().empty());
     int pieces = 0;
     for (const engine::MeshRenderer* piece : tile.gameObject().GetComponents<engine::MeshRenderer>()) {
@@ -60,7 +61,9 @@ TEST_F(TileModel, BuildingPlacesOneElementPerEdge) {
         EXPECT_EQ(piece->Mesh().rfind("deco_", 0), 0u) << piece->Mesh();
         bool listed = false;
         for (int k = 0; k < 6; ++k)
-            for (const auto& glowing : tile.ComponentAt(k)->ObjectHighlighters) listed |= glowing.Get() == piece;
+            for (const auto& glowing : tile.ComponentAt(k)->ObjectHighlighters)
+                listed |= glowing && &glowing->gameObject() == &tile.gameObject() &&
+                          glowing->highlightEffect.Get() == piece;
         EXPECT_TRUE(listed) << piece->Mesh();
     }
     EXPECT_EQ(pieces, 3);  // forest, water, city
