@@ -367,7 +367,9 @@ TEST_F(BotOnBoard, TheCellsInViewComeFirstWhenOneMeetsALikeEdge) {
             ASSERT_TRUE(choice);
             EXPECT_EQ(choice->matches, c.matches);
             EXPECT_EQ(c.inView(choice->cell), c.inSight);
-            if (c.matches == 2) EXPECT_EQ(choice->cell, best);
+            if (c.matches == 2) {
+                EXPECT_EQ(choice->cell, best);
+            }
         }
     }
 }

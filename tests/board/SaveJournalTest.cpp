@@ -427,10 +427,14 @@ TEST_F(SaveJournalTest, ALaunchWritesTheFileOnlyWhenWhatItReadIsNotWhatTheFileHo
         LocalDiskSaveManager launch;
         launch.UseBackgroundWriter(&worker);
         Moves moves{launch.Load().value_or(ActiveSaveData())};
-        if (!launch.FollowLoadedFile(moves.record)) ASSERT_TRUE(launch.Save(moves.record));
+        if (!launch.FollowLoadedFile(moves.record)) {
+            ASSERT_TRUE(launch.Save(moves.record));
+        }
         ASSERT_TRUE(launch.WaitForBackgroundSave());
         EXPECT_EQ(FileAt(SavePath()) != file, c.written);
-        if (!c.written) EXPECT_EQ(ReadFile(LocalDiskSaveManager::GetPreviousSavePath()), previous);
+        if (!c.written) {
+            EXPECT_EQ(ReadFile(LocalDiskSaveManager::GetPreviousSavePath()), previous);
+        }
         EXPECT_EQ(Restored(), LocalDiskSaveManager::ToFileText(moves.record));
         // The moves after are restored with it.
         launch.SaveMove(moves.record, moves.Place(9));
