@@ -92,6 +92,16 @@ class SaveJournalTest : public ::testing::Test {
 protected:
     SaveJournalTest() { testsupport::FreshDataDir("journal"); }
     engine::LogCapture log;
+
+    // A small board saved whole through `manager`, landed on disk.
+    static ActiveSaveData SaveTwoTiles(LocalDiskSaveManager& manager) {
+        ActiveSaveData played;
+        played.isTutorialComplete = true;
+        played.placedTileDataList = {TileAt(0, 0, 0), TileAt(1, 0, 1)};
+        EXPECT_TRUE(manager.Save(played));
+        EXPECT_TRUE(manager.WaitForBackgroundSave());
+        return played;
+    }
 };
 
 // A move that does not fit the worker's copy loses track of the moves; a
@@ -451,11 +461,7 @@ TEST_F(SaveJournalTest, ALoadReadsTheSavesStillQueuedOnTheWorker) {
     engine::BackgroundFileWriter worker;
     LocalDiskSaveManager playing;
     playing.UseBackgroundWriter(&worker);
-    ActiveSaveData played;
-    played.isTutorialComplete = true;
-    played.placedTileDataList = {TileAt(0, 0, 0), TileAt(1, 0, 1)};
-    ASSERT_TRUE(playing.Save(played));
-    ASSERT_TRUE(playing.WaitForBackgroundSave());
+    const ActiveSaveData played = SaveTwoTiles(playing);
     // The disk busy a moment, then the restart's save queued behind it.
     std::promise<void> diskFree;
     worker.Run([busy = diskFree.get_future().share()] { busy.wait(); });
@@ -480,11 +486,7 @@ TEST_F(SaveJournalTest, ALoadDoesNotWaitForOtherFilesWrites) {
     engine::BackgroundFileWriter worker;
     LocalDiskSaveManager playing;
     playing.UseBackgroundWriter(&worker);
-    ActiveSaveData played;
-    played.isTutorialComplete = true;
-    played.placedTileDataList = {TileAt(0, 0, 0), TileAt(1, 0, 1)};
-    ASSERT_TRUE(playing.Save(played));
-    ASSERT_TRUE(playing.WaitForBackgroundSave());
+    const ActiveSaveData played = SaveTwoTiles(playing);
     // Another file's write, under way until the load has returned (a load
     // that waits for it goes on after the guard's seconds, and fails).
     std::promise<void> loadReturned;
