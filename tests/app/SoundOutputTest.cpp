@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <system_error>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -57,6 +58,10 @@ AppRun PlayTwoTiles(const std::string& name, const std::string& preferences) {
     std::memcpy(run.mixed.data(), bytes.data(), run.mixed.size() * 2);
     run.log = ReadFile(dir / "data" / "hexvale.log");
     run.analytics = ReadFile(dir / "data" / "analytics.jsonl");
+    // The mixed sound is megabytes; the folder of the process goes once empty.
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+    std::filesystem::remove(dir.parent_path(), ignored);
     return run;
 }
 
