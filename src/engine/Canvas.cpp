@@ -25,16 +25,11 @@ Color GraphicColor(const UiElement& element) {
     return Color();
 }
 
-UiGroupState GroupsOn(const GameObject& object, UiGroupState state) {
-    if (const UiCanvasGroup* g = object.GetComponent<UiCanvasGroup>()) state = state.Under(*g);
-    return state;
-}
-
 }  // namespace
 
-// The objects that carry a canvas or a group, from the few live ones: the hit
-// walk asks this of every object it passes, and a type test of each of their
-// components would be most of its cost. The same answers as GetComponent.
+// The objects that carry a canvas or a group, from the few live ones: the draw
+// and hit walks ask this of every object they pass, and a type test of each of
+// their components would be most of their cost. The same answers as GetComponent.
 class Canvas::Marks {
 public:
     Marks() {
@@ -88,17 +83,18 @@ UiLayout Canvas::RootLayout() const {
 std::vector<UiDrawItem> Canvas::DrawList() const {
     std::vector<UiDrawItem> out;
     if (!IsActiveAndEnabled()) return out;
-    Collect(transform(), RootLayout(), GroupsOn(gameObject(), UiGroupState{}), out);
+    const Marks marks;
+    Collect(marks, transform(), RootLayout(), marks.GroupsOn(gameObject(), UiGroupState{}), out);
     return out;
 }
 
-void Canvas::Collect(const Transform& parent, const UiLayout& layout, const UiGroupState& group,
+void Canvas::Collect(const Marks& marks, const Transform& parent, const UiLayout& layout, const UiGroupState& group,
                      std::vector<UiDrawItem>& out) const {
     for (const Transform* child : parent.Children()) {
         GameObject& object = child->gameObject();
         if (!object.ActiveInHierarchy() || object.IsDestroyPending()) continue;
-        if (object.GetComponent<Canvas>()) continue;  // a nested canvas draws on its own
-        const UiGroupState state = GroupsOn(object, group);
+        if (marks.IsCanvas(object)) continue;  // a nested canvas draws on its own
+        const UiGroupState state = marks.GroupsOn(object, group);
         UiLayout childLayout = layout;
         if (UiElement* element = object.GetComponent<UiElement>()) {
             childLayout = element->Place(layout);
@@ -110,7 +106,7 @@ void Canvas::Collect(const Transform& parent, const UiLayout& layout, const UiGr
                                          state});
             }
         }
-        Collect(*child, childLayout, state, out);
+        Collect(marks, *child, childLayout, state, out);
     }
 }
 

@@ -78,7 +78,7 @@ private:
     std::vector<Target> Targets() const;
     void CollectTargets(const Marks& marks, const Transform& parent, const UiLayout& layout, const UiGroupState& group,
                         std::vector<Target>& out) const;
-    void Collect(const Transform& parent, const UiLayout& layout, const UiGroupState& group,
+    void Collect(const Marks& marks, const Transform& parent, const UiLayout& layout, const UiGroupState& group,
                  std::vector<UiDrawItem>& out) const;
 };
 
